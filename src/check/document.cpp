@@ -1,0 +1,17 @@
+// The shared data of one check.
+#include "check/document.h"
+
+namespace check {
+
+void ResetCheckData() {
+  platform::Close(Document.DocumentFile);
+  platform::Close(Check.DictionaryFile);
+  Document.DocumentBuffer = nullptr;
+  Document.DocumentLength = 0;
+  Document.WordCount = 0;
+  Check.DictionaryLine.Clear();
+  Check.UnknownCount = 0;
+  Check.CorrectionList = {};
+}
+
+}  // namespace check

@@ -1,0 +1,8 @@
+// Placeholder until the correction loop lands: returns at once.
+#include "correct/correction_loop.h"
+
+namespace correct {
+
+void CorrectionLoop() {}
+
+}  // namespace correct

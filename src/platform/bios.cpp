@@ -1,0 +1,55 @@
+// BIOS stand-ins answered from what the backend knows of the terminal.
+#include "platform/bios.h"
+
+#include "platform/backend.h"
+#include "platform/screen_memory.h"
+
+namespace platform {
+namespace {
+
+bool Monochrome() { return !ActiveBackend().HasColours(); }
+
+}  // namespace
+
+std::uint16_t BiosEquipmentList() {
+  // 80x25 colour is 10b in bits 4-5; monochrome 11b.
+  return Monochrome() ? EquipmentDisplayBits : 0x20;
+}
+
+VideoRegisters BiosVideo(VideoRegisters in) {
+  VideoRegisters out = in;
+  std::uint8_t function = in.ax >> 8;
+  switch (function) {
+    case 0x01:
+      CursorShape.start = in.cx >> 8;
+      CursorShape.end = in.cx & 0xFF;
+      ScreenMemory.dirty = true;
+      break;
+    case 0x0F:
+      // AH columns, AL mode, BH page 0.
+      out.ax = (80 << 8) | (Monochrome() ? MonochromeVideoMode : ColourVideoMode);
+      out.bx = in.bx & 0x00FF;
+      break;
+    case 0x12:
+      // A VGA answers the addressing call; its EGA information says colour.
+      if (Monochrome()) break;
+      if ((in.bx & 0xFF) == 0x32) out.ax = (in.ax & 0xFF00) | 0x12;
+      if ((in.bx & 0xFF) == 0x10) {
+        out.bx = 0x0003;  // BH 0 colour, BL 256K memory
+        out.cx = 0x0009;
+      }
+      break;
+    case 0x1C:
+      if (!Monochrome()) out.ax = (in.ax & 0xFF00) | 0x1C;
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+bool CursorVisible() { return (CursorShape.start & CursorHiddenBit) == 0; }
+
+std::uint8_t ReadCgaStatus() { return 0x09; }
+
+}  // namespace platform

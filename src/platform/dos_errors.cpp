@@ -1,0 +1,54 @@
+// The run-time error report and the end of the program.
+#include "platform/dos_errors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+int DosErrorFromErrno(int error) {
+  switch (error) {
+    case ENOENT:
+      return DosFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return DosPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return DosTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST:
+      return DosAccessDenied;
+    case EBADF:
+      return DosInvalidHandle;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return DiskWriteError;
+    default:
+      return DiskReadError;
+  }
+}
+
+void EndProgram(int code) {
+  if (HasBackend()) ActiveBackend().Exit(code);
+  std::exit(code);
+}
+
+void RuntimeError(int code, std::string_view place) {
+  std::string report = "Runtime error " + std::to_string(code) + " at " + std::string(place) + ".\n";
+  if (HasBackend()) ActiveBackend().Restore();
+  std::fwrite(report.data(), 1, report.size(), stderr);
+  std::fflush(stderr);
+  EndProgram(code);
+}
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+// Text files on POSIX descriptors.
+#include "platform/dos_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/dos_errors.h"
+
+namespace platform {
+namespace {
+
+std::string Place(std::string_view operation, const TextFile& file) {
+  return std::string(operation) + " " + file.name;
+}
+
+// Opens without blocking (a FIFO would wait for a writer) and keeps only regular files.
+int OpenRegularForReading(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+void CloseDescriptor(TextFile& file) {
+  if (file.fd >= 0) ::close(file.fd);
+  file.fd = -1;
+  file.pos = file.end = 0;
+}
+
+void FlushPending(TextFile& file) {
+  if (file.end == 0) return;
+  std::string_view pending(reinterpret_cast<const char*>(file.buffer.get()), file.end);
+  file.end = 0;
+  if (file.toStandardOutput) {
+    ActiveBackend().WriteStandardOutput(pending);
+    return;
+  }
+  while (!pending.empty()) {
+    ssize_t written = ::write(file.fd, pending.data(), pending.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) RuntimeError(DiskWriteError, Place("Write", file));
+    pending.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// Where the next CR or Ctrl-Z lies in [from, to), or to.
+const std::uint8_t* FindLineStop(const std::uint8_t* from, const std::uint8_t* to) {
+  std::size_t n = static_cast<std::size_t>(to - from);
+  auto* cr = static_cast<const std::uint8_t*>(std::memchr(from, 13, n));
+  auto* z = static_cast<const std::uint8_t*>(std::memchr(from, CtrlZ, cr ? cr - from : n));
+  return z ? z : (cr ? cr : to);
+}
+
+}  // namespace
+
+bool OpenRead(TextFile& file, std::string_view name) {
+  if (IsOpen(file)) CloseDescriptor(file);
+  file.name = std::string(name);
+  file.writing = file.toStandardOutput = false;
+  return ResetRead(file);
+}
+
+bool ResetRead(TextFile& file) {
+  CloseDescriptor(file);
+  file.writing = false;
+  file.fd = OpenRegularForReading(file.name);
+  if (file.fd < 0) return false;
+  if (!file.buffer) file.buffer = std::make_unique<std::uint8_t[]>(TextBufferSize);
+  return true;
+}
+
+bool IsOpen(const TextFile& file) { return file.fd >= 0 || file.toStandardOutput; }
+
+bool RefillTextBuffer(TextFile& file) {
+  if (file.fd < 0) return false;
+  for (;;) {
+    ssize_t got = ::read(file.fd, file.buffer.get(), TextBufferSize);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) RuntimeError(DiskReadError, Place("Read", file));
+    file.pos = 0;
+    file.end = static_cast<std::size_t>(got);
+    return got > 0;
+  }
+}
+
+void ReadLine(TextFile& file, BoundedString<TextLineCapacity>& line) {
+  char stored[TextLineCapacity];
+  std::size_t length = 0;
+  for (;;) {
+    if (file.pos == file.end && !RefillTextBuffer(file)) break;
+    const std::uint8_t* from = file.buffer.get() + file.pos;
+    const std::uint8_t* to = file.buffer.get() + file.end;
+    const std::uint8_t* stop = FindLineStop(from, to);
+    std::size_t take = std::min<std::size_t>(stop - from, TextLineCapacity - length);
+    std::memcpy(stored + length, from, take);
+    length += take;
+    file.pos += static_cast<std::size_t>(stop - from);
+    if (stop == to) continue;
+    if (*stop == CtrlZ) break;
+    ++file.pos;  // the CR, then one LF after it
+    if ((file.pos < file.end || RefillTextBuffer(file)) && file.buffer[file.pos] == '\n')
+      ++file.pos;
+    break;
+  }
+  line.Assign(std::string_view(stored, length));
+}
+
+void CreateWrite(TextFile& file, std::string_view name) {
+  CloseDescriptor(file);
+  file.name = std::string(name);
+  file.writing = true;
+  file.toStandardOutput = name.empty();
+  if (!file.buffer) file.buffer = std::make_unique<std::uint8_t[]>(TextBufferSize);
+  if (file.toStandardOutput) return;
+  file.fd = ::open(file.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  if (file.fd < 0) RuntimeError(DosErrorFromErrno(errno), Place("Create", file));
+}
+
+void WriteByte(TextFile& file, std::uint8_t byte) {
+  if (file.end == TextBufferSize) FlushPending(file);
+  file.buffer[file.end++] = byte;
+}
+
+void WriteText(TextFile& file, std::string_view bytes) {
+  for (char c : bytes) WriteByte(file, static_cast<std::uint8_t>(c));
+}
+
+void Close(TextFile& file) {
+  if (file.writing) {
+    FlushPending(file);
+    if (file.fd >= 0 && ::close(file.fd) != 0) {
+      file.fd = -1;
+      RuntimeError(DiskWriteError, Place("Close", file));
+    }
+    file.fd = -1;
+  }
+  CloseDescriptor(file);
+  file.writing = file.toStandardOutput = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// The text screen's memory and its dirty mark.
+#include "platform/screen_memory.h"
+
+namespace platform {
+
+void ResetScreenMemory() { ScreenMemory = ScreenMemoryState{}; }
+
+void StoreCellAt(long offset, std::uint8_t ch, std::uint8_t attr) {
+  if (offset < 0 || offset + 1 >= static_cast<long>(ScreenBytes)) return;
+  ScreenMemory.bytes[offset] = ch;
+  ScreenMemory.bytes[offset + 1] = attr;
+  ScreenMemory.dirty = true;
+}
+
+std::uint8_t CellChar(int column, int row) {
+  long offset = CellOffset(column, row);
+  if (column < 1 || column > ScreenColumns || offset < 0 || offset >= long(ScreenBytes)) return 0;
+  return ScreenMemory.bytes[offset];
+}
+
+std::uint8_t CellAttr(int column, int row) {
+  long offset = CellOffset(column, row);
+  if (column < 1 || column > ScreenColumns || offset < 0 || offset >= long(ScreenBytes)) return 0;
+  return ScreenMemory.bytes[offset + 1];
+}
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+// Screen text and key reading.
+#include "screen/screen_text.h"
+
+#include "platform/bios.h"
+#include "platform/bounded_string.h"
+#include "platform/console.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen_memory.h"
+
+namespace screen {
+namespace {
+
+using Text = platform::BoundedString<ScreenTextCapacity>;
+
+void SetCursorShape(std::uint8_t start, std::uint8_t end) {
+  platform::VideoRegisters in;
+  in.ax = 0x0100;
+  in.cx = static_cast<std::uint16_t>(start << 8 | end);
+  platform::BiosVideo(in);
+}
+
+}  // namespace
+
+bool IsMonochrome() {
+  std::uint16_t bits = platform::BiosEquipmentList() & platform::EquipmentDisplayBits;
+  return bits == platform::EquipmentDisplayBits;
+}
+
+void CursorOn() {
+  if (IsMonochrome())
+    SetCursorShape(11, 12);
+  else
+    SetCursorShape(6, 7);
+}
+
+void CursorOff() { SetCursorShape(platform::CursorHiddenBit, 0); }
+
+void WriteAt(int column, int row, ScreenAttr attr, std::string_view text) {
+  WriteMarkedAt(column, row, 0, attr, attr, text);
+}
+
+void WriteMarkedAt(int column, int row, int markPos, ScreenAttr attr, ScreenAttr markAttr,
+                   std::string_view text) {
+  Text cut(text);
+  long base = platform::CellOffset(column, row);
+  for (std::size_t i = 1; i <= cut.Length(); ++i) {
+    ScreenAttr a = (static_cast<int>(i) == markPos) ? markAttr : attr;
+    platform::StoreCellAt(base + 2 * static_cast<long>(i) - 2, cut.Byte(i - 1), a);
+  }
+}
+
+void DrawRule(int column, int row, ScreenAttr attr, int count, std::uint8_t ch) {
+  long base = platform::CellOffset(column, row);
+  for (int i = 0; i < count; ++i) platform::StoreCellAt(base + 2L * i, ch, attr);
+}
+
+void WriteCentered(int row, int attr, std::string_view text) {
+  Text cut(text);
+  int column = (80 - static_cast<int>(cut.Length())) / 2;
+  WriteAt(column, row & 0xFF, static_cast<ScreenAttr>(attr & 0xFF), cut);
+}
+
+bool GetKey(std::uint8_t& key) {
+  platform::MouseDriverWatch(false);
+  bool special = false;
+  key = platform::ConsoleReadKey();
+  if (key == 0) {
+    key = platform::ConsoleReadKey();
+    special = true;
+  }
+  if ((key >= 1 && key <= 31) || key == 127) special = true;
+  return special;
+}
+
+void WaitOrKey(std::int16_t polls) {
+  std::int16_t counter = 0;
+  for (;;) {
+    counter = static_cast<std::int16_t>(counter + 1);
+    if (counter == polls) break;
+    if (platform::ConsoleKeyWaiting()) break;
+  }
+  if (platform::ConsoleKeyWaiting()) {
+    std::uint8_t discarded;
+    GetKey(discarded);
+  }
+}
+
+}  // namespace screen
