@@ -51,9 +51,6 @@ class BoundedString {
     if (length_) --length_;
   }
 
-  friend constexpr bool operator==(const BoundedString& a, const BoundedString& b) {
-    return a.View() == b.View();
-  }
   friend constexpr bool operator==(const BoundedString& a, std::string_view b) {
     return a.View() == b;
   }

@@ -1,0 +1,111 @@
+// The console's layout of flowing text in its window.
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory_backend.h"
+#include "platform/screen_memory.h"
+#include "support/screen_assertions.h"
+
+namespace {
+
+using testing_support::TrimmedRow;
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { backend = &platform::FreshMemoryMachine(); }
+  platform::MemoryBackend* backend;
+};
+
+TEST_F(ConsoleTest, StartsOnTheWholeScreenInTheAttributeUnderTheCursor) {
+  platform::StoreCell(1, 1, 'x', 0x1E);
+  platform::ConsoleStart();
+  EXPECT_EQ(platform::Console.attr, 0x1E);
+  EXPECT_EQ(platform::Console.left, 1);
+  EXPECT_EQ(platform::Console.bottom, 25);
+}
+
+TEST_F(ConsoleTest, ControlBytesMoveTheCursorAndOthersShowAsGlyphs) {
+  platform::ConsoleSetWindow(1, 3, 80, 23);
+  platform::ConsoleWrite(std::string_view("ab\rc\nd\x09\x07x\by"));
+  EXPECT_EQ(TrimmedRow(3), "cb");
+  // LF keeps the column, a tab is a glyph of one column, BEL only sounds, BS steps back.
+  EXPECT_EQ(TrimmedRow(4), " d\x09y");
+  EXPECT_EQ(backend->beeps, 1);
+}
+
+TEST_F(ConsoleTest, BackspaceStopsAtTheWindowEdge) {
+  platform::ConsoleSetWindow(5, 3, 80, 23);
+  platform::ConsoleWrite(std::string_view("\b\bx"));
+  EXPECT_EQ(platform::CellChar(5, 3), 'x');
+}
+
+TEST_F(ConsoleTest, WritingTheLastColumnWrapsAtOnce) {
+  platform::ConsoleSetWindow(1, 3, 80, 23);
+  platform::ConsoleWrite(std::string(80, 'a'));
+  EXPECT_EQ(platform::Console.column, 1);
+  EXPECT_EQ(platform::Console.row, 4);
+}
+
+TEST_F(ConsoleTest, LineFeedOnTheLastRowScrollsOnlyTheWindow) {
+  platform::StoreCell(1, 1, 'T', 0x4E);
+  platform::StoreCell(1, 24, 'F', 0x11);
+  platform::ConsoleSetWindow(1, 3, 80, 23);
+  for (int i = 0; i < 21; ++i) platform::ConsoleWriteLine(std::string(1, char('A' + i)));
+  EXPECT_EQ(TrimmedRow(3), "B");
+  EXPECT_EQ(TrimmedRow(22), "U");
+  EXPECT_EQ(TrimmedRow(23), "");
+  EXPECT_EQ(platform::CellChar(1, 1), 'T');
+  EXPECT_EQ(platform::CellChar(1, 24), 'F');
+}
+
+TEST_F(ConsoleTest, ClearFillsTheWindowInTheCurrentAttributeAndHomesTheCursor) {
+  platform::ConsoleSetWindow(1, 3, 80, 23);
+  platform::Console.attr = 0x1F;
+  platform::ConsoleGoto(10, 10);
+  platform::ConsoleClear();
+  EXPECT_EQ(platform::CellAttr(80, 23), 0x1F);
+  EXPECT_EQ(platform::CellAttr(1, 2), platform::StartAttr);
+  EXPECT_EQ(platform::Console.column, 1);
+  EXPECT_EQ(platform::Console.row, 3);
+}
+
+TEST_F(ConsoleTest, GotoCountsFromTheWindowAndIgnoresPlacesOutsideIt) {
+  platform::ConsoleSetWindow(1, 3, 80, 23);
+  platform::ConsoleGoto(5, 13);
+  EXPECT_EQ(platform::Console.row, 15);
+  platform::ConsoleGoto(5, 22);
+  EXPECT_EQ(platform::Console.row, 15);
+}
+
+TEST_F(ConsoleTest, IntensityTogglesOnlyBitThree) {
+  platform::Console.attr = 0x11;
+  platform::ConsoleHighIntensity();
+  EXPECT_EQ(platform::Console.attr, 0x19);
+  platform::ConsoleLowIntensity();
+  EXPECT_EQ(platform::Console.attr, 0x11);
+}
+
+TEST_F(ConsoleTest, ReadLineEchoesEditsAndEndsTheRow) {
+  platform::ConsoleSetWindow(1, 3, 80, 23);
+  backend->TypeKeys("abx\b");
+  backend->TypeExtended(75);  // an arrow key edits nothing
+  backend->TypeKeys("c\r");
+  EXPECT_EQ(platform::ConsoleReadLine(), "abc");
+  EXPECT_EQ(TrimmedRow(3), "abc");
+  EXPECT_EQ(platform::Console.row, 4);
+  EXPECT_EQ(platform::Console.column, 1);
+}
+
+TEST_F(ConsoleTest, ReadKeyGivesAnExtendedKeyAsZeroThenItsScanCode) {
+  backend->TypeExtended(72);
+  EXPECT_EQ(platform::ConsoleReadKey(), 0);
+  EXPECT_EQ(platform::ConsoleReadKey(), 72);
+}
+
+TEST_F(ConsoleTest, DelayAdvancesOnlyTheVirtualClock) {
+  platform::ConsoleDelay(150);
+  EXPECT_EQ(backend->clockMicroseconds, 150000u);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The application shell: title, frame, main menu, message routines, O/S and Quit.
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/bios.h"
+#include "platform/console.h"
+#include "platform/memory_backend.h"
+#include "screen/direct_video.h"
+#include "screen/mouse_input.h"
+#include "support/screen_assertions.h"
+
+namespace {
+
+using testing_support::RowHasAttr;
+using testing_support::RowText;
+using testing_support::TrimmedRow;
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend = &platform::FreshMemoryMachine();
+    screen::ResetDirectVideo();
+    screen::ResetMouseInput();
+    shell::ResetShell();
+  }
+  void StartAtMainMenu() {
+    shell::BuildMenus();
+    shell::DrawFrameScreen();
+  }
+  int RunProgram(const std::string& keys) {
+    backend->TypeKeys(keys);
+    return shell::RunWordwarden();
+  }
+  platform::MemoryBackend* backend;
+};
+
+TEST_F(ShellTest, TheFixedTextsHaveTheirLengths) {
+  EXPECT_EQ(shell::ProgramTitle.size(), 20u);
+  EXPECT_EQ(shell::StatusLine.size(), 49u);
+  EXPECT_EQ(shell::PressKeyText.size(), 49u);
+  EXPECT_EQ(shell::StatusLine.substr(0, 3), "   ");
+  EXPECT_EQ(shell::StatusLine.substr(46), "   ");
+}
+
+TEST_F(ShellTest, TheTitleScreenWaitsItsPauseAndTakesAKeyPressedMeanwhile) {
+  backend->TypeKeys("x", 1'000'000);
+  shell::ShowTitle();
+  EXPECT_EQ(RowText(8, 30, 49), "Wordwarden   Ver .90");
+  EXPECT_TRUE(RowHasAttr(8, 30, 49, screen::AccentAttr));
+  EXPECT_EQ(TrimmedRow(11).substr(24), "An Interactive Dictionary from");
+  for (int row : {12, 15, 16}) EXPECT_FALSE(TrimmedRow(row).empty()) << row;
+  EXPECT_EQ(backend->KeysLeft(), 0u);
+  EXPECT_LT(backend->clockMicroseconds, 1'000'000u + 2 * backend->pollMicroseconds);
+}
+
+TEST_F(ShellTest, TheFrameScreenSurroundsTheWorkingWindow) {
+  StartAtMainMenu();
+  EXPECT_EQ(RowText(1, 30, 49), "Wordwarden   Ver .90");
+  EXPECT_TRUE(RowHasAttr(1, 30, 49, screen::AccentAttr));
+  EXPECT_EQ(RowText(2), std::string(80, char(196)));
+  EXPECT_TRUE(RowHasAttr(2, 1, 80, screen::NormalAttr));
+  EXPECT_EQ(RowText(24), std::string(80, char(196)));
+  EXPECT_EQ(RowText(25, 15, 63), shell::StatusLine);
+  EXPECT_TRUE(RowHasAttr(25, 15, 63, screen::NormalAttr));
+  EXPECT_EQ(platform::Console.top, 3);
+  EXPECT_EQ(platform::Console.bottom, 23);
+}
+
+TEST_F(ShellTest, TheMainMenuOpensOnScanWithItsItemsFromColumnTwenty) {
+  StartAtMainMenu();
+  backend->TypeKeys(std::string("\0H", 2));  // Up: wraps to Quit, then the script ends
+  EXPECT_THROW(shell::MenuRun(shell::Shell.MainMenu), platform::ScriptExhausted);
+  EXPECT_EQ(RowText(10, 20, 59), "Scan  -  Scan with the master dictionary");
+  EXPECT_EQ(RowText(12, 20, 55), "User  -  Scan with a user dictionary");
+  EXPECT_EQ(RowText(14, 20, 45), "O/S   -  Execute DOS shell");
+  EXPECT_EQ(RowText(16, 20, 53), "Quit  -  Exit Wordwarden   Ver .90");
+  EXPECT_TRUE(RowHasAttr(16, 20, 53, screen::HighlightAttr));
+  EXPECT_EQ(platform::CellAttr(20, 10), screen::AccentAttr);
+  EXPECT_TRUE(RowHasAttr(10, 21, 59, screen::NormalAttr));
+}
+
+TEST_F(ShellTest, TheEditMenuLeavesRowFourteenEmpty) {
+  shell::BuildMenus();
+  const shell::Menu& edit = shell::Shell.EditMenu;
+  EXPECT_EQ(edit.Count, 3);
+  EXPECT_EQ(edit.HotKeys, "ESQ");
+  EXPECT_EQ(edit.Items[2].Row, 16);
+  EXPECT_EQ(edit.Items[2].Text, "Quit  -  Exit to the main menu");
+}
+
+TEST_F(ShellTest, PressKeyPromptCoversTheStatusLineAndPutsItBack) {
+  StartAtMainMenu();
+  backend->TypeKeys(std::string_view("\0Hz", 3));
+  shell::PressKeyPrompt();
+  EXPECT_EQ(RowText(25, 15, 63), shell::StatusLine);
+  EXPECT_EQ(backend->KeysLeft(), 1u);  // the prompt took one whole key, not more
+}
+
+TEST_F(ShellTest, PressKeyPromptShowsItsTextWhileWaiting) {
+  StartAtMainMenu();
+  EXPECT_THROW(shell::PressKeyPrompt(), platform::ScriptExhausted);
+  EXPECT_EQ(RowText(25, 15, 63), shell::PressKeyText);
+  EXPECT_TRUE(RowHasAttr(25, 15, 63, screen::AccentAttr));
+  EXPECT_EQ(RowText(25, 1, 14), std::string(14, ' '));
+}
+
+TEST_F(ShellTest, ShowFileNotFoundCentresTheNameAndWaits) {
+  StartAtMainMenu();
+  backend->TypeKeys("k");
+  shell::ShowFileNotFound("LETTER.TXT");
+  EXPECT_EQ(RowText(10, 26, 52), "File Not Found - LETTER.TXT");
+  EXPECT_TRUE(RowHasAttr(10, 26, 52, screen::AccentAttr));
+  EXPECT_EQ(platform::CellChar(25, 10), ' ');
+}
+
+TEST_F(ShellTest, ShowFileNotFoundRunsALongNameOnFromTheLeftEdge) {
+  StartAtMainMenu();
+  backend->TypeKeys("k");
+  std::string name = "/home/user/" + std::string(90, 'd') + "/LETTER.TXT";
+  shell::ShowFileNotFound(name);
+  std::string shown = RowText(10) + RowText(11) + RowText(12);
+  EXPECT_EQ(shown.substr(0, 17 + name.size()), "File Not Found - " + name);
+}
+
+TEST_F(ShellTest, QuitLeavesTheExitMessageAndCodeZero) {
+  EXPECT_EQ(RunProgram("xq"), 0);  // x ends the title pause
+  EXPECT_EQ(TrimmedRow(1), "Now exiting Wordwarden   Ver .90");
+  EXPECT_TRUE(RowHasAttr(1, 1, 32, 0x0F));  // written at high intensity
+  EXPECT_EQ(TrimmedRow(2), "");
+  EXPECT_EQ(TrimmedRow(24), "");
+  EXPECT_EQ(platform::Console.row, 3);
+  EXPECT_EQ(platform::Console.column, 1);
+  EXPECT_EQ(platform::Console.attr, 0x07);
+  EXPECT_TRUE(platform::CursorVisible());
+}
+
+TEST_F(ShellTest, TheTitleKeyDoesNotActOnTheMainMenu) {
+  // A Q during the title would quit at once if it reached the menu.
+  backend->TypeKeys("q", 1000);
+  backend->TypeKeys("Q", 3'000'000);
+  EXPECT_EQ(shell::RunWordwarden(), 0);
+  EXPECT_GE(backend->clockMicroseconds, 3'000'000u);
+}
+
+TEST_F(ShellTest, OsRunsTheShellAndComesBackWithOsHighlighted) {
+  std::string row1DuringShell;
+  bool cursorDuringShell = false;
+  backend->duringProgram = [&] {
+    row1DuringShell = TrimmedRow(1);
+    cursorDuringShell = platform::CursorVisible();
+  };
+  ::setenv("SHELL", "/bin/bash", 1);
+  EXPECT_THROW(RunProgram("xo"), platform::ScriptExhausted);  // back at the main menu
+  ASSERT_EQ(backend->programsRun.size(), 1u);
+  EXPECT_EQ(backend->programsRun[0].path, "/bin/bash");
+  EXPECT_EQ(backend->programsRun[0].commandLine, "");
+  EXPECT_EQ(row1DuringShell, "Type EXIT at the prompt to return to Wordwarden   Ver .90");
+  EXPECT_TRUE(cursorDuringShell);
+  EXPECT_FALSE(platform::CursorVisible());
+  EXPECT_EQ(RowText(1, 30, 49), "Wordwarden   Ver .90");
+  EXPECT_TRUE(RowHasAttr(14, 20, 45, screen::HighlightAttr));
+  EXPECT_EQ(platform::Console.top, 3);
+  EXPECT_EQ(platform::Console.attr & platform::IntensityBit, 0);
+}
+
+TEST_F(ShellTest, AShellThatCannotStartReportsNothing) {
+  backend->programStarts = false;
+  ::setenv("SHELL", "relative/not-a-path", 1);
+  EXPECT_THROW(RunProgram("xo"), platform::ScriptExhausted);
+  EXPECT_EQ(backend->programsRun.at(0).path, "/bin/sh");
+  EXPECT_EQ(RowText(25, 15, 63), shell::StatusLine);
+  EXPECT_TRUE(RowHasAttr(14, 20, 45, screen::HighlightAttr));
+}
+
+TEST_F(ShellTest, ScanLeftWithoutADocumentChecksNothingAndSetsTheMasterDictionary) {
+  shell::Shell.DictionaryPath = "OTHER.DAT";
+  EXPECT_THROW(RunProgram("xs\x1b"), platform::ScriptExhausted);
+  EXPECT_TRUE(shell::Shell.DocumentPath.empty());
+  EXPECT_EQ(shell::Shell.DictionaryPath, "DICT.DAT");
+  EXPECT_TRUE(RowHasAttr(10, 20, 59, screen::HighlightAttr));
+}
+
+TEST_F(ShellTest, UserLeftWithoutADocumentKeepsTheDictionaryPath) {
+  shell::Shell.DictionaryPath = "OTHER.DAT";
+  EXPECT_THROW(RunProgram("xu\x1b"), platform::ScriptExhausted);
+  EXPECT_EQ(shell::Shell.DictionaryPath, "OTHER.DAT");
+  EXPECT_TRUE(RowHasAttr(12, 20, 55, screen::HighlightAttr));
+}
+
+}  // namespace
