@@ -12,7 +12,11 @@ Backend& ActiveBackend() {
   if (!active) std::abort();
   return *active;
 }
-void UseBackend(Backend& backend) { active = &backend; }
-bool HasBackend() { return active != nullptr; }
+void UseBackend(Backend& backend) {
+  active = &backend;
+}
+bool HasBackend() {
+  return active != nullptr;
+}
 
 }  // namespace platform

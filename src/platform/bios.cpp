@@ -7,7 +7,9 @@
 namespace platform {
 namespace {
 
-bool Monochrome() { return !ActiveBackend().HasColours(); }
+bool Monochrome() {
+  return !ActiveBackend().HasColours();
+}
 
 }  // namespace
 
@@ -48,8 +50,12 @@ VideoRegisters BiosVideo(VideoRegisters in) {
   return out;
 }
 
-bool CursorVisible() { return (CursorShape.start & CursorHiddenBit) == 0; }
+bool CursorVisible() {
+  return (CursorShape.start & CursorHiddenBit) == 0;
+}
 
-std::uint8_t ReadCgaStatus() { return 0x09; }
+std::uint8_t ReadCgaStatus() {
+  return 0x09;
+}
 
 }  // namespace platform

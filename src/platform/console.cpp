@@ -60,8 +60,12 @@ void ConsoleGoto(int column, int row) {
   ScreenMemory.dirty = true;
 }
 
-void ConsoleHighIntensity() { Console.attr |= IntensityBit; }
-void ConsoleLowIntensity() { Console.attr &= static_cast<std::uint8_t>(~IntensityBit); }
+void ConsoleHighIntensity() {
+  Console.attr |= IntensityBit;
+}
+void ConsoleLowIntensity() {
+  Console.attr &= static_cast<std::uint8_t>(~IntensityBit);
+}
 
 void ConsoleWrite(std::uint8_t byte) {
   switch (byte) {

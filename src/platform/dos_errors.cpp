@@ -65,8 +65,7 @@ std::string Printable(std::string_view place) {
 }  // namespace
 
 void RuntimeError(int code, std::string_view place) {
-  std::string report =
-      "Runtime error " + std::to_string(code) + " at " + Printable(place) + ".\n";
+  std::string report = "Runtime error " + std::to_string(code) + " at " + Printable(place) + ".\n";
   if (HasBackend()) ActiveBackend().Restore();
   std::fwrite(report.data(), 1, report.size(), stderr);
   std::fflush(stderr);

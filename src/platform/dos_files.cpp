@@ -80,7 +80,9 @@ bool ResetRead(TextFile& file) {
   return true;
 }
 
-bool IsOpen(const TextFile& file) { return file.fd >= 0 || file.toStandardOutput; }
+bool IsOpen(const TextFile& file) {
+  return file.fd >= 0 || file.toStandardOutput;
+}
 
 bool RefillTextBuffer(TextFile& file) {
   if (file.fd < 0) return false;

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-std::size_t FreeMemory() { return DynamicMemoryBudget - DynamicMemory.inUse; }
+std::size_t FreeMemory() {
+  return DynamicMemoryBudget - DynamicMemory.inUse;
+}
 
 void* TakeBlock(std::size_t size) {
   if (size > FreeMemory()) RuntimeError(HeapOverflow, "TakeBlock");

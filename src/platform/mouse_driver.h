@@ -12,9 +12,9 @@ constexpr int PointerMaxX = 639, PointerMaxY = 199;
 constexpr std::uint16_t LeftButtonBit = 1, RightButtonBit = 2;
 
 struct MouseDriverState {
-  int x = 0, y = 0;                      // the virtual pointer, pixels
-  bool haveReference = false;            // a report has been seen since reporting began
-  int lastColumn = 0, lastRow = 0;       // the terminal pointer at the last report
+  int x = 0, y = 0;                 // the virtual pointer, pixels
+  bool haveReference = false;       // a report has been seen since reporting began
+  int lastColumn = 0, lastRow = 0;  // the terminal pointer at the last report
   bool leftDown = false, rightDown = false;
   bool leftPressed = false, rightPressed = false;  // a press seen since the last read
   bool watching = false;
@@ -22,7 +22,7 @@ struct MouseDriverState {
 inline MouseDriverState MouseDriver;
 
 struct MouseReading {
-  std::uint16_t buttons = 0;  // BX
+  std::uint16_t buttons = 0;   // BX
   std::uint16_t x = 0, y = 0;  // CX, DX
 };
 

@@ -3,7 +3,9 @@
 
 namespace platform {
 
-void ResetScreenMemory() { ScreenMemory = ScreenMemoryState{}; }
+void ResetScreenMemory() {
+  ScreenMemory = ScreenMemoryState{};
+}
 
 void StoreCellAt(long offset, std::uint8_t ch, std::uint8_t attr) {
   if (offset < 0 || offset + 1 >= static_cast<long>(ScreenBytes)) return;

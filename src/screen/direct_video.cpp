@@ -29,7 +29,9 @@ FrameChars CharsOf(BoxStyle style) {
   return {ch, ch, ch, ch, ch, ch};
 }
 
-std::string OneChar(std::uint8_t ch) { return std::string(1, static_cast<char>(ch)); }
+std::string OneChar(std::uint8_t ch) {
+  return std::string(1, static_cast<char>(ch));
+}
 
 platform::VideoRegisters CallVideo(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0) {
   platform::VideoRegisters in;
@@ -47,9 +49,13 @@ bool IsEga(std::uint8_t mode) {
 
 }  // namespace
 
-void ResetDirectVideo() { DirectVideo = DirectVideoState{}; }
+void ResetDirectVideo() {
+  DirectVideo = DirectVideoState{};
+}
 
-ScreenAttr MakeAttr(int fore, int back) { return static_cast<ScreenAttr>((fore | (back * 16)) & 0xFF); }
+ScreenAttr MakeAttr(int fore, int back) {
+  return static_cast<ScreenAttr>((fore | (back * 16)) & 0xFF);
+}
 
 std::string RepeatChar(int count, std::uint8_t ch) {
   if (count < 1 || count > MaxRepeat) count = 1;

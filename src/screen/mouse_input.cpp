@@ -7,14 +7,18 @@
 
 namespace screen {
 
-void ResetMouseInput() { MouseInput = MouseInputState{}; }
+void ResetMouseInput() {
+  MouseInput = MouseInputState{};
+}
 
 void InitMouse() {
   MouseInput.MousePresent = ResetMouse();
   if (MouseInput.MousePresent) MouseInput.MouseThreshold = 1;
 }
 
-bool ResetMouse() { return platform::MouseDriverReset(); }
+bool ResetMouse() {
+  return platform::MouseDriverReset();
+}
 
 void ReadMouse(std::uint8_t& buttons, std::int16_t& column, std::int16_t& row) {
   platform::MouseReading reading = platform::MouseDriverRead();

@@ -33,7 +33,9 @@ void CursorOn() {
     SetCursorShape(6, 7);
 }
 
-void CursorOff() { SetCursorShape(platform::CursorHiddenBit, 0); }
+void CursorOff() {
+  SetCursorShape(platform::CursorHiddenBit, 0);
+}
 
 void WriteAt(int column, int row, ScreenAttr attr, std::string_view text) {
   WriteMarkedAt(column, row, 0, attr, attr, text);

@@ -54,8 +54,9 @@ std::uint8_t MenuRun(Menu& menu) {
   platform::ConsoleClear();
   const int belowFirst = menu.StopAtEnds ? 1 : menu.Count;
   const int pastLast = menu.StopAtEnds ? menu.Count : 1;
-  for (int k = 0; k < menu.Count; ++k) screen::WriteAt(menu.Items[k].Column, menu.Items[k].Row,
-                                                       menu.Items[k].Attr, menu.Items[k].Text);
+  for (int k = 0; k < menu.Count; ++k)
+    screen::WriteAt(menu.Items[k].Column, menu.Items[k].Row, menu.Items[k].Attr,
+                    menu.Items[k].Text);
   for (int k = 0; k < menu.Count; ++k) {
     const MenuItem& item = menu.Items[k];
     screen::WriteAt(item.Column, item.Row, screen::AccentAttr, item.Text.View().substr(0, 1));

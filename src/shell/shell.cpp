@@ -18,7 +18,9 @@ namespace {
 using screen::AccentAttr;
 using screen::NormalAttr;
 
-void SetWholeScreenWindow() { platform::ConsoleSetWindow(1, 1, 80, 25); }
+void SetWholeScreenWindow() {
+  platform::ConsoleSetWindow(1, 1, 80, 25);
+}
 
 std::string Joined(std::string_view a, std::string_view b) {
   std::string text(a);
@@ -28,7 +30,9 @@ std::string Joined(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void ResetShell() { Shell = ShellState{}; }
+void ResetShell() {
+  Shell = ShellState{};
+}
 
 void BuildMenus() {
   Menu& main = Shell.MainMenu;

@@ -1,9 +1,8 @@
 // Dynamic memory over the fixed budget.
-#include "platform/dos_memory.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/dos_errors.h"
+#include "platform/dos_memory.h"
 #include "platform/memory_backend.h"
 
 namespace {

@@ -1,6 +1,4 @@
 // The text-file reader's Ctrl-Z and line rules, and writing byte for byte.
-#include "platform/dos_files.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos_errors.h"
+#include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 
 namespace {
@@ -53,7 +52,7 @@ TEST_F(TextFileTest, ReadByteGivesCtrlZAtTheEndWithoutConsuming) {
   ASSERT_TRUE(platform::OpenRead(file, Make("a", "x\x1Ay")));
   EXPECT_FALSE(platform::AtEnd(file));
   EXPECT_EQ(platform::ReadByte(file), 'x');
-  EXPECT_TRUE(platform::AtEnd(file));  // a stored Ctrl-Z ends the text...
+  EXPECT_TRUE(platform::AtEnd(file));       // a stored Ctrl-Z ends the text...
   EXPECT_EQ(platform::ReadByte(file), 26);  // ...but reading it consumes it
   EXPECT_EQ(platform::ReadByte(file), 'y');
   EXPECT_TRUE(platform::AtEnd(file));

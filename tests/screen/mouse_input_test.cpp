@@ -95,10 +95,13 @@ TEST_F(MouseInputTest, ExtendedKeysComeAsScanCodePlus128) {
   const Case cases[] = {
       {{"\0H", 2}, {200}},
       {{"\0Q", 2}, {209}},
-      {{"\0\x03", 2}, {screen::PointerRight}},      // Ctrl+2
-      {{"\0\x84" "A", 3}, {193}},                     // Ctrl+PgUp, then A
-      {{"\0\x84\0H", 4}, {128, 'H'}},                 // then an arrow
-      {"\xc8", {200}},                                // typed as a character
+      {{"\0\x03", 2}, {screen::PointerRight}},  // Ctrl+2
+      {{"\0\x84"
+        "A",
+        3},
+       {193}},                         // Ctrl+PgUp, then A
+      {{"\0\x84\0H", 4}, {128, 'H'}},  // then an arrow
+      {"\xc8", {200}},                 // typed as a character
       {"\r", {13}},
   };
   backend->mouse = false;

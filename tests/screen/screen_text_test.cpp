@@ -102,13 +102,9 @@ TEST_F(ScreenTextTest, GetKeyMarksExtendedAndControlKeysSpecial) {
   };
   const Case cases[] = {
       {{"\0P", 2}, true, 80},  // Down arrow
-      {"P", false, 80},
-      {"\r", true, 13},
-      {"\x1b", true, 27},
+      {"P", false, 80},       {"\r", true, 13},  {"\x1b", true, 27},
       {"\x7f", true, 127},  // Ctrl+Backspace
-      {"\b", true, 8},
-      {"q", false, 'q'},
-      {"\xc8", false, 200},
+      {"\b", true, 8},        {"q", false, 'q'}, {"\xc8", false, 200},
   };
   for (const Case& c : cases) {
     backend->TypeKeys(c.bytes);

@@ -20,7 +20,9 @@ std::string Keys(std::initializer_list<std::string_view> parts) {
   for (std::string_view part : parts) keys += part;
   return keys;
 }
-std::string_view Ext(const char (&key)[2]) { return {key, 2}; }
+std::string_view Ext(const char (&key)[2]) {
+  return {key, 2};
+}
 
 class MenuTest : public ::testing::Test {
  protected:
