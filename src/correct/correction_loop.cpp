@@ -1,8 +1,164 @@
-// Placeholder until the correction loop lands: returns at once.
+// The correction loop: one unknown word at a time, its record changed by the user's commands.
 #include "correct/correction_loop.h"
 
-namespace correct {
+#include "check/document.h"
+#include "correct/correction_screen.h"
+#include "correct/save_document.h"
+#include "platform/console.h"
+#include "platform/screen_memory.h"
+#include "screen/screen_text.h"
 
-void CorrectionLoop() {}
+namespace correct {
+namespace {
+
+using check::Check;
+
+enum class Command { None, Next, Previous, Change, Add, Save, Quit };
+
+// Extended keys select nothing, so an arrow or function key whose scan code equals a letter's
+// code does not act as that letter; Enter and Backspace keep their commands.
+Command CommandFor(std::uint8_t key, bool special) {
+  if (special) {
+    if (key == screen::KeyEnter) return Command::Next;
+    if (key == screen::KeyBackspace) return Command::Previous;
+    return Command::None;
+  }
+  switch (key) {
+    case 'N':
+    case 'n':
+      return Command::Next;
+    case 'P':
+    case 'p':
+      return Command::Previous;
+    case 'C':
+    case 'c':
+      return Command::Change;
+    case 'A':
+    case 'a':
+      return Command::Add;
+    case 'S':
+    case 's':
+      return Command::Save;
+    case 'Q':
+    case 'q':
+      return Command::Quit;
+    default:
+      return Command::None;
+  }
+}
+
+check::CorrectionEntry& Current() {
+  return Check.CorrectionList[CorrectionLoopData.CurrentWord - 1];
+}
+
+void WriteStatusAt(int row, std::string_view text) {
+  platform::ConsoleGoto(StatusColumn, row);
+  platform::ConsoleWrite(text);
+}
+
+void DrawStatusLines() {
+  const check::CorrectionEntry& entry = Current();
+  if (entry.Changed) {
+    platform::ConsoleGoto(StatusColumn, ChangedRow);
+    platform::ConsoleWrite(ChangedLabel);
+    platform::ConsoleWrite(entry.Replacement.View());
+  }
+  platform::ConsoleGoto(StatusColumn, AddedRow);
+  if (entry.AddedToDictionary)
+    platform::ConsoleWrite(AddedText);
+  else
+    platform::ConsoleWriteBlanks(static_cast<int>(AddedText.size()));
+}
+
+void ShowWord(std::uint16_t word) {
+  CorrectionLoopData.CurrentWord = word;
+  DrawCorrectionScreen(Check.UnknownList[word - 1]);
+  DrawStatusLines();
+}
+
+void ChangeWord() {
+  BlankStatusLine(CorrectionRow);
+  BlankStatusLine(AddedRow);
+  WriteStatusAt(CorrectionRow, CorrectionPrompt);
+  screen::CursorOn();
+  check::CorrectionEntry& entry = Current();
+  entry.Replacement.Assign(platform::ConsoleReadLine());
+  screen::CursorOff();
+  BlankTypedRows(CorrectionRow);
+  BlankStatusLine(ChangedRow);
+  if (!entry.Replacement.Empty()) {
+    entry.Changed = true;
+    entry.AddedToDictionary = false;
+  } else {
+    entry.Changed = false;
+  }
+  DrawStatusLines();
+}
+
+void ToggleAddMark() {
+  check::CorrectionEntry& entry = Current();
+  entry.Changed = false;
+  entry.AddedToDictionary = !entry.AddedToDictionary;
+  if (entry.AddedToDictionary) {
+    BlankStatusLine(ChangedRow);
+    WriteStatusAt(AddedRow, AddedText);
+  } else {
+    platform::ConsoleGoto(StatusColumn, AddedRow);
+    platform::ConsoleWriteBlanks(static_cast<int>(AddedText.size()));
+  }
+}
+
+}  // namespace
+
+void ResetCorrectionLoop() {
+  CorrectionLoopData = CorrectionLoopState{};
+}
+
+void BlankStatusLine(int row) {
+  platform::ConsoleGoto(StatusColumn, row);
+  platform::ConsoleWriteBlanks(BlankLineWidth);
+}
+
+void BlankTypedRows(int row) {
+  // The echo of a long line reaches the last column and wraps onto the next row; the line is
+  // stored cut, so nothing of the dropped part may stay on the screen.
+  platform::ConsoleGoto(platform::ScreenColumns, row);
+  platform::ConsoleWriteBlanks(1);
+  platform::ConsoleGoto(1, row + 1);
+  platform::ConsoleWriteBlanks(platform::ScreenColumns);
+  BlankStatusLine(row);
+}
+
+void CorrectionLoop() {
+  CorrectionScreen.RowCount = BuildRowTable();
+  CorrectionLoopData.CurrentWord = 1;
+  DrawCorrectionScreen(Check.UnknownList[0]);
+  for (;;) {
+    std::uint8_t key = 0;
+    bool special = screen::GetKey(key);
+    std::uint16_t word = CorrectionLoopData.CurrentWord;
+    switch (CommandFor(key, special)) {
+      case Command::Next:
+        if (word < Check.UnknownCount) ShowWord(static_cast<std::uint16_t>(word + 1));
+        break;
+      case Command::Previous:
+        if (word > 1) ShowWord(static_cast<std::uint16_t>(word - 1));
+        break;
+      case Command::Change:
+        ChangeWord();
+        break;
+      case Command::Add:
+        ToggleAddMark();
+        break;
+      case Command::Save:
+        WriteCorrectedDocument();
+        break;
+      case Command::Quit:
+        return;
+      case Command::None:
+        break;
+    }
+  }
+}
 
 }  // namespace correct

@@ -1,11 +1,50 @@
-// Placeholder until the file picker lands: nothing is chosen.
+// Document and dictionary selection: the prompt, the picker on the current directory, the path
+// of the choice, and the way back to the directory the user started in.
 #include "picker/file_selection.h"
 
+#include "picker/picker_navigation.h"
+#include "platform/console.h"
+#include "platform/dos_directory.h"
+#include "platform/dos_errors.h"
+#include "platform/screen_memory.h"
+#include "screen/screen_text.h"
 #include "shell/shell.h"
 
 namespace picker {
+namespace {
 
-void SelectDocument() { shell::Shell.DocumentPath.clear(); }
-void SelectDictionary() { shell::Shell.DictionaryPath.clear(); }
+// The directory goes with the name: a file of the same name where the user started is not the
+// file chosen.
+std::string RunSelection(std::string_view prompt, std::string_view mask) {
+  platform::ConsoleClear();
+  int column = (platform::ScreenColumns - static_cast<int>(prompt.size())) / 2;
+  screen::WriteAt(column, PromptRow, screen::AccentAttr, prompt);
+  Selection.StartDir = platform::GetCurrentDir();
+  Selection.PickerDir = Selection.StartDir;
+  Selection.PickerMask = mask;
+  Settings.PickerColumns = SelectionColumns;
+  Settings.PickerRows = SelectionRows;
+  Settings.PickerEscapeAllowed = true;
+  PickerText chosen = SelectFile(Selection.PickerDir, Selection.PickerMask);
+  std::string path;
+  if (!chosen.Empty() && chosen != EscapeResult) path = Selection.PickerDir + chosen.Str();
+  if (!platform::ChangeDir(Selection.StartDir))
+    platform::RuntimeError(platform::DosPathNotFound, "ChangeDir " + Selection.StartDir);
+  return path;
+}
+
+}  // namespace
+
+void ResetSelection() {
+  Selection = SelectionState{};
+}
+
+void SelectDocument() {
+  shell::Shell.DocumentPath = RunSelection(DocumentPrompt, DocumentMask);
+}
+
+void SelectDictionary() {
+  shell::Shell.DictionaryPath = RunSelection(DictionaryPrompt, DictionaryMask);
+}
 
 }  // namespace picker

@@ -1,8 +1,31 @@
 // The two entry points that ask for the document and for the dictionary.
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "picker/picker_state.h"
+
 namespace picker {
 
+constexpr std::string_view DocumentPrompt = "Select the document to scan";
+constexpr std::string_view DictionaryPrompt = "Select the dictionary to scan with";
+constexpr std::string_view DocumentMask = "*.*";
+constexpr std::string_view DictionaryMask = "*.DAT";
+constexpr int PromptRow = 22;
+constexpr int SelectionColumns = 5, SelectionRows = 8;
+
+// StartDir: where the user was before the picker ran, and is put back afterwards.
+// PickerDir: the directory handed to the picker, and then the one the choice was made in.
+struct SelectionState {
+  std::string StartDir;
+  std::string PickerDir;
+  PickerText PickerMask;
+};
+inline SelectionState Selection;
+void ResetSelection();
+
+// Each stores the chosen file with the directory it was chosen in, or empty.
 void SelectDocument();
 void SelectDictionary();
 

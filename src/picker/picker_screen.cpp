@@ -1,10 +1,205 @@
-// Placeholder until the file picker lands: only the mouse threshold the picker sets at start.
+// The picker's drawing, straight into the screen's cells. Nothing is ever written over the right
+// frame: a text that would run past it is cut there.
 #include "picker/picker_screen.h"
 
+#include <algorithm>
+#include <string>
+
+#include "picker/directory_listing.h"
+#include "platform/screen_memory.h"
+#include "screen/direct_video.h"
 #include "screen/mouse_input.h"
 
 namespace picker {
+namespace {
 
-void SetPickerDefaults() { screen::MouseInput.MouseThreshold = 3; }
+constexpr int PickerMouseThreshold = 3;
+constexpr int LastUsableRow = 23;
+
+int InfoRows() {
+  return Settings.PickerShowInfo ? 1 : 0;
+}
+int BottomRow() {
+  return Settings.PickerTop + Settings.PickerRows + 1 + InfoRows();
+}
+int InfoWidth() {
+  return CellStep * Settings.PickerColumns;
+}
+int BoxWidth() {
+  return Context.PickerRight - Settings.PickerLeft;
+}
+
+screen::ScreenAttr Attr(std::uint8_t fore, std::uint8_t back) {
+  return screen::MakeAttr(fore, back);
+}
+
+void WriteInBox(int column, int row, screen::ScreenAttr attr, std::string_view text) {
+  int room = std::max(0, Context.PickerRight - column);
+  screen::WriteDirect(column, row, attr, text.substr(0, std::min<std::size_t>(text.size(), room)));
+}
+
+int CellColumn(int k) {
+  return Settings.PickerLeft + 1 + CellStep * (EntryColumn(k) - 1);
+}
+int CellRow(int k) {
+  return Settings.PickerTop + EntryRow(k) + InfoRows();
+}
+
+bool IsLongName(const PickerEntry& entry) {
+  return entry.EntryName.Length() > CellNameLength;
+}
+
+std::uint8_t NameFore(const PickerEntry& entry) {
+  return IsDirectory(entry.EntryAttr) ? Settings.Colours.DirFore : Settings.Colours.FileFore;
+}
+
+// The name's first bytes and, in the cell's last place, the mark that the name goes on.
+std::string CellText(const PickerEntry& entry) {
+  std::string text = " ";
+  text += PadText(entry.EntryName.View().substr(0, CellNameLength), CellNameLength, ' ').View();
+  text.push_back(IsLongName(entry) ? static_cast<char>(LongNameMark) : ' ');
+  return text;
+}
+
+void WriteInfoLine(std::string_view text) {
+  WriteInBox(Settings.PickerLeft + 1, Settings.PickerTop + 1,
+             Attr(Settings.Colours.HighFore, Settings.Colours.FrameBack),
+             CentreText(text, InfoWidth(), ' '));
+}
+
+std::string TitleText() {
+  std::string title = " ";
+  const std::string& dir = Context.Dir;
+  if (dir.size() + Context.Mask.Length() + 1 < static_cast<std::size_t>(BoxWidth())) {
+    title += "Directory ";
+    title += dir;
+  }
+  title += Context.Mask.View();
+  title += " ";
+  return title;
+}
+
+void DrawTitle() {
+  int column = Settings.PickerLeft + 1, row = Settings.PickerTop;
+  WriteInBox(
+      column, row, Attr(Settings.Colours.FrameFore, Settings.Colours.FrameBack),
+      PadText("", static_cast<int>(ReadingMessage.size()), static_cast<char>(DoubleLineChar)));
+  WriteInBox(column, row, Attr(Settings.Colours.FrameFore, Settings.Colours.FrameBack),
+             TitleText());
+}
+
+void DrawFooter(const PickerPage& page) {
+  std::string footer(FooterText);
+  if (page.EntryCount > 0) footer += SelectHint;
+  if (footer.size() >= static_cast<std::size_t>(BoxWidth())) return;
+  WriteInBox(Settings.PickerLeft + 1, BottomRow(),
+             Attr(Settings.Colours.FrameFore, Settings.Colours.FrameBack), footer);
+}
+
+}  // namespace
+
+void SetPickerDefaults() {
+  Settings = PickerSettings{};
+  bool monochrome = screen::DirectVideo.VideoSegment == screen::MonochromeSegment;
+  Settings.Colours = monochrome ? MonochromeDisplayColours : ColourDisplayColours;
+  screen::MouseInput.MouseThreshold = PickerMouseThreshold;
+}
+
+void NormaliseLayout() {
+  int i = InfoRows();
+  int columns = Settings.PickerColumns, rows = Settings.PickerRows;
+  int left = Settings.PickerLeft, top = Settings.PickerTop;
+  if (Settings.PickerShowInfo && columns < 4) columns = 4;
+  if (columns < 1 || columns > MaxPickerColumns) columns = MaxPickerColumns;
+  if (rows < 1 || rows + i > LastUsableRow) rows = LastUsableRow - i;
+  if (left < 1 || left > 79 - CellStep * columns)
+    left = std::max(1, 40 - (CellStep * columns + 2) / 2);
+  if (top < 1 || top > 24 - rows - i) top = std::max(1, (LastUsableRow - rows - i) / 2);
+  Settings.PickerColumns = static_cast<std::uint8_t>(columns);
+  Settings.PickerRows = static_cast<std::uint8_t>(rows);
+  Settings.PickerLeft = static_cast<std::uint8_t>(left);
+  Settings.PickerTop = static_cast<std::uint8_t>(top);
+}
+
+void DrawPickerBox() {
+  // Six columns would need column 81: that box ends on the screen's last column instead.
+  Context.PickerRight = std::min(Settings.PickerLeft + 2 + CellStep * Settings.PickerColumns,
+                                 platform::ScreenColumns);
+  screen::DrawBox(Settings.PickerLeft, Settings.PickerTop, Context.PickerRight, BottomRow(),
+                  Settings.Colours.FrameFore, Settings.Colours.FrameBack, PickerBoxStyle);
+}
+
+void DrawEntry(int k, const PickerPage& page) {
+  const PickerEntry& entry = EntryAt(page, k);
+  std::string text = CellText(entry);
+  // The first place is shared with the left neighbour's last, which may hold its mark.
+  if (EntryColumn(k) > 1 && IsLongName(EntryAt(page, k - 1))) {
+    const PickerEntry& left = EntryAt(page, k - 1);
+    WriteInBox(CellColumn(k), CellRow(k), Attr(NameFore(left), Settings.Colours.FrameBack),
+               std::string(1, static_cast<char>(LongNameMark)));
+    text.erase(0, 1);
+    WriteInBox(CellColumn(k) + 1, CellRow(k), Attr(NameFore(entry), Settings.Colours.FrameBack),
+               text);
+    return;
+  }
+  WriteInBox(CellColumn(k), CellRow(k), Attr(NameFore(entry), Settings.Colours.FrameBack), text);
+}
+
+std::string EntryInfoText(const PickerEntry& entry) {
+  std::string text;
+  if (IsDirectory(entry.EntryAttr)) {
+    text = "Directory ";
+    text += entry.EntryName == ".." ? ParentOf(Context.Dir) : Context.Dir + entry.EntryName.Str();
+  } else {
+    text = entry.EntryName.Str();
+    text += "  ";
+    text += FormatEntryInfo(entry);
+  }
+  return text;
+}
+
+void DrawCurrentEntry(int k, const PickerPage& page) {
+  if (page.EntryCount == 0) {
+    WriteInfoLine(NoFilesText);
+    return;
+  }
+  const PickerEntry& entry = EntryAt(page, k);
+  WriteInBox(CellColumn(k), CellRow(k), Attr(Settings.Colours.HighFore, Settings.Colours.HighBack),
+             CellText(entry));
+  if (Settings.PickerShowInfo) WriteInfoLine(EntryInfoText(entry));
+}
+
+void DrawPage(PickerPage& page) {
+  for (int k = 1; k <= page.EntryCount; ++k) DrawEntry(k, page);
+  bool startOnSecond = page.EntryCount > 1 && Context.Dir != "/" && Settings.PickerStartOnSecond;
+  page.CurrentEntry = startOnSecond ? 2 : 1;
+  DrawCurrentEntry(page.CurrentEntry, page);
+}
+
+void ShowPage(PickerPage& page, std::int16_t n) {
+  DrawPickerBox();
+  WriteInBox(Settings.PickerLeft + 1, Settings.PickerTop,
+             Attr(Settings.Colours.DirFore, Settings.Colours.FrameBack), ReadingMessage);
+  LoadPage(page, n);
+  DrawTitle();
+  DrawPage(page);
+  DrawFooter(page);
+}
+
+PickerText PadText(std::string_view s, int n, char fill) {
+  std::string text(static_cast<std::size_t>(std::clamp(n, 0, 255)), fill);
+  std::copy_n(s.begin(), std::min(s.size(), text.size()), text.begin());
+  return PickerText(text);
+}
+
+PickerText CentreText(std::string_view s, int n, char fill) {
+  std::size_t width = static_cast<std::size_t>(std::clamp(n, 0, 255));
+  std::string text(width, fill);
+  if (s.size() <= width)
+    std::copy(s.begin(), s.end(), text.begin() + (width - s.size()) / 2);
+  else
+    text.assign(s.substr((s.size() - width) / 2, width));
+  return PickerText(text);
+}
 
 }  // namespace picker

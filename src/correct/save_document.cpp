@@ -1,0 +1,168 @@
+// Writing the corrected document to a file, through a temporary file and a rename, or to
+// standard output.
+#include "correct/save_document.h"
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "check/document.h"
+#include "correct/correction_loop.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/safe_save.h"
+#include "screen/screen_text.h"
+
+namespace correct {
+namespace {
+
+using check::Check;
+using check::Document;
+
+constexpr std::string_view FailurePrefix = "Not saved: ";
+constexpr std::string_view FailureSuffix = ". Press a key";
+constexpr std::string_view NameTooLongReason = "the name is longer than 80 characters";
+
+// Standard output on a terminal is the screen, as on a PC: the bytes go through the console.
+enum class Destination { File, RawOutput, Console };
+
+struct Output {
+  Destination destination = Destination::File;
+  platform::SafeSave file;
+  std::string pending;  // raw standard output not yet handed on
+};
+
+void FlushRaw(Output& out) {
+  if (out.pending.empty()) return;
+  platform::ActiveBackend().WriteStandardOutput(out.pending);
+  out.pending.clear();
+}
+
+void Put(Output& out, std::uint8_t byte) {
+  switch (out.destination) {
+    case Destination::File:
+      platform::SafeSaveWriteByte(out.file, byte);
+      break;
+    case Destination::RawOutput:
+      out.pending.push_back(static_cast<char>(byte));
+      if (out.pending.size() >= platform::SaveBufferSize) FlushRaw(out);
+      break;
+    case Destination::Console:
+      platform::ConsoleWrite(byte);
+      break;
+  }
+}
+
+void Put(Output& out, std::string_view bytes) {
+  for (char c : bytes) Put(out, static_cast<std::uint8_t>(c));
+}
+
+// An empty file still loads as one Ctrl-Z, which is not the file's and is never written.
+std::uint32_t LoadedBytesInFile() {
+  if (platform::FileIsEmpty(Document.DocumentFile)) return 0;
+  return Document.DocumentLength;
+}
+
+// The loaded bytes with every changed unknown word replaced. True when they end inside a
+// changed word, whose letters may run on in the file beyond what was loaded.
+bool WriteCorrectedBytes(Output& out) {
+  std::uint32_t length = LoadedBytesInFile();
+  std::uint32_t k = 1;
+  bool inWord = false;
+  for (std::uint32_t p = 0; p < length; ++p) {
+    std::uint8_t b = Document.DocumentBuffer[p];
+    if (!check::IsWordLetter(b)) {
+      if (inWord) ++k;
+      inWord = false;
+    }
+    bool start = k <= Check.UnknownCount && Check.UnknownList[k - 1] == p;
+    if (start) inWord = true;
+    bool changed = k <= Check.UnknownCount && Check.CorrectionList[k - 1].Changed;
+    if (!inWord || !changed) Put(out, b);
+    if (start && changed) Put(out, Check.CorrectionList[k - 1].Replacement.View());
+  }
+  return inWord && Check.CorrectionList[k - 1].Changed;
+}
+
+// The bytes of the document file after those loaded: past the 64000th, or from the Ctrl-Z that
+// ended the data. A changed word cut by the load is replaced whole. Empty when all went well.
+std::string CopyFileTail(Output& out, bool insideChangedWord) {
+  const platform::TextFile& file = Document.DocumentFile;
+  if (!platform::IsOpen(file)) return {};
+  std::vector<std::uint8_t> chunk(platform::SaveBufferSize);
+  std::uint64_t offset = Document.DocumentLength;
+  bool skipLetters = insideChangedWord;
+  for (;;) {
+    long got = platform::ReadFileAt(file, offset, chunk.data(), chunk.size());
+    if (got < 0) return "cannot read the document: " + platform::ErrorReason(errno);
+    if (got == 0) return {};
+    offset += static_cast<std::uint64_t>(got);
+    std::size_t from = 0, size = static_cast<std::size_t>(got);
+    while (skipLetters && from < size && check::IsWordLetter(chunk[from])) ++from;
+    if (from < size) skipLetters = false;
+    Put(out, std::string_view(reinterpret_cast<const char*>(chunk.data()) + from, size - from));
+  }
+}
+
+std::string WriteWholeDocument(Output& out) {
+  bool insideChangedWord = WriteCorrectedBytes(out);
+  return CopyFileTail(out, insideChangedWord);
+}
+
+void ShowSaveFailure(std::string_view reason) {
+  std::size_t room = BlankLineWidth - FailurePrefix.size() - FailureSuffix.size();
+  std::string text(FailurePrefix);
+  text.append(reason.substr(0, room)).append(FailureSuffix);
+  platform::ConsoleGoto(StatusColumn, SaveRow);
+  platform::ConsoleWrite(text);
+  std::uint8_t ignored;
+  screen::GetKey(ignored);
+  BlankStatusLine(SaveRow);
+}
+
+std::string SaveToFile(Output& out) {
+  if (!platform::BeginSafeSave(out.file, Save.SaveName.View())) return out.file.failure;
+  std::string failure = WriteWholeDocument(out);
+  if (!failure.empty()) platform::FailSafeSave(out.file, failure);
+  if (!platform::FinishSafeSave(out.file)) return out.file.failure;
+  return {};
+}
+
+std::string SaveToStandardOutput(Output& out) {
+  bool terminal = platform::ActiveBackend().StandardOutputIsTerminal();
+  out.destination = terminal ? Destination::Console : Destination::RawOutput;
+  // On the screen the document starts at the left edge of the prompt's row and flows down.
+  if (terminal) platform::ConsoleGoto(1, SaveRow);
+  std::string failure = WriteWholeDocument(out);
+  FlushRaw(out);
+  return failure;
+}
+
+}  // namespace
+
+void ResetSave() {
+  Save = SaveState{};
+}
+
+void AskSaveName() {
+  platform::ConsoleHighIntensity();
+  platform::ConsoleGoto(StatusColumn, SaveRow);
+  platform::ConsoleWrite(SavePrompt);
+  screen::CursorOn();
+  std::string line = platform::ConsoleReadLine();
+  Save.SaveName.Assign(line);
+  Save.nameTooLong = line.size() > SaveNameCapacity;
+  screen::CursorOff();
+  BlankTypedRows(SaveRow);
+}
+
+void WriteCorrectedDocument() {
+  AskSaveName();
+  // A name cut to its first 80 characters could name another file, which would be replaced.
+  if (Save.nameTooLong) return ShowSaveFailure(NameTooLongReason);
+  Output out;
+  std::string failure = Save.SaveName.Empty() ? SaveToStandardOutput(out) : SaveToFile(out);
+  if (!failure.empty()) ShowSaveFailure(failure);
+}
+
+}  // namespace correct

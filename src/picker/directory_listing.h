@@ -1,0 +1,41 @@
+// The directory read one page at a time: a page continues the search where the previous one
+// ended, and an earlier page is reached by searching again from the start. Also the texts that
+// describe an entry and a directory's parent.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "picker/picker_state.h"
+
+namespace picker {
+
+constexpr std::size_t NumTextCapacity = 11;
+using NumberText = platform::BoundedString<NumTextCapacity>;
+
+// The 138 slots, each its own block of the program's dynamic memory, column by column.
+std::size_t PageSlotBytes();
+void TakePageSlots(PickerPage& page);
+void GivePageSlots(PickerPage& page);
+
+// 1-based entry number to 1-based grid column and row; numbering runs along a grid row.
+int EntryColumn(int k);
+int EntryRow(int k);
+PickerEntry& EntryAt(PickerPage& page, int k);
+const PickerEntry& EntryAt(const PickerPage& page, int k);
+
+// Ends dir with "/" and makes it the current directory; false, with nothing else changed, when
+// it cannot be entered.
+bool ChangeToDir(std::string& dir);
+void ReadPage(PickerPage& page);
+void LoadPage(PickerPage& page, std::int16_t n);
+
+bool IsDirectory(std::uint8_t attr);
+// The parent of a directory that ends with "/": without a final "/", except the root "/".
+std::string ParentOf(std::string_view dir);
+// Size, date and time: "1234  3-5-87  9:5".
+std::string FormatEntryInfo(const PickerEntry& entry);
+NumberText NumText(std::int32_t n);
+
+}  // namespace picker

@@ -1,0 +1,186 @@
+// The picker's key loop and moves. The arrow keys wrap from one edge to the other; the mouse
+// moves stop at the edges.
+#include "picker/picker_navigation.h"
+
+#include <limits>
+
+#include "picker/directory_listing.h"
+#include "picker/picker_screen.h"
+#include "platform/console.h"
+#include "platform/dos_directory.h"
+#include "platform/dos_memory.h"
+#include "platform/mouse_driver.h"
+#include "screen/mouse_input.h"
+
+namespace picker {
+namespace {
+
+int Columns() {
+  return Settings.PickerColumns;
+}
+int Rows() {
+  return Settings.PickerRows;
+}
+
+// The old cell back to normal, then the new one highlighted, even when they are the same.
+void MoveTo(PickerPage& page, int k) {
+  DrawEntry(page.CurrentEntry, page);
+  page.CurrentEntry = static_cast<std::uint8_t>(k);
+  DrawCurrentEntry(k, page);
+}
+
+void NudgeTo(PickerPage& page, int k) {
+  if (k != page.CurrentEntry) MoveTo(page, k);
+}
+
+bool IsEscapeKey(std::uint8_t key) {
+  return key == EscapeKey || key == screen::RightClick;
+}
+bool IsChooseKey(std::uint8_t key) {
+  return key == EnterKey || key == screen::LeftClick;
+}
+
+void ActOnKey(PickerText& result, PickerPage& page, std::uint8_t key) {
+  switch (key) {
+    case UpKey:
+      return MoveUp(page);
+    case DownKey:
+      return MoveDown(page);
+    case LeftKey:
+      return MoveLeft(page);
+    case RightKey:
+      return MoveRight(page);
+    case screen::PointerUp:
+      return NudgeUp(page);
+    case screen::PointerDown:
+      return NudgeDown(page);
+    case screen::PointerLeft:
+      return NudgeLeft(page);
+    case screen::PointerRight:
+      return NudgeRight(page);
+    case PgUpKey:
+      if (page.PageNo > 1) ShowPage(page, static_cast<std::int16_t>(page.PageNo - 1));
+      return;
+    case PgDnKey:
+      if (page.MorePages && page.PageNo < std::numeric_limits<std::int16_t>::max())
+        ShowPage(page, static_cast<std::int16_t>(page.PageNo + 1));
+      return;
+    default:
+      break;
+  }
+  if (IsChooseKey(key)) {
+    PickerText chosen;
+    ChooseCurrent(chosen);
+    result = chosen;
+  } else if (IsEscapeKey(key) && Settings.PickerEscapeAllowed) {
+    result = EscapeResult;
+  }
+}
+
+void EnterDirectory(const platform::FileName& name, PickerText& out) {
+  out.Clear();
+  Context.LastKey = GoOnKey;
+  // One that cannot be entered leaves the picker where it was.
+  if (!platform::ChangeDir(name)) {
+    platform::ConsoleWrite(platform::Bel);
+    return;
+  }
+  Context.Dir = platform::GetCurrentDir();
+  if (Context.Dir.back() != '/') Context.Dir.push_back('/');
+  Context.Mask = EveryEntryMask;
+  DrawPickerBox();
+  ShowPage(Context.Page, 1);
+}
+
+}  // namespace
+
+PickerText SelectFile(std::string& dir, std::string_view mask) {
+  Context.Mask = mask;
+  Context.Dir = dir;
+  bool entered = ChangeToDir(Context.Dir);
+  dir = Context.Dir;
+  if (!entered || platform::FreeMemory() < PageSlotBytes()) return {};
+  PickerPage& page = Context.Page;
+  TakePageSlots(page);
+  NormaliseLayout();
+  DrawPickerBox();
+  page.PageNo = 1;
+  ShowPage(page, 1);
+  PickerText result;
+  RunPicker(result, page);
+  GivePageSlots(page);
+  platform::EndSearch(Context.Search);
+  platform::MouseDriverWatch(false);
+  dir = Context.Dir;
+  return result;
+}
+
+void RunPicker(PickerText& result, PickerPage& page) {
+  for (;;) {
+    Context.LastKey = screen::GetMouseKey();
+    if (page.EntryCount == 0)
+      result = EscapeResult;
+    else
+      ActOnKey(result, page, Context.LastKey);
+    std::uint8_t key = Context.LastKey;
+    if (IsChooseKey(key) || (IsEscapeKey(key) && Settings.PickerEscapeAllowed)) return;
+  }
+}
+
+void ChooseCurrent(PickerText& out) {
+  const PickerEntry& entry = EntryAt(Context.Page, Context.Page.CurrentEntry);
+  if (IsDirectory(entry.EntryAttr)) {
+    platform::FileName name = entry.EntryName;  // the slot is reused by the new page
+    EnterDirectory(name, out);
+  } else {
+    out = entry.EntryName;
+  }
+}
+
+void MoveUp(PickerPage& page) {
+  int k = page.CurrentEntry, n = page.EntryCount, c = Columns();
+  if (k > c) return MoveTo(page, k - c);
+  int t = (k == 1) ? Rows() * c : (k - 1) + c * (Rows() - 1);
+  while (n < t) t -= c;
+  MoveTo(page, t == 0 ? n : t);
+}
+
+void MoveDown(PickerPage& page) {
+  int k = page.CurrentEntry, n = page.EntryCount, c = Columns();
+  if (k + c <= n) return MoveTo(page, k + c);
+  if (k % c == 0) return MoveTo(page, 1);
+  int t = (k - 1) % c + 2;
+  MoveTo(page, t > n ? 1 : t);
+}
+
+void MoveLeft(PickerPage& page) {
+  int k = page.CurrentEntry;
+  MoveTo(page, k == 1 ? page.EntryCount : k - 1);
+}
+
+void MoveRight(PickerPage& page) {
+  int k = page.CurrentEntry;
+  MoveTo(page, k == page.EntryCount ? 1 : k + 1);
+}
+
+void NudgeUp(PickerPage& page) {
+  int k = page.CurrentEntry;
+  if (k > Columns()) NudgeTo(page, k - Columns());
+}
+
+void NudgeDown(PickerPage& page) {
+  int k = page.CurrentEntry;
+  if (k + Columns() <= page.EntryCount) NudgeTo(page, k + Columns());
+}
+
+void NudgeLeft(PickerPage& page) {
+  int k = page.CurrentEntry;
+  if (EntryColumn(k) != 1) NudgeTo(page, k - 1);
+}
+
+void NudgeRight(PickerPage& page) {
+  int k = page.CurrentEntry;
+  if (EntryColumn(k) != Columns() && k < page.EntryCount) NudgeTo(page, k + 1);
+}
+
+}  // namespace picker

@@ -1,0 +1,215 @@
+// Terminal input decoding: curses key codes, characters and the escape sequences curses leaves
+// alone (mouse reports, status replies, unknown keys).
+#include "platform/terminal_input.h"
+
+#include <curses.h>
+
+#include <charconv>
+
+#include "platform/codepage437.h"
+
+namespace platform {
+namespace {
+
+constexpr char32_t EscapeChar = 27, DeleteChar = 127;
+constexpr std::uint8_t BackspaceByte = 8;
+
+KeyBytes Plain(std::uint8_t byte) {
+  KeyBytes key;
+  key.bytes[0] = byte;
+  key.count = 1;
+  return key;
+}
+
+KeyBytes Extended(std::uint8_t scan) {
+  KeyBytes key;
+  key.bytes[1] = scan;
+  key.count = 2;
+  return key;
+}
+
+struct KeyCodeScan {
+  int keyCode;
+  std::uint8_t scan;
+};
+
+// The keypad's corner keys (A1, A3, C1, C3) are Home, PgUp, End and PgDn on the PC.
+constexpr KeyCodeScan ExtendedKeys[] = {
+    {KEY_UP, ScanUpKey},     {KEY_DOWN, ScanDownKey}, {KEY_LEFT, ScanLeft},
+    {KEY_RIGHT, ScanRight},  {KEY_HOME, ScanHomeKey}, {KEY_END, ScanEndKey},
+    {KEY_PPAGE, ScanPgUp},   {KEY_NPAGE, ScanPgDn},   {KEY_IC, ScanIns},
+    {KEY_DC, ScanDel},       {KEY_A1, ScanHomeKey},   {KEY_A3, ScanPgUp},
+    {KEY_C1, ScanEndKey},    {KEY_C3, ScanPgDn},      {KEY_BTAB, ScanShiftTab},
+    {KEY_F(11), ScanF11},    {KEY_F(12), ScanF12},
+};
+
+// Reads "a;b;c" as three numbers.
+bool ThreeNumbers(std::string_view text, int (&numbers)[3]) {
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  for (int i = 0; i < 3; ++i) {
+    auto [next, error] = std::from_chars(at, end, numbers[i]);
+    if (error != std::errc() || next == at) return false;
+    at = next;
+    if (i < 2) {
+      if (at == end || *at != ';') return false;
+      ++at;
+    }
+  }
+  return at == end;
+}
+
+constexpr int WheelBit = 64, MotionBit = 32, ButtonBits = 3;
+constexpr int LeftButton = 0, RightButton = 2, NoButton = 3;
+
+// Motion reports name the one button held (none as 3); a press or release names its button.
+void UpdateButtons(int code, bool release, MouseButtons& buttons) {
+  if (code & WheelBit) return;
+  int button = code & ButtonBits;
+  if (release) {
+    if (button == LeftButton) buttons.left = false;
+    if (button == RightButton) buttons.right = false;
+    if (button == NoButton) buttons = MouseButtons{};
+  } else if (code & MotionBit) {
+    if (button == NoButton) buttons = MouseButtons{};
+    if (button == LeftButton) buttons.left = true;
+    if (button == RightButton) buttons.right = true;
+  } else {
+    if (button == LeftButton) buttons.left = true;
+    if (button == RightButton) buttons.right = true;
+  }
+}
+
+MouseReport Report(int x, int y, const MouseButtons& buttons) {
+  MouseReport report;
+  report.column = x - 1;
+  report.row = y - 1;
+  report.left = buttons.left;
+  report.right = buttons.right;
+  return report;
+}
+
+}  // namespace
+
+KeyBytes KeyBytesOfCursesKey(int keyCode) {
+  if (keyCode == KEY_BACKSPACE) return Plain(BackspaceByte);
+  if (keyCode == KEY_ENTER) return Plain(13);
+  if (keyCode >= KEY_F(1) && keyCode <= KEY_F(10))
+    return Extended(static_cast<std::uint8_t>(ScanF1 + keyCode - KEY_F(1)));
+  for (const KeyCodeScan& entry : ExtendedKeys)
+    if (entry.keyCode == keyCode) return Extended(entry.scan);
+  return KeyBytes{};
+}
+
+KeyBytes KeyBytesOfCharacter(char32_t character) {
+  if (character == 0) return Extended(ScanCtrlTwo);  // Ctrl+2 (Ctrl+@) on the PC
+  if (character == DeleteChar) return Plain(BackspaceByte);
+  if (character < DeleteChar) return Plain(static_cast<std::uint8_t>(character));
+  int code = Cp437FromGlyph(character);
+  // A glyph of the PC's symbols 1..31 would arrive as a control key: not a character typed.
+  if (code < 128) return KeyBytes{};
+  return Plain(static_cast<std::uint8_t>(code));
+}
+
+bool DecodeSgrMouse(std::string_view parameters, char final, MouseButtons& buttons,
+                    MouseReport& report) {
+  if (parameters.empty() || parameters[0] != '<' || (final != 'M' && final != 'm')) return false;
+  int numbers[3];
+  if (!ThreeNumbers(parameters.substr(1), numbers)) return false;
+  if (numbers[1] < 1 || numbers[2] < 1) return false;
+  UpdateButtons(numbers[0], final == 'm', buttons);
+  report = Report(numbers[1], numbers[2], buttons);
+  return true;
+}
+
+bool DecodeLegacyMouse(std::uint32_t b, std::uint32_t x, std::uint32_t y, MouseButtons& buttons,
+                       MouseReport& report) {
+  constexpr std::uint32_t Offset = 32, Largest = 255;
+  if (b < Offset || x <= Offset || y <= Offset || b > Largest || x > Largest || y > Largest)
+    return false;
+  int code = static_cast<int>(b - Offset);
+  UpdateButtons(code, (code & ButtonBits) == NoButton && !(code & MotionBit), buttons);
+  report = Report(static_cast<int>(x - Offset), static_cast<int>(y - Offset), buttons);
+  return true;
+}
+
+void InputDecoder::Emit(const KeyBytes& key, DecodedInput& out) {
+  for (int i = 0; i < key.count; ++i) out.keys.push_back(key.bytes[i]);
+}
+
+void InputDecoder::FeedKeyCode(int keyCode, DecodedInput& out) {
+  EndOfInput(out);
+  state_ = State::Ground;
+  Emit(KeyBytesOfCursesKey(keyCode), out);
+}
+
+void InputDecoder::FeedCharacter(char32_t character, DecodedInput& out) {
+  switch (state_) {
+    case State::Ground:
+      if (character == EscapeChar)
+        state_ = State::Escape;
+      else
+        Emit(KeyBytesOfCharacter(character), out);
+      return;
+    case State::Escape:
+      if (character == '[' || character == 'O') {
+        state_ = character == '[' ? State::Csi : State::Ss3;
+        parameters_.Clear();
+        parametersOverflowed_ = false;
+        return;
+      }
+      // Escape followed at once by a key: the Escape key, then that key (Alt held on most
+      // terminals).
+      Emit(Plain(27), out);
+      state_ = State::Ground;
+      FeedCharacter(character, out);
+      return;
+    case State::Ss3:
+      state_ = State::Ground;  // an application-mode key curses did not know: dropped
+      return;
+    case State::Legacy:
+      legacy_[legacyCount_++] = character;
+      if (legacyCount_ == 3) {
+        MouseReport report;
+        if (DecodeLegacyMouse(legacy_[0], legacy_[1], legacy_[2], buttons_, report))
+          out.mouse.push_back(report);
+        state_ = State::Ground;
+      }
+      return;
+    case State::Csi:
+      if (character >= 0x20 && character <= 0x3F) {
+        if (parameters_.Full()) parametersOverflowed_ = true;
+        parameters_.Append(static_cast<char>(character));
+      } else if (character >= 0x40 && character <= 0x7E) {
+        FinishCsi(static_cast<char>(character), out);
+      } else {
+        // Not part of a sequence: the sequence was cut short; this starts afresh.
+        state_ = State::Ground;
+        FeedCharacter(character, out);
+      }
+      return;
+  }
+}
+
+void InputDecoder::FinishCsi(char final, DecodedInput& out) {
+  state_ = State::Ground;
+  if (parametersOverflowed_) return;
+  if (final == 'M' && parameters_.Empty()) {
+    state_ = State::Legacy;
+    legacyCount_ = 0;
+    return;
+  }
+  if (final == 'n' && parameters_ == "0") {
+    out.statusReplySeen = true;
+    return;
+  }
+  MouseReport report;
+  if (DecodeSgrMouse(parameters_, final, buttons_, report)) out.mouse.push_back(report);
+}
+
+void InputDecoder::EndOfInput(DecodedInput& out) {
+  if (state_ == State::Escape) Emit(Plain(27), out);
+  state_ = State::Ground;
+}
+
+}  // namespace platform

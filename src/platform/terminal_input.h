@@ -1,0 +1,77 @@
+// What the terminal sends, turned into what the PC console gives: key bytes (an extended key as
+// a zero byte, then its scan code) and mouse reports. Pure: fed with what curses reads.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/bounded_string.h"
+
+namespace platform {
+
+// One key as console bytes: one byte, or 0 and a scan code.
+struct KeyBytes {
+  std::uint8_t bytes[2] = {0, 0};
+  int count = 0;
+};
+
+// PC scan codes of the keys a terminal reports as curses key codes.
+constexpr std::uint8_t ScanShiftTab = 15, ScanCtrlTwo = 3;
+constexpr std::uint8_t ScanF1 = 59, ScanF11 = 133, ScanF12 = 134;
+constexpr std::uint8_t ScanHomeKey = 71, ScanUpKey = 72, ScanPgUp = 73, ScanLeft = 75;
+constexpr std::uint8_t ScanRight = 77, ScanEndKey = 79, ScanDownKey = 80, ScanPgDn = 81;
+constexpr std::uint8_t ScanIns = 82, ScanDel = 83;
+
+// The console bytes of a curses key code (KEY_UP, ...); count 0 for keys the PC has not.
+KeyBytes KeyBytesOfCursesKey(int keyCode);
+// The console bytes of a character typed; count 0 when code page 437 cannot show it.
+KeyBytes KeyBytesOfCharacter(char32_t character);
+
+// The buttons held, as the reports so far tell them.
+struct MouseButtons {
+  bool left = false, right = false;
+};
+// Decodes the parameters and final byte of an SGR report (CSI < b ; x ; y M/m), e.g. "<0;10;5"
+// and 'M'. False when malformed. Wheel and middle-button reports move the pointer only.
+bool DecodeSgrMouse(std::string_view parameters, char final, MouseButtons& buttons,
+                    MouseReport& report);
+// The same for a legacy report (CSI M b x y), each byte offset by 32.
+bool DecodeLegacyMouse(std::uint32_t b, std::uint32_t x, std::uint32_t y, MouseButtons& buttons,
+                       MouseReport& report);
+
+struct DecodedInput {
+  std::deque<std::uint8_t> keys;
+  std::deque<MouseReport> mouse;
+  bool statusReplySeen = false;  // the terminal answered a status request (CSI 0 n)
+};
+
+// Escape sequences that curses did not recognise come through as single characters. They are
+// picked apart here: mouse reports and status replies are taken, other sequences (keys the
+// terminal description does not know) are dropped so they never act as Escape and letters.
+class InputDecoder {
+ public:
+  void FeedKeyCode(int keyCode, DecodedInput& out);
+  void FeedCharacter(char32_t character, DecodedInput& out);
+  // Nothing more has arrived for now: a lone Escape is the Escape key.
+  void EndOfInput(DecodedInput& out);
+  // In the middle of a sequence whose rest is worth waiting a moment for.
+  bool InsideSequence() const { return state_ == State::Csi || state_ == State::Legacy; }
+
+ private:
+  enum class State { Ground, Escape, Csi, Ss3, Legacy };
+  static constexpr std::size_t ParameterCapacity = 32;
+
+  void Emit(const KeyBytes& key, DecodedInput& out);
+  void FinishCsi(char final, DecodedInput& out);
+
+  State state_ = State::Ground;
+  BoundedString<ParameterCapacity> parameters_;
+  bool parametersOverflowed_ = false;
+  std::uint32_t legacy_[3] = {0, 0, 0};
+  int legacyCount_ = 0;
+  MouseButtons buttons_;
+};
+
+}  // namespace platform

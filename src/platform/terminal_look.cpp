@@ -1,0 +1,133 @@
+// Cell attributes as terminal colours and video attributes; screen rows and untrusted bytes as
+// text that is safe to show.
+#include "platform/terminal_look.h"
+
+#include "platform/codepage437.h"
+#include "platform/console.h"
+#include "platform/screen_memory.h"
+
+namespace platform {
+namespace {
+
+// PC colour order: black, blue, green, cyan, red, magenta, brown, light grey. The curses order
+// is black, red, green, yellow, blue, magenta, cyan, white.
+constexpr int CursesColourOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int BrightOffset = 8;
+constexpr std::uint8_t ForegroundBits = 0x0F, ColourBits = 0x07, BlinkBit = 0x80;
+constexpr std::uint8_t MonochromeColourBits = 0x77, MonochromeReverse = 0x70;
+constexpr std::uint8_t MonochromeUnderline = 0x01;
+
+CellLook MonochromeLook(std::uint8_t attr) {
+  CellLook look;
+  std::uint8_t colours = attr & MonochromeColourBits;
+  look.blank = colours == 0;
+  if (look.blank) return look;
+  look.reverse = colours == MonochromeReverse;
+  look.underline = (attr & ColourBits) == MonochromeUnderline;
+  look.bold = (attr & IntensityBit) != 0;
+  look.blink = (attr & BlinkBit) != 0;
+  return look;
+}
+
+// A blank shows only its background; light grey (or black on grey) is a pair normal text uses
+// too, so blanks take no colour pair of their own.
+int BlankForeground(int background) {
+  return background == CursesColourOfPc[7] ? CursesColourOfPc[0] : CursesColourOfPc[7];
+}
+
+}  // namespace
+
+CellLook LookOfAttr(std::uint8_t attr, ColourDepth depth) {
+  if (depth == ColourDepth::None) return MonochromeLook(attr);
+  CellLook look;
+  int foreground = attr & ForegroundBits;
+  int background = (attr >> 4) & ColourBits;
+  look.background = CursesColourOfPc[background];
+  if (foreground == background) {
+    look.blank = true;
+    look.foreground = BlankForeground(look.background);
+    return look;
+  }
+  look.foreground = CursesColourOfPc[foreground & ColourBits];
+  if (foreground & IntensityBit) {
+    if (depth == ColourDepth::Sixteen)
+      look.foreground += BrightOffset;
+    else
+      look.bold = true;
+  }
+  look.blink = (attr & BlinkBit) != 0;
+  return look;
+}
+
+char32_t ShownCharacter(std::uint8_t code, bool utf8) {
+  if (code == 0) return U' ';
+  if (utf8) return Cp437Glyph(code);
+  return static_cast<unsigned char>(Cp437AsciiStandIn(code));
+}
+
+void AppendUtf8(char32_t c, std::string& text) {
+  auto put = [&text](unsigned value) { text.push_back(static_cast<char>(value)); };
+  if (c < 0x80) {
+    put(c);
+  } else if (c < 0x800) {
+    put(0xC0 | (c >> 6));
+    put(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    put(0xE0 | (c >> 12));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  } else {
+    put(0xF0 | (c >> 18));
+    put(0x80 | ((c >> 12) & 0x3F));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  }
+}
+
+namespace {
+
+bool ShowsBlank(std::uint8_t code) {
+  constexpr std::uint8_t NoBreakSpace = 255;
+  return code == 0 || code == BlankChar || code == NoBreakSpace;
+}
+
+int LastShownColumn(int row) {
+  int last = ScreenColumns;
+  while (last >= 1 && ShowsBlank(CellChar(last, row))) --last;
+  return last;
+}
+
+}  // namespace
+
+std::string ScreenRowsAsText(int lastRow, const TextStyle& style) {
+  std::string text;
+  for (int row = 1; row <= lastRow && row <= ScreenRows; ++row) {
+    bool bold = false;
+    for (int column = 1, last = LastShownColumn(row); column <= last; ++column) {
+      bool intense = (CellAttr(column, row) & IntensityBit) != 0;
+      if (intense != bold) text += intense ? style.bold : style.normal;
+      bold = intense;
+      AppendUtf8(ShownCharacter(CellChar(column, row), style.utf8), text);
+    }
+    if (bold) text += style.normal;
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string TerminalSafeText(std::string_view bytes, bool utf8) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (char c : bytes) {
+    auto byte = static_cast<std::uint8_t>(c);
+    if (byte == Lf)
+      text += "\r\n";  // the terminal's own line-end translation is off while it is ours
+    else if (byte == Cr || byte == '\t' || (byte >= 32 && byte < 127))
+      text.push_back(c);
+    else
+      AppendUtf8(ShownCharacter(byte, utf8), text);
+  }
+  return text;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// How a PC text cell looks on a terminal: its attribute byte as curses colours and video
+// attributes, and screen rows as plain text for the terminal's normal mode. Pure.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class ColourDepth { None, Eight, Sixteen };
+
+struct CellLook {
+  bool blank = false;  // shows as a blank whatever the character
+  int foreground = -1, background = -1;  // curses colour numbers; -1 without colours
+  bool bold = false, blink = false, underline = false, reverse = false;
+  bool operator==(const CellLook&) const = default;
+};
+
+// Colours keep the PC's order mapped onto the curses colours; bright foregrounds are curses
+// colours 8..15, or bold with only eight. Without colours, the monochrome adapter's meanings.
+CellLook LookOfAttr(std::uint8_t attr, ColourDepth depth);
+
+// The Unicode character a terminal shows for a code page 437 byte: its glyph, or with
+// utf8 false its ASCII stand-in. 0 shows as a blank.
+char32_t ShownCharacter(std::uint8_t code, bool utf8);
+void AppendUtf8(char32_t character, std::string& text);
+
+struct TextStyle {
+  bool utf8 = true;
+  std::string_view bold, normal;  // the terminal's sequences to start and end bold
+};
+
+// Screen rows 1..lastRow as lines of text: glyphs in the locale's encoding, trailing blanks
+// trimmed, bold where the intensity bit is set, each line ended by CR LF.
+std::string ScreenRowsAsText(int lastRow, const TextStyle& style);
+
+// Bytes for a terminal that must never receive them raw: line ends and tabs are kept, every
+// other byte shows as its glyph, so no control sequence can pass.
+std::string TerminalSafeText(std::string_view bytes, bool utf8);
+
+}  // namespace platform

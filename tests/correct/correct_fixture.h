@@ -1,0 +1,140 @@
+// A checked document set up by hand for the correction tests: the buffer filled as the load
+// fills it, unknown words chosen by their text, the frame screen's window, a scratch folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "check/document.h"
+#include "check/word_table.h"
+#include "correct/correction_loop.h"
+#include "correct/correction_screen.h"
+#include "correct/save_document.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/memory_backend.h"
+#include "screen/direct_video.h"
+#include "screen/mouse_input.h"
+#include "shell/shell.h"
+
+namespace correct_testing {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteWhole(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class CorrectFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend = &platform::FreshMemoryMachine();
+    screen::ResetDirectVideo();
+    screen::ResetMouseInput();
+    shell::ResetShell();
+    check::ResetCheckData();
+    correct::ResetCorrectionScreen();
+    correct::ResetCorrectionLoop();
+    correct::ResetSave();
+    shell::DrawFrameScreen();
+    buffer.assign(check::DocumentCapacity, 0);
+    check::Document.DocumentBuffer = buffer.data();
+    // Short, as a name typed at "Save as : " holds 80 characters.
+    static int folders = 0;
+    dir = fs::temp_directory_path() /
+          ("ww-c" + std::to_string(::getpid()) + "-" + std::to_string(++folders));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+
+  void TearDown() override {
+    check::ResetCheckData();
+    std::error_code ignored;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir, ignored);
+  }
+
+  // Holds the bytes as the load would: up to a Ctrl-Z after the first byte, at most 64000,
+  // and one Ctrl-Z for an empty file.
+  void Load(const std::string& fileBytes) {
+    std::size_t length = 1;
+    while (length < fileBytes.size() && length < check::DocumentCapacity &&
+           static_cast<std::uint8_t>(fileBytes[length]) != platform::CtrlZ)
+      ++length;
+    if (fileBytes.empty()) {
+      buffer[0] = platform::CtrlZ;
+    } else {
+      std::copy_n(fileBytes.begin(), length, buffer.begin());
+    }
+    check::Document.DocumentLength = static_cast<std::uint32_t>(length);
+    loaded.assign(reinterpret_cast<const char*>(buffer.data()), length);
+  }
+
+  // Loads the bytes and keeps them in an open document file, as the check driver does.
+  void LoadFile(const std::string& fileBytes, const std::string& name = "document.txt") {
+    documentPath = dir / name;
+    WriteWhole(documentPath, fileBytes);
+    ASSERT_TRUE(platform::OpenRead(check::Document.DocumentFile, documentPath.string()));
+    Load(fileBytes);
+  }
+
+  // Loads the bytes with the check engine's own loader.
+  void LoadWithEngine(const std::string& fileBytes) {
+    documentPath = dir / "document.txt";
+    WriteWhole(documentPath, fileBytes);
+    ASSERT_TRUE(check::OpenTextFile(check::Document.DocumentFile, documentPath.string()));
+    ASSERT_EQ(check::LoadDocument(), check::LoadResult::Loaded);
+    loaded.assign(reinterpret_cast<const char*>(buffer.data()), check::Document.DocumentLength);
+  }
+
+  // The unknown words are the occurrences of these texts, in document order; each text is
+  // found as a whole word.
+  void MarkUnknown(const std::vector<std::string>& words) {
+    std::vector<check::Position> positions;
+    for (const std::string& word : words) {
+      std::size_t from = 0;
+      for (;;) {
+        std::size_t at = loaded.find(word, from);
+        ASSERT_NE(at, std::string::npos) << word;
+        from = at + 1;
+        bool before = at > 0 && check::IsWordLetter(loaded[at - 1]);
+        std::size_t end = at + word.size();
+        bool after = end < loaded.size() && check::IsWordLetter(loaded[end]);
+        bool taken = std::find(positions.begin(), positions.end(), at) != positions.end();
+        if (before || after || taken) continue;
+        positions.push_back(static_cast<check::Position>(at));
+        break;
+      }
+    }
+    std::sort(positions.begin(), positions.end());
+    MarkUnknownAt(positions);
+  }
+
+  void MarkUnknownAt(const std::vector<check::Position>& positions) {
+    check::Check.UnknownCount = static_cast<std::uint16_t>(positions.size());
+    for (std::size_t k = 0; k < positions.size(); ++k) check::Check.UnknownList[k] = positions[k];
+  }
+
+  check::CorrectionEntry& Record(std::size_t k) { return check::Check.CorrectionList[k - 1]; }
+
+  void Type(const std::string& keys) { backend->TypeKeys(keys); }
+
+  platform::MemoryBackend* backend = nullptr;
+  std::vector<std::uint8_t> buffer;
+  std::string loaded;
+  fs::path dir, documentPath;
+};
+
+}  // namespace correct_testing

@@ -1,0 +1,187 @@
+// The correction loop: moving between the unknown words, the records that the commands leave
+// and the status lines that show them.
+#include "correct/correction_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "correct_fixture.h"
+#include "platform/bios.h"
+#include "support/screen_assertions.h"
+
+namespace {
+
+using correct::CorrectionLoopData;
+using testing_support::RowText;
+using testing_support::TrimmedRow;
+
+constexpr int CorrectionScreenRow = 15, ChangedScreenRow = 17, AddedScreenRow = 18;
+const std::string Down("\0P", 2), PageDown("\0Q", 2), Delete("\0S", 2), F9("\0C", 2);
+
+class CorrectionLoopTest : public correct_testing::CorrectFixture {
+ protected:
+  void SetUp() override {
+    CorrectFixture::SetUp();
+    Load("Teh frist wrod\r\nand teh lsat one.\r\n");
+    MarkUnknown({"Teh", "frist", "teh"});
+  }
+  void Run(const std::string& keys) {
+    Type(keys);
+    correct::CorrectionLoop();
+    EXPECT_EQ(backend->KeysLeft(), 0u);
+  }
+  // The bright word on the context rows shows which word the loop stands on.
+  static std::string BrightWord() {
+    std::string text;
+    for (int row = 4; row <= 9; ++row)
+      for (int column = 1; column <= 80; ++column)
+        if (platform::CellAttr(column, row) & platform::IntensityBit)
+          text.push_back(static_cast<char>(platform::CellChar(column, row)));
+    return text;
+  }
+};
+
+struct MoveCase {
+  const char* name;
+  std::string keys;
+  int word;
+};
+
+TEST_F(CorrectionLoopTest, NextAndPreviousStopAtTheEndsAndOtherKeysDoNothing) {
+  const std::vector<MoveCase> cases = {
+      {"N", "n", 2},
+      {"Enter is Next", "\r", 2},
+      {"upper case", "NN", 3},
+      {"Next stops at the last word", "nnnnn", 3},
+      {"P", "np", 1},
+      {"Backspace is Previous", "nn\b", 2},
+      {"Previous stops at word 1", "pP\b", 1},
+      {"Escape and other letters",
+       "\x1b"
+       "xz1",
+       1},
+      {"extended keys whose codes are letters", Down + PageDown + Delete + F9 + "n" + Down, 2},
+  };
+  const std::vector<std::string> words = {"Teh", "frist", "teh"};
+  for (const MoveCase& c : cases) {
+    Run(c.keys + "q");
+    EXPECT_EQ(CorrectionLoopData.CurrentWord, c.word) << c.name;
+    EXPECT_EQ(BrightWord(), words[c.word - 1]) << c.name;
+    EXPECT_EQ(TrimmedRow(CorrectionScreenRow), "") << c.name;
+  }
+}
+
+TEST_F(CorrectionLoopTest, NextStopsAtWordOneHundred) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "wd wd\r\n";
+  Load(text);
+  std::vector<check::Position> positions;
+  for (int i = 0; i < 100; ++i) positions.push_back(static_cast<check::Position>(i * 7));
+  MarkUnknownAt(positions);
+  Run(std::string(105, 'n') + "q");
+  EXPECT_EQ(CorrectionLoopData.CurrentWord, 100);
+}
+
+struct Record {
+  bool changed, added;
+  std::string replacement;
+};
+
+struct TransitionCase {
+  const char* from;
+  std::string before;  // keys that bring word 1 into the starting state
+  std::string input;
+  Record to;
+};
+
+TEST_F(CorrectionLoopTest, EachCommandMovesTheRecordAsTheStateTableSays) {
+  const std::string Changed = "    Changed to   : ";
+  const std::vector<TransitionCase> cases = {
+      {"unchanged", "", "cThe\r", {true, false, "The"}},
+      {"unchanged", "", "c\r", {false, false, ""}},
+      {"unchanged", "", "a", {false, true, ""}},
+      {"changed", "cTha\r", "cThe\r", {true, false, "The"}},
+      {"changed", "cThe\r", "c\r", {false, false, ""}},
+      {"changed", "cThe\r", "A", {false, true, "The"}},
+      {"added", "a", "cThe\r", {true, false, "The"}},
+      {"added", "a", "C\r", {false, true, ""}},
+      {"added", "a", "a", {false, false, ""}},
+      {"changed, marked and unmarked", "cThe\r", "aa", {false, false, "The"}},
+  };
+  for (const TransitionCase& c : cases) {
+    SetUp();
+    SCOPED_TRACE(std::string(c.from) + " + " + c.input);
+    Run(c.before + c.input + "q");
+    const check::CorrectionEntry& record = Record(1);
+    EXPECT_EQ(record.Changed, c.to.changed);
+    EXPECT_EQ(record.AddedToDictionary, c.to.added);
+    EXPECT_EQ(record.Replacement.View(), c.to.replacement);
+    EXPECT_EQ(TrimmedRow(ChangedScreenRow), c.to.changed ? Changed + c.to.replacement : "");
+    EXPECT_EQ(TrimmedRow(AddedScreenRow), c.to.added ? "    Added to dictionary" : "");
+    EXPECT_EQ(TrimmedRow(CorrectionScreenRow), "");
+    for (std::size_t k = 2; k <= 3; ++k) {
+      EXPECT_FALSE(Record(k).Changed);
+      EXPECT_FALSE(Record(k).AddedToDictionary);
+    }
+  }
+}
+
+TEST_F(CorrectionLoopTest, TheStatusLinesShowTheRecordOfEachWordVisited) {
+  Type("cThe\rnap");
+  Type("n");  // back on word 2: its mark shows
+  EXPECT_THROW(correct::CorrectionLoop(), platform::ScriptExhausted);
+  EXPECT_EQ(CorrectionLoopData.CurrentWord, 2);
+  EXPECT_EQ(TrimmedRow(ChangedScreenRow), "");
+  EXPECT_EQ(TrimmedRow(AddedScreenRow), "    Added to dictionary");
+
+  // A new entry starts at word 1 and draws no status lines, though word 1 is changed.
+  EXPECT_THROW(correct::CorrectionLoop(), platform::ScriptExhausted);
+  EXPECT_EQ(CorrectionLoopData.CurrentWord, 1);
+  EXPECT_EQ(TrimmedRow(ChangedScreenRow), "");
+  EXPECT_EQ(TrimmedRow(AddedScreenRow), "");
+}
+
+TEST_F(CorrectionLoopTest, MovingBackShowsAnEarlierCorrection) {
+  Run("cThe\rq");
+  Type("np");
+  EXPECT_THROW(correct::CorrectionLoop(), platform::ScriptExhausted);
+  EXPECT_EQ(TrimmedRow(ChangedScreenRow), "    Changed to   : The");
+}
+
+TEST_F(CorrectionLoopTest, TheCorrectionPromptShowsTheCursorWhileTyping) {
+  Type("cTh");
+  EXPECT_THROW(correct::CorrectionLoop(), platform::ScriptExhausted);
+  EXPECT_EQ(TrimmedRow(CorrectionScreenRow), "    Correction?  : Th");
+  EXPECT_TRUE(platform::CursorVisible());
+
+  SetUp();
+  Run("cThe\rq");
+  EXPECT_FALSE(platform::CursorVisible());
+}
+
+TEST_F(CorrectionLoopTest, ALongCorrectionIsCutToSixtyAndLeavesNoEcho) {
+  std::string typed;
+  for (int i = 0; i < 70; ++i) typed.push_back(static_cast<char>('a' + i % 26));
+  Run("c" + typed + "\rq");
+  EXPECT_EQ(Record(1).Replacement.View(), typed.substr(0, 60));
+  EXPECT_EQ(RowText(ChangedScreenRow, 5, 79), "Changed to   : " + typed.substr(0, 60));
+  EXPECT_EQ(TrimmedRow(CorrectionScreenRow), "");
+  EXPECT_EQ(TrimmedRow(CorrectionScreenRow + 1), "");
+}
+
+TEST_F(CorrectionLoopTest, ACorrectionIsStoredExactlyAsTyped) {
+  Run("c  two Words \rnc   \rq");
+  EXPECT_EQ(Record(1).Replacement.View(), "  two Words ");
+  EXPECT_EQ(Record(2).Replacement.View(), "   ");
+  EXPECT_TRUE(Record(2).Changed);
+}
+
+TEST_F(CorrectionLoopTest, WithOneUnknownWordEveryCommandWorksOnIt) {
+  MarkUnknown({"wrod"});
+  Run("npcword\r\b\rq");
+  EXPECT_EQ(CorrectionLoopData.CurrentWord, 1);
+  EXPECT_EQ(BrightWord(), "wrod");
+  EXPECT_TRUE(Record(1).Changed);
+  EXPECT_EQ(Record(1).Replacement.View(), "word");
+}
+
+}  // namespace

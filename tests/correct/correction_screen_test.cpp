@@ -1,0 +1,195 @@
+// The display-row table and the correction screen: which rows of context show, the bright
+// word, the rules and the command bar.
+#include "correct/correction_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "correct_fixture.h"
+#include "platform/bios.h"
+#include "screen/screen_text.h"
+#include "support/screen_assertions.h"
+
+namespace {
+
+using correct::CorrectionScreen;
+using testing_support::RowHasAttr;
+using testing_support::RowText;
+using testing_support::TrimmedRow;
+
+constexpr int FirstContextScreenRow = 4, LastContextScreenRow = 9;
+
+// Row i (from 1) of a test document: "Row Aa sits here", "Row Ab sits here", ...
+std::string LineText(int i) {
+  return std::string("Row ") + char('A' + (i - 1) / 26) + char('a' + (i - 1) % 26) + " sits here";
+}
+constexpr std::size_t SitsOffset = 7;  // where "sits" stands in a line
+
+std::string Lines(int count, bool lastEnded = true) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    text += LineText(i);
+    if (i < count || lastEnded) text += "\r\n";
+  }
+  return text;
+}
+
+class CorrectionScreenTest : public correct_testing::CorrectFixture {
+ protected:
+  void Build(const std::string& bytes) {
+    Load(bytes);
+    CorrectionScreen.RowCount = correct::BuildRowTable();
+  }
+  std::vector<check::Position> Starts() const {
+    return {CorrectionScreen.RowStart.begin(),
+            CorrectionScreen.RowStart.begin() + CorrectionScreen.RowCount};
+  }
+  // The characters shown in high intensity in the context rows, in screen order.
+  static std::string BrightText() {
+    std::string text;
+    for (int row = FirstContextScreenRow; row <= LastContextScreenRow; ++row)
+      for (int column = 1; column <= platform::ScreenColumns; ++column)
+        if (platform::CellAttr(column, row) & platform::IntensityBit)
+          text.push_back(static_cast<char>(platform::CellChar(column, row)));
+    return text;
+  }
+};
+
+struct RowTableCase {
+  const char* name;
+  std::string bytes;
+  std::vector<check::Position> starts;
+};
+
+TEST_F(CorrectionScreenTest, RowsBeginWhereTheConsoleWouldStartThem) {
+  const std::vector<RowTableCase> cases = {
+      {"one row without a line end", "abc", {0}},
+      {"CR LF line ends", "ab\r\ncd\r\n", {0, 4, 8}},
+      {"80 characters and CR LF take two rows", std::string(80, 'x') + "\r\n", {0, 79, 82}},
+      {"a run of 200 after CR LF starts rows at its 1st, 80th and 160th byte",
+       "x\r\n" + std::string(200, 'a'),
+       {0, 3, 82, 162}},
+      {"LF alone keeps the column",
+       std::string(50, 'a') + "\n" + std::string(50, 'b'),
+       {0, 51, 80}},
+      {"CR alone returns to column 1", std::string(79, 'a') + "\r" + std::string(79, 'b'), {0}},
+      {"tab and backspace count one column",
+       std::string(40, '\t') + std::string(40, '\b'),
+       {0, 79}},
+  };
+  for (const RowTableCase& c : cases) {
+    Build(c.bytes);
+    EXPECT_EQ(Starts(), c.starts) << c.name;
+  }
+}
+
+TEST_F(CorrectionScreenTest, TheRowTableHoldsADocumentOfLineEndsOnly) {
+  Build(std::string(check::DocumentCapacity, '\n'));
+  ASSERT_EQ(CorrectionScreen.RowCount, check::DocumentCapacity + 1);
+  EXPECT_EQ(CorrectionScreen.RowStart[check::DocumentCapacity], check::DocumentCapacity);
+}
+
+TEST_F(CorrectionScreenTest, AnEmptyDocumentHasOneRow) {
+  Build("");
+  EXPECT_EQ(Starts(), std::vector<check::Position>{0});
+}
+
+struct ContextCase {
+  const char* name;
+  int lines;
+  bool lastEnded;
+  int wordRow;
+  bool atRowStart;  // the word is "Row" at the row's start, else "sits" in its middle
+  int firstShown;
+  int shownCount;
+};
+
+TEST_F(CorrectionScreenTest, TheContextShowsUpToSixRowsAroundTheWord) {
+  const std::vector<ContextCase> cases = {
+      {"row 1", 30, true, 1, true, 1, 6},
+      {"middle of row 2", 30, true, 2, false, 1, 6},
+      {"a word that begins row 10", 30, true, 10, true, 7, 6},
+      {"the middle of row 10", 30, true, 10, false, 8, 6},
+      {"near the end", 30, true, 29, false, 25, 6},
+      {"the last row with text", 30, true, 30, false, 25, 6},
+      {"fewer than seven rows", 4, true, 2, false, 1, 4},
+      {"one row without a line end", 1, false, 1, false, 1, 0},
+      {"the unended last row", 10, false, 10, false, 4, 6},
+  };
+  for (const ContextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(Lines(c.lines, c.lastEnded));
+    std::size_t lineStart = (c.wordRow - 1) * (LineText(1).size() + 2);
+    auto position = static_cast<check::Position>(lineStart + (c.atRowStart ? 0 : SitsOffset));
+    std::uint8_t normal = platform::Console.attr & ~platform::IntensityBit;
+    correct::DrawCorrectionScreen(position);
+
+    for (int j = 0; j < 6; ++j) {
+      int row = FirstContextScreenRow + j;
+      EXPECT_EQ(TrimmedRow(row), j < c.shownCount ? LineText(c.firstShown + j) : "") << row;
+    }
+    bool wordShown = c.wordRow >= c.firstShown && c.wordRow < c.firstShown + c.shownCount;
+    EXPECT_EQ(BrightText(), wordShown ? (c.atRowStart ? "Row" : "sits") : "");
+    if (wordShown) {
+      int row = FirstContextScreenRow + c.wordRow - c.firstShown;
+      int from = c.atRowStart ? 1 : SitsOffset + 1, to = from + (c.atRowStart ? 2 : 3);
+      EXPECT_TRUE(RowHasAttr(row, from, to, normal | platform::IntensityBit));
+      EXPECT_TRUE(RowHasAttr(row, to + 1, platform::ScreenColumns, normal));
+    }
+  }
+}
+
+struct HighlightCase {
+  const char* name;
+  std::string bytes;
+  std::string word;
+};
+
+TEST_F(CorrectionScreenTest, TheWordShowsBrightUpToItsFirstNonLetter) {
+  const std::vector<HighlightCase> cases = {
+      {"a contraction", "I don't know.\r\n", "don't"},
+      {"quotes around a word", "He said 'tis so.\r\n", "'tis"},
+      {"a word wrapped at the window's edge", std::string(78, '.') + "wrod here\r\n", "wrod"},
+      {"a position above 32767", std::string(40000, ' ') + "\r\nsome wrod here\r\n", "wrod"},
+  };
+  for (const HighlightCase& c : cases) {
+    Build(c.bytes);
+    correct::DrawCorrectionScreen(static_cast<check::Position>(loaded.find(c.word)));
+    EXPECT_EQ(BrightText(), c.word) << c.name;
+  }
+}
+
+TEST_F(CorrectionScreenTest, TheScreenHasItsRulesAndCommandBarInsideTheFrame) {
+  std::vector<std::string> frame;
+  for (int row : {1, 2, 24, 25}) frame.push_back(RowText(row));
+  Build(Lines(3));
+  screen::CursorOn();
+  correct::DrawCorrectionScreen(SitsOffset);
+
+  std::vector<std::string> after;
+  for (int row : {1, 2, 24, 25}) after.push_back(RowText(row));
+  EXPECT_EQ(after, frame);
+  for (int row : {3, 10}) {
+    EXPECT_EQ(RowText(row), std::string(80, char(screen::RuleChar))) << row;
+    EXPECT_TRUE(RowHasAttr(row, 1, 80, screen::NormalAttr)) << row;
+  }
+  struct Label {
+    int column, row;
+    std::string text;
+  };
+  for (const Label& label : std::vector<Label>{{8, 20, "Save changes"},
+                                               {32, 20, "Change word"},
+                                               {56, 20, "Quit to Edit Menu"},
+                                               {27, 22, "Next word"},
+                                               {41, 22, "Previous word"}}) {
+    int last = label.column + static_cast<int>(label.text.size()) - 1;
+    EXPECT_EQ(RowText(label.row, label.column, last), label.text);
+    EXPECT_EQ(platform::CellAttr(label.column, label.row), screen::AccentAttr) << label.text;
+    EXPECT_TRUE(RowHasAttr(label.row, label.column + 1, last, screen::NormalAttr)) << label.text;
+  }
+  EXPECT_EQ(TrimmedRow(11), "");
+  EXPECT_FALSE(platform::CursorVisible());
+  EXPECT_EQ(platform::Console.top, 3);
+  EXPECT_EQ(platform::Console.bottom, 23);
+}
+
+}  // namespace

@@ -1,0 +1,396 @@
+// Saving the corrected document: the bytes written, where they go, and saves that cannot
+// complete, which must leave every file as it was and the loop running.
+#include "correct/save_document.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "correct_fixture.h"
+#include "platform/bios.h"
+#include "support/screen_assertions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using correct_testing::ReadWhole;
+using correct_testing::WriteWhole;
+using testing_support::TrimmedRow;
+
+constexpr int SaveScreenRow = 14;
+
+struct Edit {
+  std::size_t word;
+  std::string replacement;
+  bool thenMarked = false;  // corrected, then marked as added to the dictionary
+};
+
+class SaveDocumentTest : public correct_testing::CorrectFixture {
+ protected:
+  void Apply(const std::vector<Edit>& edits) {
+    for (const Edit& edit : edits) {
+      check::CorrectionEntry& record = Record(edit.word);
+      record.Replacement.Assign(edit.replacement);
+      record.Changed = !edit.thenMarked;
+      record.AddedToDictionary = edit.thenMarked;
+    }
+  }
+  void SaveAs(const std::string& name) {
+    Type(name + "\r");
+    correct::WriteCorrectedDocument();
+  }
+  std::set<std::string> Entries(const fs::path& folder) const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+};
+
+struct BytesCase {
+  const char* name;
+  std::string file;
+  std::vector<std::string> unknown;
+  std::vector<Edit> edits;
+  std::string saved;
+};
+
+// Few words to the byte, so that the loader's word table holds a long document.
+std::string Filler(std::size_t size) {
+  std::string text;
+  while (text.size() < size) text += "ab 0123456789.\r\n";
+  text.resize(size);
+  return text;
+}
+
+TEST_F(SaveDocumentTest, TheSavedFileIsTheDocumentFileWithTheChangesApplied) {
+  const std::string longTail = Filler(70000);
+  const std::vector<BytesCase> cases = {
+      {"no change",
+       "Teh cat\r\n\tsat \x82\xff on.\r\n",
+       {"Teh"},
+       {},
+       "Teh cat\r\n\tsat \x82\xff on.\r\n"},
+      {"several changes",
+       "Teh cat sat on teh mat.\r\n",
+       {"Teh", "teh"},
+       {{1, "The"}, {2, "the"}},
+       "The cat sat on the mat.\r\n"},
+      {"only the changed occurrence", "teh and teh", {"teh", "teh"}, {{1, "the"}}, "the and teh"},
+      {"a word at the very end", "a wrod", {"wrod"}, {{1, "word"}}, "a word"},
+      {"a contraction", "I dont't know", {"dont't"}, {{1, "don't"}}, "I don't know"},
+      {"longer and shorter replacements",
+       "xx yyyyyy zz",
+       {"xx", "yyyyyy"},
+       {{1, "longer"}, {2, "y"}},
+       "longer y zz"},
+      {"several words and blanks", "Wrod here", {"Wrod"}, {{1, "Two  words "}}, "Two  words  here"},
+      {"a corrected word marked afterwards", "Teh cat", {"Teh"}, {{1, "The", true}}, "Teh cat"},
+      {"a position above 32767",
+       std::string(40000, ' ') + "wrod end",
+       {"wrod"},
+       {{1, "word"}},
+       std::string(40000, ' ') + "word end"},
+      {"the tail after a Ctrl-Z",
+       "teh end\x1Ateh rest",
+       {"teh"},
+       {{1, "the"}},
+       "the end\x1Ateh rest"},
+      {"a Ctrl-Z as the first byte", "\x1Ateh\x1Amore", {"teh"}, {{1, "the"}}, "\x1Athe\x1Amore"},
+      {"an empty document", "", {}, {}, ""},
+      {"a lone Ctrl-Z", "\x1A", {}, {}, "\x1A"},
+      {"the tail beyond 64000 bytes",
+       "wrod " + longTail,
+       {"wrod"},
+       {{1, "word"}},
+       "word " + longTail},
+      {"a changed word cut by the 64000-byte limit",
+       std::string(63996, ' ') + "wrodxyz more",
+       {"wrod"},
+       {{1, "word"}},
+       std::string(63996, ' ') + "word more"},
+      {"an unchanged word cut by the limit",
+       std::string(63996, ' ') + "wrodxyz more",
+       {"wrod"},
+       {},
+       std::string(63996, ' ') + "wrodxyz more"},
+  };
+  for (const BytesCase& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.name);
+    LoadFile(c.file);
+    MarkUnknown(c.unknown);
+    Apply(c.edits);
+    SaveAs((dir / "saved.txt").string());
+    EXPECT_EQ(ReadWhole(dir / "saved.txt"), c.saved);
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"document.txt", "saved.txt"}));
+    EXPECT_EQ(ReadWhole(documentPath), c.file);
+  }
+}
+
+TEST_F(SaveDocumentTest, WhatTheLoaderLeftOutIsSavedAfterTheCorrectedBytes) {
+  const std::string longFile = "Teh " + Filler(66000) + "\x1A" + "teh end";
+  const std::vector<BytesCase> cases = {
+      {"beyond 64000 bytes and after a Ctrl-Z", longFile, {"Teh"}, {{1, "The"}},
+       "The" + longFile.substr(3)},
+      {"an empty file", "", {}, {}, ""},
+  };
+  for (const BytesCase& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.name);
+    LoadWithEngine(c.file);
+    MarkUnknown(c.unknown);
+    Apply(c.edits);
+    SaveAs((dir / "saved.txt").string());
+    EXPECT_EQ(ReadWhole(dir / "saved.txt"), c.saved);
+  }
+}
+
+TEST_F(SaveDocumentTest, SavingUnderTheDocumentsOwnNameKeepsItsTailEachTime) {
+  const std::string file = "Teh start " + Filler(66000) + "\x1A" + "after";
+  LoadFile(file);
+  MarkUnknown({"Teh"});
+  Apply({{1, "The"}});
+  const std::string corrected = "The" + file.substr(3);
+  SaveAs(documentPath.string());
+  EXPECT_EQ(ReadWhole(documentPath), corrected);
+  SaveAs(documentPath.string());
+  EXPECT_EQ(ReadWhole(documentPath), corrected);
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"document.txt"});
+}
+
+struct OutputCase {
+  bool terminal;
+  std::string captured;
+};
+
+TEST_F(SaveDocumentTest, AnEmptyNameWritesToStandardOutput) {
+  for (const OutputCase& c : std::vector<OutputCase>{{false, "The cat\r\nsat.\r\n"}, {true, ""}}) {
+    SetUp();
+    SCOPED_TRACE(c.terminal ? "a terminal" : "redirected");
+    backend->standardOutputTerminal = c.terminal;
+    LoadFile("Teh cat\r\nsat.\r\n");
+    MarkUnknown({"Teh"});
+    Apply({{1, "The"}});
+    SaveAs("");
+    EXPECT_EQ(backend->standardOutput, c.captured);
+    if (c.terminal) {
+      EXPECT_EQ(TrimmedRow(SaveScreenRow), "The cat");
+      EXPECT_EQ(TrimmedRow(SaveScreenRow + 1), "sat.");
+    }
+    EXPECT_EQ(Entries(dir), std::set<std::string>{"document.txt"});
+  }
+}
+
+TEST_F(SaveDocumentTest, AnEmptyDocumentWritesNothingToStandardOutput) {
+  LoadFile("");
+  SaveAs("");
+  EXPECT_EQ(backend->standardOutput, "");
+}
+
+TEST_F(SaveDocumentTest, TheSaveAsPromptTakesTheNameAndIsClearedAfterwards) {
+  LoadFile("Teh cat");
+  MarkUnknown({"Teh"});
+  Type("out");
+  EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+  EXPECT_EQ(TrimmedRow(SaveScreenRow), "    Save as : out");
+  EXPECT_TRUE(platform::CursorVisible());
+
+  SaveAs((dir / "out.txt").string());
+  EXPECT_EQ(correct::Save.SaveName.View(), (dir / "out.txt").string());
+  EXPECT_EQ(TrimmedRow(SaveScreenRow), "");
+  EXPECT_FALSE(platform::CursorVisible());
+  EXPECT_TRUE(platform::Console.attr & platform::IntensityBit);
+}
+
+TEST_F(SaveDocumentTest, AReplacedFileKeepsItsPermissionBitsAndANewOneFollowsTheUmask) {
+  LoadFile("Teh cat");
+  MarkUnknown({"Teh"});
+  Apply({{1, "The"}});
+  fs::path existing = dir / "existing.txt";
+  WriteWhole(existing, "old");
+  ASSERT_EQ(::chmod(existing.c_str(), 0640), 0);
+  SaveAs(existing.string());
+  SaveAs((dir / "new.txt").string());
+
+  struct stat info;
+  ASSERT_EQ(::stat(existing.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadWhole(existing), "The cat");
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ASSERT_EQ(::stat((dir / "new.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0666u & ~mask);
+}
+
+TEST_F(SaveDocumentTest, ASymbolicLinkSavesToTheFileItPointsTo) {
+  LoadFile("Teh cat");
+  MarkUnknown({"Teh"});
+  Apply({{1, "The"}});
+  fs::create_directories(dir / "sub");
+  WriteWhole(dir / "sub" / "real.txt", "old");
+  fs::create_symlink("sub/real.txt", dir / "link");
+  fs::create_symlink("link", dir / "link-to-link");
+  fs::create_symlink("sub/new.txt", dir / "dangling");
+  SaveAs((dir / "link-to-link").string());
+  SaveAs((dir / "dangling").string());
+
+  EXPECT_TRUE(fs::is_symlink(dir / "link"));
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
+  EXPECT_EQ(ReadWhole(dir / "sub" / "real.txt"), "The cat");
+  EXPECT_EQ(ReadWhole(dir / "sub" / "new.txt"), "The cat");
+  EXPECT_EQ(Entries(dir / "sub"), (std::set<std::string>{"new.txt", "real.txt"}));
+}
+
+TEST_F(SaveDocumentTest, AfterASaveTheLoopGoesOnWithTheSameWord) {
+  LoadFile("Teh frist wrod");
+  MarkUnknown({"Teh", "frist"});
+  Type("ns" + (dir / "out.txt").string() + "\rcfirst\rs" + (dir / "out.txt").string() + "\rq");
+  correct::CorrectionLoop();
+  EXPECT_TRUE(Record(2).Changed);
+  EXPECT_EQ(ReadWhole(dir / "out.txt"), "Teh first wrod");
+}
+
+// Saves that cannot complete: the reason on the prompt's row, every file as it was, the loop
+// still running on the same word with the corrections kept.
+class SaveFailureTest : public SaveDocumentTest {
+ protected:
+  void SetUp() override {
+    SaveDocumentTest::SetUp();
+    LoadFile(Filler(5000) + "\r\nTeh frist wrod\r\n");
+    MarkUnknown({"Teh", "frist"});
+    Apply({{1, "The"}});
+  }
+
+  void Check(const std::string& name, const std::string& reason, const fs::path& folder) {
+    std::set<std::string> before = Entries(folder);
+    std::map<std::string, std::string> contents;
+    for (const std::string& entry : before)
+      if (fs::is_regular_file(folder / entry)) contents[entry] = ReadWhole(folder / entry);
+
+    Type(name + "\r");
+    EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+    EXPECT_EQ(TrimmedRow(SaveScreenRow), "    Not saved: " + reason + ". Press a key");
+
+    Type("ns" + name + "\rxcfirst\rq");
+    correct::CorrectionLoop();
+    EXPECT_EQ(TrimmedRow(SaveScreenRow), "");
+    EXPECT_TRUE(Record(1).Changed);
+    EXPECT_TRUE(Record(2).Changed);
+    EXPECT_EQ(Record(2).Replacement.View(), "first");
+
+    EXPECT_EQ(Entries(folder), before);
+    for (const auto& [entry, bytes] : contents)
+      EXPECT_EQ(ReadWhole(folder / entry), bytes) << entry;
+  }
+};
+
+struct FailureCase {
+  const char* name;
+  std::function<std::string(const fs::path& dir)> prepare;  // gives the name to type
+  std::string reason;
+};
+
+TEST_F(SaveFailureTest, ANameThatCannotBeSavedToChangesNothing) {
+  const std::vector<FailureCase> cases = {
+      {"a folder that does not exist",
+       [](const fs::path& dir) { return (dir / "missing" / "out.txt").string(); },
+       "no such directory"},
+      {"a name that is a folder",
+       [](const fs::path& dir) {
+         fs::create_directories(dir / "sub");
+         return (dir / "sub").string();
+       },
+       "is a directory"},
+      {"a link to a folder",
+       [](const fs::path& dir) {
+         fs::create_directories(dir / "sub");
+         fs::create_symlink("sub", dir / "link");
+         return (dir / "link").string();
+       },
+       "is a directory"},
+      {"a file used as a folder",
+       [](const fs::path& dir) { return (dir / "document.txt" / "out.txt").string(); },
+       "a part of the name is not a directory"},
+      {"a name longer than 80 characters",
+       [](const fs::path& dir) { return (dir / std::string(80, 'n')).string(); },
+       "the name is longer than 80 characters"},
+  };
+  for (const FailureCase& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.name);
+    Check(c.prepare(dir), c.reason, dir);
+  }
+}
+
+// A rename over a device would replace the device itself, so a device is never saved to.
+TEST_F(SaveFailureTest, ADeviceIsNotReplaced) {
+  Check("/dev/full", "not a regular file", dir);
+  struct stat info;
+  ASSERT_EQ(::stat("/dev/full", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+// Permissions do not stop the superuser, so the test takes an ordinary user's rights for the
+// save and gives them back afterwards.
+class OrdinaryUser {
+ public:
+  OrdinaryUser() {
+    if (::geteuid() == 0) switched_ = ::seteuid(NobodyId) == 0;
+  }
+  ~OrdinaryUser() {
+    if (switched_) (void)::seteuid(0);
+  }
+  bool Restricted() const { return ::geteuid() != 0; }
+
+ private:
+  static constexpr uid_t NobodyId = 65534;
+  bool switched_ = false;
+};
+
+TEST_F(SaveFailureTest, AReadOnlyFolderKeepsItsFiles) {
+  fs::path locked = dir / "locked";
+  fs::create_directories(locked);
+  WriteWhole(locked / "old.txt", "old text");
+  ASSERT_EQ(::chmod((locked / "old.txt").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  OrdinaryUser user;
+  if (!user.Restricted()) GTEST_SKIP() << "running as the superuser without seteuid";
+  Check((locked / "old.txt").string(), "permission denied", locked);
+  Check((locked / "new.txt").string(), "permission denied", locked);
+}
+
+// A write that stops part way, as on a full disk. The file-size limit makes any file system
+// refuse the rest of the bytes, with no mount and no special rights.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(SaveFailureTest, AWriteThatCannotCompleteLeavesTheOldFile) {
+  WriteWhole(dir / "out.txt", "the old contents");
+  FileSizeLimit limit(1000);
+  Check((dir / "out.txt").string(), "file too large", dir);
+}
+
+}  // namespace
