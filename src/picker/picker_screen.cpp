@@ -15,6 +15,8 @@ namespace {
 
 constexpr int PickerMouseThreshold = 3;
 constexpr int LastUsableRow = 23;
+// The information line needs the width of four cells.
+constexpr int MinColumnsWithInfo = 4;
 
 int InfoRows() {
   return Settings.PickerShowInfo ? 1 : 0;
@@ -61,9 +63,30 @@ std::string CellText(const PickerEntry& entry) {
   return text;
 }
 
+// The monochrome set has the highlight's black on the box's black: that line would not show,
+// so it takes the highlight's own colours there.
+screen::ScreenAttr InfoAttr() {
+  const PickerColours& c = Settings.Colours;
+  return c.HighFore == c.FrameBack ? Attr(c.HighFore, c.HighBack) : Attr(c.HighFore, c.FrameBack);
+}
+
+// A cell's first place is also its left neighbour's last, which keeps that neighbour's mark
+// when its name goes on.
+void DrawCell(int k, const PickerPage& page, screen::ScreenAttr attr) {
+  std::string text = CellText(EntryAt(page, k));
+  int column = CellColumn(k), row = CellRow(k);
+  if (EntryColumn(k) > 1 && IsLongName(EntryAt(page, k - 1))) {
+    const PickerEntry& left = EntryAt(page, k - 1);
+    WriteInBox(column, row, Attr(NameFore(left), Settings.Colours.FrameBack),
+               std::string(1, static_cast<char>(LongNameMark)));
+    WriteInBox(column + 1, row, attr, std::string_view(text).substr(1));
+    return;
+  }
+  WriteInBox(column, row, attr, text);
+}
+
 void WriteInfoLine(std::string_view text) {
-  WriteInBox(Settings.PickerLeft + 1, Settings.PickerTop + 1,
-             Attr(Settings.Colours.HighFore, Settings.Colours.FrameBack),
+  WriteInBox(Settings.PickerLeft + 1, Settings.PickerTop + 1, InfoAttr(),
              CentreText(text, InfoWidth(), ' '));
 }
 
@@ -109,7 +132,7 @@ void NormaliseLayout() {
   int i = InfoRows();
   int columns = Settings.PickerColumns, rows = Settings.PickerRows;
   int left = Settings.PickerLeft, top = Settings.PickerTop;
-  if (Settings.PickerShowInfo && columns < 4) columns = 4;
+  if (Settings.PickerShowInfo && columns < MinColumnsWithInfo) columns = MinColumnsWithInfo;
   if (columns < 1 || columns > MaxPickerColumns) columns = MaxPickerColumns;
   if (rows < 1 || rows + i > LastUsableRow) rows = LastUsableRow - i;
   if (left < 1 || left > 79 - CellStep * columns)
@@ -131,18 +154,7 @@ void DrawPickerBox() {
 
 void DrawEntry(int k, const PickerPage& page) {
   const PickerEntry& entry = EntryAt(page, k);
-  std::string text = CellText(entry);
-  // The first place is shared with the left neighbour's last, which may hold its mark.
-  if (EntryColumn(k) > 1 && IsLongName(EntryAt(page, k - 1))) {
-    const PickerEntry& left = EntryAt(page, k - 1);
-    WriteInBox(CellColumn(k), CellRow(k), Attr(NameFore(left), Settings.Colours.FrameBack),
-               std::string(1, static_cast<char>(LongNameMark)));
-    text.erase(0, 1);
-    WriteInBox(CellColumn(k) + 1, CellRow(k), Attr(NameFore(entry), Settings.Colours.FrameBack),
-               text);
-    return;
-  }
-  WriteInBox(CellColumn(k), CellRow(k), Attr(NameFore(entry), Settings.Colours.FrameBack), text);
+  DrawCell(k, page, Attr(NameFore(entry), Settings.Colours.FrameBack));
 }
 
 std::string EntryInfoText(const PickerEntry& entry) {
@@ -163,10 +175,8 @@ void DrawCurrentEntry(int k, const PickerPage& page) {
     WriteInfoLine(NoFilesText);
     return;
   }
-  const PickerEntry& entry = EntryAt(page, k);
-  WriteInBox(CellColumn(k), CellRow(k), Attr(Settings.Colours.HighFore, Settings.Colours.HighBack),
-             CellText(entry));
-  if (Settings.PickerShowInfo) WriteInfoLine(EntryInfoText(entry));
+  DrawCell(k, page, Attr(Settings.Colours.HighFore, Settings.Colours.HighBack));
+  if (Settings.PickerShowInfo) WriteInfoLine(EntryInfoText(EntryAt(page, k)));
 }
 
 void DrawPage(PickerPage& page) {

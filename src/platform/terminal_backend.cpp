@@ -76,8 +76,8 @@ std::string ShowableName(const char* name) {
   if (name == nullptr) return "(none)";
   std::string text;
   for (const char* c = name; *c; ++c) {
-    bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') ||
-                 (*c >= '0' && *c <= '9') || std::strchr("-_.+", *c) != nullptr;
+    bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') ||
+                 std::strchr("-_.+", *c) != nullptr;
     if (!plain || text.size() >= 64) return "(unprintable)";
     text.push_back(*c);
   }
@@ -176,10 +176,13 @@ void TerminalBackend::Impl::StartCurses() {
   ::nodelay(keyboard, TRUE);
   // Mouse reports are parsed by us; curses would take the first bytes as its mouse key.
   ::keyok(KEY_MOUSE, FALSE);
-  if (::has_colors() && ::start_color() == OK)
+  if (::has_colors() && ::start_color() == OK) {
+    // Outside the 80x25 cells (and for the size notice) the terminal keeps its own colours.
+    ::use_default_colors();
     depth = COLORS >= PcColours ? ColourDepth::Sixteen
             : COLORS >= 8       ? ColourDepth::Eight
                                 : ColourDepth::None;
+  }
   const char* mouseKey = ::tigetstr("kmous");
   bool hasMouseKey = mouseKey && mouseKey != reinterpret_cast<const char*>(-1) && *mouseKey;
   mouseAvailable = hasMouseKey || TermNameLooksMouseCapable();
@@ -241,22 +244,29 @@ short TerminalBackend::Impl::PairOf(int foreground, int background) {
 }
 
 void TerminalBackend::Impl::DrawRow(int row) {
+  const std::uint8_t* cell = &ScreenMemory.bytes[static_cast<std::size_t>(row) * BytesPerRow];
+  std::uint8_t attrs[ScreenColumns];
+  for (int column = 0; column < ScreenColumns; ++column) attrs[column] = cell[column * 2 + 1];
+  CellLook looks[ScreenColumns];
+  LooksOfRow(attrs, ScreenColumns, depth, looks);
   cchar_t cells[ScreenColumns];
   for (int column = 0; column < ScreenColumns; ++column) {
-    std::size_t at = static_cast<std::size_t>(row) * BytesPerRow + column * 2;
-    CellLook look = LookOfAttr(ScreenMemory.bytes[at + 1], depth);
+    CellLook look = looks[column];
+    short pair = depth == ColourDepth::None ? 0 : PairOf(look.foreground, look.background);
+    if (pair == 0 && look.blank && depth != ColourDepth::None) {
+      look = LookOfAttr(attrs[column], depth);  // out of pairs: the blank's own colours
+      pair = PairOf(look.foreground, look.background);
+    }
     attr_t video = A_NORMAL;
     if (look.bold) video |= A_BOLD;
     if (look.blink) video |= A_BLINK;
     if (look.underline) video |= A_UNDERLINE;
     if (look.reverse) video |= A_REVERSE;
-    short pair = depth == ColourDepth::None ? 0 : PairOf(look.foreground, look.background);
-    wchar_t text[2] = {look.blank ? L' ' : glyphs[ScreenMemory.bytes[at]], L'\0'};
+    wchar_t text[2] = {look.blank ? L' ' : glyphs[cell[column * 2]], L'\0'};
     ::setcchar(&cells[column], text, video, pair, nullptr);
   }
   ::mvwadd_wchnstr(stdscr, row, 0, cells, ScreenColumns);
-  std::memcpy(&shown[static_cast<std::size_t>(row) * BytesPerRow],
-              &ScreenMemory.bytes[static_cast<std::size_t>(row) * BytesPerRow], BytesPerRow);
+  std::memcpy(&shown[static_cast<std::size_t>(row) * BytesPerRow], cell, BytesPerRow);
 }
 
 void TerminalBackend::Impl::PlaceCursor() {
@@ -407,7 +417,8 @@ void TerminalBackend::Impl::Suspend() {
 void TerminalBackend::Impl::Resume() {
   // A shell with job control may leave its own process group in the foreground.
   if (::tcgetpgrp(tty) != ::getpgrp()) {
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGTTOU, &ignore, &previous);
     ::tcsetpgrp(tty, ::getpgrp());
@@ -538,7 +549,8 @@ void TerminalBackend::WriteStandardOutput(std::string_view bytes) {
 }
 
 bool TerminalBackend::StandardOutputIsTerminal() {
-  struct stat out {}, terminal {};
+  struct stat out {
+  }, terminal{};
   if (!::isatty(STDOUT_FILENO) || impl_->tty < 0) return false;
   if (::fstat(STDOUT_FILENO, &out) != 0 || ::fstat(impl_->tty, &terminal) != 0) return false;
   return out.st_rdev == terminal.st_rdev;

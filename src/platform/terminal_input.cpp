@@ -33,14 +33,16 @@ struct KeyCodeScan {
   std::uint8_t scan;
 };
 
-// The keypad's corner keys (A1, A3, C1, C3) are Home, PgUp, End and PgDn on the PC.
+// The keypad's corner keys (A1, A3, C1, C3) are Home, PgUp, End and PgDn on the PC; so are
+// Find and Select, which a VT220 keyboard has where the PC has Home and End.
 constexpr KeyCodeScan ExtendedKeys[] = {
-    {KEY_UP, ScanUpKey},     {KEY_DOWN, ScanDownKey}, {KEY_LEFT, ScanLeft},
-    {KEY_RIGHT, ScanRight},  {KEY_HOME, ScanHomeKey}, {KEY_END, ScanEndKey},
-    {KEY_PPAGE, ScanPgUp},   {KEY_NPAGE, ScanPgDn},   {KEY_IC, ScanIns},
-    {KEY_DC, ScanDel},       {KEY_A1, ScanHomeKey},   {KEY_A3, ScanPgUp},
-    {KEY_C1, ScanEndKey},    {KEY_C3, ScanPgDn},      {KEY_BTAB, ScanShiftTab},
-    {KEY_F(11), ScanF11},    {KEY_F(12), ScanF12},
+    {KEY_UP, ScanUpKey},      {KEY_DOWN, ScanDownKey},  {KEY_LEFT, ScanLeft},
+    {KEY_RIGHT, ScanRight},   {KEY_HOME, ScanHomeKey},  {KEY_END, ScanEndKey},
+    {KEY_PPAGE, ScanPgUp},    {KEY_NPAGE, ScanPgDn},    {KEY_IC, ScanIns},
+    {KEY_DC, ScanDel},        {KEY_A1, ScanHomeKey},    {KEY_A3, ScanPgUp},
+    {KEY_C1, ScanEndKey},     {KEY_C3, ScanPgDn},       {KEY_FIND, ScanHomeKey},
+    {KEY_SELECT, ScanEndKey}, {KEY_BTAB, ScanShiftTab}, {KEY_F(11), ScanF11},
+    {KEY_F(12), ScanF12},
 };
 
 // Reads "a;b;c" as three numbers.
@@ -78,6 +80,45 @@ void UpdateButtons(int code, bool release, MouseButtons& buttons) {
     if (button == LeftButton) buttons.left = true;
     if (button == RightButton) buttons.right = true;
   }
+}
+
+struct FinalScan {
+  char final;
+  std::uint8_t scan;
+};
+// Keys in the common xterm and VT forms, for terminals whose description does not list them
+// (tmux sends Home as CSI 1 ~ whatever TERM says). Keys with modifiers are not the PC's.
+constexpr FinalScan CursorFinals[] = {
+    {'A', ScanUpKey},  {'B', ScanDownKey}, {'C', ScanRight},  {'D', ScanLeft},   {'H', ScanHomeKey},
+    {'F', ScanEndKey}, {'P', ScanF1},      {'Q', ScanF1 + 1}, {'R', ScanF1 + 2}, {'S', ScanF1 + 3},
+};
+struct NumberScan {
+  int number;
+  std::uint8_t scan;
+};
+constexpr NumberScan TildeNumbers[] = {
+    {1, ScanHomeKey}, {2, ScanIns},     {3, ScanDel},     {4, ScanEndKey},  {5, ScanPgUp},
+    {6, ScanPgDn},    {7, ScanHomeKey}, {8, ScanEndKey},  {11, ScanF1},     {12, ScanF1 + 1},
+    {13, ScanF1 + 2}, {14, ScanF1 + 3}, {15, ScanF1 + 4}, {17, ScanF1 + 5}, {18, ScanF1 + 6},
+    {19, ScanF1 + 7}, {20, ScanF1 + 8}, {21, ScanF1 + 9}, {23, ScanF11},    {24, ScanF12},
+};
+
+KeyBytes KeyOfFinal(char final) {
+  for (const FinalScan& entry : CursorFinals)
+    if (entry.final == final) return Extended(entry.scan);
+  return KeyBytes{};
+}
+
+KeyBytes KeyOfCsi(std::string_view parameters, char final) {
+  if (parameters.empty()) return KeyOfFinal(final);
+  int number = 0;
+  auto [end, error] =
+      std::from_chars(parameters.data(), parameters.data() + parameters.size(), number);
+  if (final != '~' || error != std::errc() || end != parameters.data() + parameters.size())
+    return KeyBytes{};
+  for (const NumberScan& entry : TildeNumbers)
+    if (entry.number == number) return Extended(entry.scan);
+  return KeyBytes{};
 }
 
 MouseReport Report(int x, int y, const MouseButtons& buttons) {
@@ -165,7 +206,11 @@ void InputDecoder::FeedCharacter(char32_t character, DecodedInput& out) {
       FeedCharacter(character, out);
       return;
     case State::Ss3:
-      state_ = State::Ground;  // an application-mode key curses did not know: dropped
+      state_ = State::Ground;
+      if (character == 'M')
+        Emit(Plain(13), out);  // the keypad's Enter in application mode
+      else if (character < 0x7F)
+        Emit(KeyOfFinal(static_cast<char>(character)), out);
       return;
     case State::Legacy:
       legacy_[legacyCount_++] = character;
@@ -204,7 +249,10 @@ void InputDecoder::FinishCsi(char final, DecodedInput& out) {
     return;
   }
   MouseReport report;
-  if (DecodeSgrMouse(parameters_, final, buttons_, report)) out.mouse.push_back(report);
+  if (DecodeSgrMouse(parameters_, final, buttons_, report))
+    out.mouse.push_back(report);
+  else
+    Emit(KeyOfCsi(parameters_, final), out);
 }
 
 void InputDecoder::EndOfInput(DecodedInput& out) {

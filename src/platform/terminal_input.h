@@ -48,8 +48,9 @@ struct DecodedInput {
 };
 
 // Escape sequences that curses did not recognise come through as single characters. They are
-// picked apart here: mouse reports and status replies are taken, other sequences (keys the
-// terminal description does not know) are dropped so they never act as Escape and letters.
+// picked apart here: mouse reports, status replies, and keys in the common xterm and VT forms
+// that the terminal description lacks; any other sequence is dropped, so that it never acts
+// as Escape and letters.
 class InputDecoder {
  public:
   void FeedKeyCode(int keyCode, DecodedInput& out);

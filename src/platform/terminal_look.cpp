@@ -59,6 +59,15 @@ CellLook LookOfAttr(std::uint8_t attr, ColourDepth depth) {
   return look;
 }
 
+void LooksOfRow(const std::uint8_t* attrs, int count, ColourDepth depth, CellLook* looks) {
+  for (int i = 0; i < count; ++i) {
+    looks[i] = LookOfAttr(attrs[i], depth);
+    if (depth == ColourDepth::None || !looks[i].blank || i == 0) continue;
+    looks[i].foreground = looks[i - 1].foreground;
+    looks[i].bold = looks[i - 1].bold;
+  }
+}
+
 char32_t ShownCharacter(std::uint8_t code, bool utf8) {
   if (code == 0) return U' ';
   if (utf8) return Cp437Glyph(code);

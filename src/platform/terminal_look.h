@@ -11,7 +11,7 @@ namespace platform {
 enum class ColourDepth { None, Eight, Sixteen };
 
 struct CellLook {
-  bool blank = false;  // shows as a blank whatever the character
+  bool blank = false;                    // shows as a blank whatever the character
   int foreground = -1, background = -1;  // curses colour numbers; -1 without colours
   bool bold = false, blink = false, underline = false, reverse = false;
   bool operator==(const CellLook&) const = default;
@@ -20,6 +20,10 @@ struct CellLook {
 // Colours keep the PC's order mapped onto the curses colours; bright foregrounds are curses
 // colours 8..15, or bold with only eight. Without colours, the monochrome adapter's meanings.
 CellLook LookOfAttr(std::uint8_t attr, ColourDepth depth);
+// The same for a row's cells in order. With colours, a blank's foreground and bold cannot be
+// seen, so a blank takes them from the cell before it: only the background then changes,
+// and the terminal is sent one colour instead of two.
+void LooksOfRow(const std::uint8_t* attrs, int count, ColourDepth depth, CellLook* looks);
 
 // The Unicode character a terminal shows for a code page 437 byte: its glyph, or with
 // utf8 false its ASCII stand-in. 0 shows as a blank.

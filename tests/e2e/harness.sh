@@ -11,7 +11,8 @@
 #   ww_row ROW / ww_screen            what the pane shows now
 #   ww_style ROW COLUMN / ww_wait_style ROW COLUMN STYLE
 #       a cell's look: "fg=N bg=N" (colour numbers, or default) then any of bold underline
-#       blink reverse, e.g. "fg=12 bg=0" or "fg=default bg=default bold underline"
+#       blink reverse, e.g. "fg=12 bg=0" or "fg=default bg=default bold underline"; a blank
+#       shows only "blank bg=N" and underline or reverse, as nothing else of it can be seen
 #   ww_wait_exit                      prints wordwarden's exit code once it has ended
 #   ww_resize COLUMNS ROWS            resizes the pane's window
 #   ww_pid                            wordwarden's process id
@@ -20,20 +21,27 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 WW_BINARY=$(realpath "${1:?usage: $0 path/to/wordwarden}")
-WW_SERVERS=0
-WW_SOCKET="ww-e2e-$$-0"
 WW_DIR=$(mktemp -d "${TMPDIR:-/tmp}/ww-e2e.XXXXXX")
+WW_SERVERS=0
+WW_SOCKET="$WW_DIR/tmux-0"
 WW_WORK="$WW_DIR/work"  # the current directory wordwarden starts in
 WW_TIMEOUT=${WW_TIMEOUT:-15}
 WW_TERM_DEFAULT=tmux-256color
 infocmp "$WW_TERM_DEFAULT" >/dev/null 2>&1 || WW_TERM_DEFAULT=screen-256color
 mkdir -p "$WW_WORK"
 
-ww_tmux() { tmux -L "$WW_SOCKET" -f /dev/null "$@"; }
+# A private server, its socket inside the test's own directory so that nothing outlives it.
+ww_tmux() { tmux -S "$WW_SOCKET" -f /dev/null "$@"; }
 
+# The pane's shell may still be writing its last files while the server goes down.
 ww_cleanup() {
   ww_tmux kill-server >/dev/null 2>&1 || true
-  rm -rf "$WW_DIR"
+  local try
+  for try in 1 2 3 4 5; do
+    rm -rf "$WW_DIR" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  return 0
 }
 trap ww_cleanup EXIT
 
@@ -67,29 +75,33 @@ ww_start_shell() {
   local columns=${1:-80} rows=${2:-25}
   ww_tmux kill-server >/dev/null 2>&1 || true
   WW_SERVERS=$((WW_SERVERS + 1))
-  WW_SOCKET="ww-e2e-$$-$WW_SERVERS"
+  WW_SOCKET="$WW_DIR/tmux-$WW_SERVERS"
   ww_tmux new-session -d -s ww -x "$columns" -y "$rows" -c "$WW_WORK" \
     "env -i PATH=/usr/bin:/bin HOME=$WW_DIR TERM=$WW_TERM_DEFAULT LANG=C.UTF-8 PS1='\$ ' sh"
   ww_wait_for_row 1 '$'
 }
 
-# Starts wordwarden from the shell; arguments before -- go to its environment, those after it
-# are shell redirections for it (e.g. -- '>out.txt').
+# Quoted for sh: inside single quotes, with each single quote written as '\''.
+ww_sh_quote() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
+
+# Starts wordwarden from the shell; arguments before -- are VAR=value settings for its
+# environment, those after it shell redirections for it (e.g. -- '>out.txt').
 ww_run() {
-  local environment=() redirections=""
+  local exports="" redirections=""
   while (($#)); do
     if [[ $1 == -- ]]; then
       shift
       redirections="$*"
       break
     fi
-    environment+=("$(printf '%q' "$1")")
+    exports+="export ${1%%=*}=$(ww_sh_quote "${1#*=}")"$'\n'
     shift
   done
   rm -f "$WW_DIR/exit-code" "$WW_DIR/pid"
   cat >"$WW_DIR/run" <<EOF
 #!/bin/sh
-sh -c 'echo \$\$ >"$WW_DIR/pid"; exec env ${environment[*]} "$WW_BINARY" $redirections'
+$exports
+sh -c 'echo \$\$ >"\$1"; shift; exec "\$@"' sh "$WW_DIR/pid" "$WW_BINARY" $redirections
 echo \$? >"$WW_DIR/exit-code"
 EOF
   chmod +x "$WW_DIR/run"
@@ -157,10 +169,15 @@ ww_style() {
     else
       column=$((column + 1))
       if ((column == want)); then
-        local style="fg=$fg bg=$bg"
-        [[ -n $bold ]] && style+=" bold"
+        local style
+        if [[ ${line:i:1} == " " ]]; then
+          style="blank bg=$bg"
+        else
+          style="fg=$fg bg=$bg"
+          [[ -n $bold ]] && style+=" bold"
+        fi
         [[ -n $underline ]] && style+=" underline"
-        [[ -n $blink ]] && style+=" blink"
+        [[ -n $blink && ${line:i:1} != " " ]] && style+=" blink"
         [[ -n $reverse ]] && style+=" reverse"
         echo "$style"
         return
@@ -168,7 +185,7 @@ ww_style() {
       i=$((i + 1))
     fi
   done
-  echo "fg=default bg=default"  # past the end of what tmux wrote: a default blank
+  echo "blank bg=default"  # past the end of what tmux wrote
 }
 
 ww_style_is() { [[ $(ww_style "$1" "$2") == "$3" ]]; }

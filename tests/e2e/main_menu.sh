@@ -14,10 +14,10 @@ item_row() { echo $((10 + 2 * ($1 - 1))); }
 
 # terminal | highlighted item | an item's text otherwise | quit key | redirection
 cases=(
-  "$WW_TERM_DEFAULT|fg=12 bg=0|fg=7 bg=4|q|"
-  "screen|fg=4 bg=0 bold|fg=7 bg=4|Q|"
+  "$WW_TERM_DEFAULT|fg=12 bg=0|blank bg=4|q|"
+  "screen|fg=4 bg=0 bold|blank bg=4|Q|"
   "vt220|fg=default bg=default bold underline|fg=default bg=default underline|q|"
-  "$WW_TERM_DEFAULT|fg=12 bg=0|fg=7 bg=4|Q|>out.txt"
+  "$WW_TERM_DEFAULT|fg=12 bg=0|blank bg=4|Q|>out.txt"
 )
 
 expect_highlight_on() {
@@ -27,8 +27,7 @@ expect_highlight_on() {
   ww_expect_eq "$(ww_row_from "$row" 20 ${#items[item - 1]})" "${items[item - 1]}" \
     "highlighted item $item from column 20"
   for other in 1 2 3 4; do
-    ((other == item)) && continue
-    ww_expect_eq "$(ww_style "$(item_row "$other")" 21)" "$plain" "item $other not highlighted"
+    if ((other != item)); then ww_wait_style "$(item_row "$other")" 21 "$plain"; fi
   done
 }
 

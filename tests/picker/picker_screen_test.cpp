@@ -182,12 +182,15 @@ TEST_F(PickerScreenTest, ALongNameShowsItsFirstTwelveBytesAndAMarkAndWholeOnTheI
   EXPECT_EQ(RowText(7, 21, 34), cell);
   EXPECT_TRUE(RowHasAttr(7, 21, 34, Attr(15, 1)));
   EXPECT_NE(RowText(6, 8, 72).find(name), std::string::npos);
-  // Drawn normal again after its right neighbour was highlighted: the mark is back.
+  // Its right neighbour highlighted, then the first entry: the mark stays in normal colours.
   for (int k : {3, 1}) {
     picker::DrawEntry(page.CurrentEntry, page);
     page.CurrentEntry = static_cast<std::uint8_t>(k);
     picker::DrawCurrentEntry(k, page);
+    EXPECT_EQ(platform::CellChar(34, 7), picker::LongNameMark) << k;
+    EXPECT_EQ(platform::CellAttr(34, 7), Attr(0, 7)) << k;
   }
+  EXPECT_TRUE(RowHasAttr(7, 35, 47, Attr(0, 7)));
   EXPECT_EQ(RowText(7, 21, 34), cell);
   EXPECT_TRUE(RowHasAttr(7, 22, 34, Attr(0, 7)));  // column 21 is under entry 1's highlight
   EXPECT_EQ(RowText(7, 35, 40), "short ");
@@ -206,7 +209,8 @@ TEST_F(PickerScreenTest, AMonochromeDisplayGetsTheMonochromeColours) {
   EXPECT_EQ(platform::CellAttr(7, 5), Attr(15, 0));
   EXPECT_EQ(platform::CellAttr(9, 7), Attr(7, 0));   // ".."
   EXPECT_EQ(platform::CellAttr(22, 7), Attr(0, 7));  // the highlight
-  EXPECT_EQ(platform::CellAttr(8, 6), Attr(0, 0));   // the information line
+  // Black on the box's black would hide the information line: it is shown as the highlight.
+  EXPECT_EQ(platform::CellAttr(8, 6), Attr(0, 7));
 }
 
 TEST_F(PickerScreenTest, ASixColumnBoxEndsOnTheScreensLastColumn) {

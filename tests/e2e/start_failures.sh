@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Wordwarden cannot start without a terminal, or on a terminal type it does not know: it says
+# why on standard error and ends with exit code 1.
+source "$(dirname "$0")/harness.sh"
+
+# ---- no controlling terminal at all
+status=0
+setsid -w "$WW_BINARY" </dev/null >"$WW_DIR/out" 2>"$WW_DIR/err" || status=$?
+ww_expect_eq "$status" 1 "exit code without a terminal"
+grep -q "no terminal" "$WW_DIR/err" || ww_fail "no reason given: $(cat "$WW_DIR/err")"
+
+# ---- an unknown terminal type; the name is shown only when it is plainly a name
+for term in no-such-terminal $'bad\e]2;x\a'; do
+  ww_start_shell
+  ww_run TERM="$term" -- "2>$WW_DIR/err"
+  ww_expect_eq "$(ww_wait_exit)" 1 "exit code for TERM=$term"
+  grep -q "is not known" "$WW_DIR/err" || ww_fail "no reason given: $(cat "$WW_DIR/err")"
+  if grep -q $'\e' "$WW_DIR/err"; then ww_fail "an escape reached the terminal"; fi
+done
+echo "PASS"
