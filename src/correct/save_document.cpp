@@ -22,6 +22,7 @@ using check::Document;
 constexpr std::string_view FailurePrefix = "Not saved: ";
 constexpr std::string_view FailureSuffix = ". Press a key";
 constexpr std::string_view NameTooLongReason = "the name is longer than 80 characters";
+constexpr std::string_view StandardOutputFailedReason = "standard output cannot be written";
 
 // Standard output on a terminal is the screen, as on a PC: the bytes go through the console.
 enum class Destination { File, RawOutput, Console };
@@ -30,11 +31,12 @@ struct Output {
   Destination destination = Destination::File;
   platform::SafeSave file;
   std::string pending;  // raw standard output not yet handed on
+  bool outputFailed = false;
 };
 
 void FlushRaw(Output& out) {
   if (out.pending.empty()) return;
-  platform::ActiveBackend().WriteStandardOutput(out.pending);
+  if (!platform::ActiveBackend().WriteStandardOutput(out.pending)) out.outputFailed = true;
   out.pending.clear();
 }
 
@@ -135,6 +137,7 @@ std::string SaveToStandardOutput(Output& out) {
   if (terminal) platform::ConsoleGoto(1, SaveRow);
   std::string failure = WriteWholeDocument(out);
   FlushRaw(out);
+  if (failure.empty() && out.outputFailed) failure = StandardOutputFailedReason;
   return failure;
 }
 

@@ -40,7 +40,8 @@ class Backend {
 
   virtual void SleepMilliseconds(unsigned ms) = 0;
 
-  virtual void WriteStandardOutput(std::string_view bytes) = 0;
+  // False when the bytes could not all be written (a closed pipe, a full disk).
+  virtual bool WriteStandardOutput(std::string_view bytes) = 0;
   virtual bool StandardOutputIsTerminal() = 0;
 
   // Runs a program with the terminal in its normal mode and waits for it; false when it could

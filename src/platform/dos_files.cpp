@@ -43,7 +43,8 @@ void FlushPending(TextFile& file) {
   std::string_view pending(reinterpret_cast<const char*>(file.buffer.get()), file.end);
   file.end = 0;
   if (file.toStandardOutput) {
-    ActiveBackend().WriteStandardOutput(pending);
+    if (!ActiveBackend().WriteStandardOutput(pending))
+      RuntimeError(DiskWriteError, Place("Write", file));
     return;
   }
   while (!pending.empty()) {

@@ -46,6 +46,7 @@ class MemoryBackend : public Backend {
   bool colours = true;
   bool mouse = true;
   bool standardOutputTerminal = false;
+  bool standardOutputFails = false;
   bool programStarts = true;
   std::uint64_t pollMicroseconds = 100;
   std::function<void()> duringProgram;  // runs while a child program "runs"
@@ -69,7 +70,11 @@ class MemoryBackend : public Backend {
   void SetMouseReporting(bool on) override;
   bool NextMouseReport(MouseReport& report) override;
   void SleepMilliseconds(unsigned ms) override { clockMicroseconds += ms * 1000ull; }
-  void WriteStandardOutput(std::string_view bytes) override { standardOutput.append(bytes); }
+  bool WriteStandardOutput(std::string_view bytes) override {
+    if (standardOutputFails) return false;
+    standardOutput.append(bytes);
+    return true;
+  }
   bool StandardOutputIsTerminal() override { return standardOutputTerminal; }
   bool RunProgram(const std::string& path, const std::string& commandLine) override;
   void Restore() override { restored = true; }

@@ -533,7 +533,7 @@ void TerminalBackend::SleepMilliseconds(unsigned ms) {
   }
 }
 
-void TerminalBackend::WriteStandardOutput(std::string_view bytes) {
+bool TerminalBackend::WriteStandardOutput(std::string_view bytes) {
   Impl& t = *impl_;
   bool ok;
   if (t.taken && StandardOutputIsTerminal()) {
@@ -545,7 +545,7 @@ void TerminalBackend::WriteStandardOutput(std::string_view bytes) {
   } else {
     ok = WriteAll(STDOUT_FILENO, bytes);
   }
-  if (!ok) RuntimeError(DiskWriteError, "Write standard output");
+  return ok;
 }
 
 bool TerminalBackend::StandardOutputIsTerminal() {

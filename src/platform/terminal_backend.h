@@ -25,7 +25,7 @@ class TerminalBackend : public Backend {
   void SetMouseReporting(bool on) override;
   bool NextMouseReport(MouseReport& report) override;
   void SleepMilliseconds(unsigned ms) override;
-  void WriteStandardOutput(std::string_view bytes) override;
+  bool WriteStandardOutput(std::string_view bytes) override;
   bool StandardOutputIsTerminal() override;
   bool RunProgram(const std::string& path, const std::string& commandLine) override;
   void Restore() override;

@@ -188,6 +188,18 @@ TEST_F(SaveDocumentTest, AnEmptyNameWritesToStandardOutput) {
   }
 }
 
+TEST_F(SaveDocumentTest, StandardOutputThatCannotBeWrittenIsReportedAndTheLoopGoesOn) {
+  backend->standardOutputFails = true;
+  LoadFile("Teh cat\r\nsat.\r\n");
+  MarkUnknown({"Teh"});
+  Apply({{1, "The"}});
+  Type("\r");
+  EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+  EXPECT_EQ(TrimmedRow(SaveScreenRow),
+            "    Not saved: standard output cannot be written. Press a key");
+  EXPECT_TRUE(Record(1).Changed);
+}
+
 TEST_F(SaveDocumentTest, AnEmptyDocumentWritesNothingToStandardOutput) {
   LoadFile("");
   SaveAs("");
