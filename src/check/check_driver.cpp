@@ -53,7 +53,8 @@ void ShowTooManyWords() {
 }
 
 void RunEditMenu() {
-  for (CorrectionEntry& entry : Check.CorrectionList) entry.Changed = entry.AddedToDictionary = false;
+  for (CorrectionEntry& entry : Check.CorrectionList)
+    entry.Changed = entry.AddedToDictionary = false;
   for (;;) {
     std::uint8_t choice = shell::MenuRun(Shell.EditMenu);
     if (choice == shell::EditItem) correct::CorrectionLoop();

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "check/word_table.h"
-#include "platform/dos_files.h"
+#include "platform/text_blocks.h"
 
 namespace check {
 namespace {
@@ -16,12 +16,7 @@ Position& Unknown(std::uint32_t k) {
 }  // namespace
 
 bool SeekDictionaryWord(WordText& line, const WordText& word) {
-  platform::TextFile& file = Check.DictionaryFile;
-  if (TextLess(line, word)) {
-    do {
-      platform::ReadLine(file, line);
-    } while (TextLess(line, word) && !platform::AtEnd(file));
-  }
+  if (TextLess(line, word)) platform::ReadLinesBelow(Check.DictionaryFile, word, line);
   return line == word.View();
 }
 

@@ -1,9 +1,12 @@
-// Loading the document into its buffer, the word table and its sort.
+// Loading the document into its buffer and splitting it into the word table.
 #include "check/word_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
+
+#include "platform/text_blocks.h"
 
 namespace check {
 namespace {
@@ -15,51 +18,39 @@ WordEntry& Entry(std::uint32_t i) {
 // Every byte up to the first Ctrl-Z after the first byte or the end, at most a buffer's worth.
 // The first byte is always taken, so an empty file gives the one byte Ctrl-Z.
 std::uint32_t ReadDocumentBytes(platform::TextFile& file, std::uint8_t* into) {
-  std::uint32_t p = 0;
-  into[p++] = platform::ReadByte(file);
-  while (p < DocumentCapacity && !platform::AtEnd(file)) into[p++] = platform::ReadByte(file);
-  return p;
+  into[0] = platform::ReadByte(file);
+  return 1 +
+         static_cast<std::uint32_t>(platform::ReadTextBytes(file, into + 1, DocumentCapacity - 1));
 }
 
 std::uint8_t RecordedLength(std::uint32_t start, std::uint32_t end) {
   return static_cast<std::uint8_t>(std::min<std::uint32_t>(end - start, WordLengthLimit));
 }
 
+// IsWordLetter as a table: one load a byte instead of a chain of comparisons.
+constexpr std::array<bool, 256> WordLetterTable = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = IsWordLetter(static_cast<std::uint8_t>(c));
+  return table;
+}();
+
 // Records every maximal run of word letters; false when the table cannot hold them all.
 bool SplitWords(const std::uint8_t* text, std::uint32_t length) {
   std::uint32_t count = 0;
   std::uint32_t p = 0;
   for (;;) {
-    while (p < length && !IsWordLetter(text[p])) ++p;
+    while (p < length && !WordLetterTable[text[p]]) ++p;
     if (p == length) break;
     if (count == WordTableCapacity) {
       Document.WordCount = count;
       return false;
     }
     std::uint32_t start = p;
-    while (p < length && IsWordLetter(text[p])) ++p;
+    while (p < length && WordLetterTable[text[p]]) ++p;
     Document.WordTable[count++] = {static_cast<Position>(start), RecordedLength(start, p)};
   }
   Document.WordCount = count;
   return true;
-}
-
-std::size_t TextLength(const WordEntry& entry) {
-  return std::min<std::size_t>(entry.length, WordTextCapacity);
-}
-
-// The string order of the two word texts, read in place instead of built: the same answer
-// without copying two texts for every comparison.
-bool TextGreater(const WordEntry& a, const WordEntry& b) {
-  const std::uint8_t* pa = Document.DocumentBuffer + a.start;
-  const std::uint8_t* pb = Document.DocumentBuffer + b.start;
-  std::size_t na = TextLength(a), nb = TextLength(b);
-  std::size_t n = std::min(na, nb);
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint8_t ca = UpperCase(pa[i]), cb = UpperCase(pb[i]);
-    if (ca != cb) return ca > cb;
-  }
-  return na > nb;
 }
 
 }  // namespace
@@ -85,7 +76,7 @@ LoadResult LoadDocument() {
 WordText GetWordText(std::uint32_t i) {
   const WordEntry& entry = Entry(i);
   char text[WordTextCapacity];
-  std::size_t n = TextLength(entry);
+  std::size_t n = std::min<std::size_t>(entry.length, WordTextCapacity);
   for (std::size_t k = 0; k < n; ++k)
     text[k] = static_cast<char>(UpperCase(Document.DocumentBuffer[entry.start + k]));
   return WordText(std::string_view(text, n));
@@ -93,19 +84,6 @@ WordText GetWordText(std::uint32_t i) {
 
 void SwapWordEntries(std::uint32_t i, std::uint32_t j) {
   std::swap(Entry(i), Entry(j));
-}
-
-void SortWordTable() {
-  const std::uint32_t count = Document.WordCount;
-  for (std::uint32_t gap = count / 2; gap > 0; gap /= 2) {
-    for (std::uint32_t i = gap + 1; i <= count; ++i) {
-      for (std::uint32_t j = i - gap; j > 0; j -= gap) {
-        if (!TextGreater(Entry(j), Entry(j + gap))) break;
-        SwapWordEntries(j, j + gap);
-        if (j <= gap) break;
-      }
-    }
-  }
 }
 
 bool TextLess(std::string_view a, std::string_view b) {

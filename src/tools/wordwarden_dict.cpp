@@ -183,7 +183,8 @@ std::string LineFault(std::string_view line, std::string_view previous) {
     return "line of " + std::to_string(line.size()) + " bytes, over 80";
   if (HasLowerCase(line)) return "lower case in \"" + Printable(line, ShownLineLimit) + "\"";
   if (!line.empty() && check::TextLess(line, previous))
-    return "out of order: \"" + Printable(line, ShownLineLimit) + "\" after \"" + Printable(previous, ShownLineLimit) + "\"";
+    return "out of order: \"" + Printable(line, ShownLineLimit) + "\" after \"" +
+           Printable(previous, ShownLineLimit) + "\"";
   return {};
 }
 

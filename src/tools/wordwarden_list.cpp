@@ -98,8 +98,8 @@ class PlaceCounter {
     const std::uint8_t* text = check::Document.DocumentBuffer;
     for (; scanned_ < position; ++scanned_) {
       std::uint8_t c = text[scanned_];
-      bool crBeforeLf = c == '\r' && scanned_ + 1 < check::Document.DocumentLength &&
-                        text[scanned_ + 1] == '\n';
+      bool crBeforeLf =
+          c == '\r' && scanned_ + 1 < check::Document.DocumentLength && text[scanned_ + 1] == '\n';
       if ((c == '\n' || c == '\r') && !crBeforeLf) {
         ++line_;
         lineStart_ = scanned_ + 1;
@@ -143,8 +143,8 @@ int ListUnknownWords(const Options& options) {
   }
   if (loaded == check::LoadResult::TooManyWords) {
     Say("wordwarden-list: " + Printable(options.document) +
-        ": The document has too many words (more than " +
-        std::to_string(check::WordTableCapacity) + ")\n");
+        ": The document has too many words (more than " + std::to_string(check::WordTableCapacity) +
+        ")\n");
     return ExitTrouble;
   }
   bool overflow = check::ScanDictionary() == check::ScanResult::TooManyUnknown;
@@ -152,8 +152,8 @@ int ListUnknownWords(const Options& options) {
   std::fwrite(out.data(), 1, out.size(), stdout);
   if (overflow)
     Say("wordwarden-list: " + Printable(options.document) +
-        ": There were too many unknown words; the first " +
-        std::to_string(check::UnknownCapacity) + " in word order are listed\n");
+        ": There were too many unknown words; the first " + std::to_string(check::UnknownCapacity) +
+        " in word order are listed\n");
   if (std::fflush(stdout) != 0) return ExitTrouble;
   return check::Check.UnknownCount > 0 ? ExitUnknown : ExitAllKnown;
 }

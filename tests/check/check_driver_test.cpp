@@ -1,0 +1,235 @@
+// A check from the main menu's point of view: what is opened, what is shown, which dictionary
+// the master name finds, the notices, the edit menu, and that everything is given back.
+#include "check/check_driver.h"
+
+#include <unistd.h>
+
+#include "check_fixture.h"
+#include "platform/console.h"
+#include "screen/direct_video.h"
+#include "screen/mouse_input.h"
+#include "screen/screen_text.h"
+#include "shell/shell.h"
+#include "support/screen_assertions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using check::Check;
+using check::Document;
+using check_testing::DictionaryOf;
+using testing_support::RowText;
+using testing_support::TrimmedRow;
+
+class CheckDriverTest : public check_testing::CheckFixture {
+ protected:
+  void SetUp() override {
+    CheckFixture::SetUp();
+    screen::ResetDirectVideo();
+    screen::ResetMouseInput();
+    shell::ResetShell();
+    shell::BuildMenus();
+    shell::DrawFrameScreen();
+    char here[4096];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    startDir = here;
+    // No master dictionary anywhere unless a test puts one somewhere.
+    check::MasterDictionary = {(dir / "build" / "DICT.DAT").string(),
+                               (dir / "installed" / "DICT.DAT").string()};
+  }
+  void TearDown() override {
+    EXPECT_EQ(::chdir(startDir.c_str()), 0);
+    CheckFixture::TearDown();
+  }
+
+  void Paths(const std::string& document, const std::string& dictionary) {
+    shell::Shell.DocumentPath = document;
+    shell::Shell.DictionaryPath = dictionary;
+  }
+
+  // Runs a check with the keys; a check that wants one more key than given throws.
+  void RunCheck(const std::string& keys) {
+    backend->TypeKeys(keys);
+    check::CheckDocument();
+    EXPECT_EQ(backend->KeysLeft(), 0u);
+  }
+
+  void ExpectAllGivenBack() {
+    EXPECT_FALSE(platform::IsOpen(Document.DocumentFile));
+    EXPECT_FALSE(platform::IsOpen(check::Check.DictionaryFile));
+    EXPECT_EQ(Document.DocumentBuffer, nullptr);
+    EXPECT_EQ(platform::DynamicMemory.inUse, 0u);
+  }
+
+  std::string Centered(int row, std::string_view text) {
+    int from = static_cast<int>(80 - text.size()) / 2;
+    return RowText(row, from, from + static_cast<int>(text.size()) - 1);
+  }
+
+  std::string startDir;
+};
+
+TEST_F(CheckDriverTest, NothingHappensWithoutBothPaths) {
+  std::string document = Write("letter.txt", "teh");
+  for (auto [doc, dict] :
+       {std::pair{std::string(), std::string("DICT.DAT")}, std::pair{document, std::string()}}) {
+    Paths(doc, dict);
+    RunCheck("");
+    EXPECT_EQ(TrimmedRow(10), "");
+  }
+}
+
+TEST_F(CheckDriverTest, AFileThatCannotBeOpenedIsReportedByTheNameGiven) {
+  std::string document = Write("letter.txt", "teh");
+  std::string dictionary = Write("user.dat", DictionaryOf({"THE"}));
+  struct Case {
+    std::string document, dictionary, reported;
+  };
+  const Case cases[] = {
+      {(dir / "missing.txt").string(), dictionary, (dir / "missing.txt").string()},
+      {dir.string(), dictionary, dir.string()},
+      {document, (dir / "none.dat").string(), (dir / "none.dat").string()},
+      {document, dir.string(), dir.string()},
+  };
+  for (const Case& c : cases) {
+    Paths(c.document, c.dictionary);
+    RunCheck("x");
+    EXPECT_NE((RowText(10) + RowText(11)).find("File Not Found - " + c.reported), std::string::npos)
+        << c.reported;
+    ExpectAllGivenBack();
+  }
+}
+
+TEST_F(CheckDriverTest, TheMasterNameFindsTheNearestMasterDictionary) {
+  // alpha stands at 0, beta at 6; each place holds a different dictionary to tell them apart.
+  fs::create_directories(dir / "build");
+  fs::create_directories(dir / "installed");
+  fs::create_directories(dir / "work");
+  std::string document = Write("letter.txt", "alpha beta");
+  struct Case {
+    const char* what;
+    bool here, build, installed;
+    std::vector<check::Position> unknown;
+  };
+  const Case cases[] = {
+      {"current directory first", true, true, true, {}},
+      {"then the build tree's", false, true, true, {6}},
+      {"then the installed one", false, false, true, {0}},
+  };
+  ASSERT_EQ(::chdir((dir / "work").c_str()), 0);
+  for (const Case& c : cases) {
+    fs::remove(dir / "work" / "DICT.DAT");
+    fs::remove(dir / "build" / "DICT.DAT");
+    if (c.here) Write("work/DICT.DAT", DictionaryOf({"ALPHA", "BETA"}));
+    if (c.build) Write("build/DICT.DAT", DictionaryOf({"ALPHA"}));
+    if (c.installed) Write("installed/DICT.DAT", DictionaryOf({"BETA"}));
+    Paths(document, "DICT.DAT");
+    RunCheck(c.unknown.empty() ? "" : "q");
+    std::vector<check::Position> unknown(Check.UnknownList.begin(),
+                                         Check.UnknownList.begin() + Check.UnknownCount);
+    EXPECT_EQ(unknown, c.unknown) << c.what;
+    ExpectAllGivenBack();
+  }
+}
+
+TEST_F(CheckDriverTest, FileNotFoundForTheMasterNameOnlyWhenNoPlaceHasIt) {
+  ASSERT_EQ(::chdir(dir.c_str()), 0);
+  Paths(Write("letter.txt", "alpha"), "DICT.DAT");
+  RunCheck("x");
+  EXPECT_EQ(Centered(10, "File Not Found - DICT.DAT"), "File Not Found - DICT.DAT");
+  // A user dictionary of that name in another folder is only ever that file.
+  Write("build/DICT.DAT", DictionaryOf({"ALPHA"}));
+  Paths(Write("letter.txt", "alpha"), (dir / "other" / "DICT.DAT").string());
+  RunCheck("x");
+  EXPECT_NE((RowText(10) + RowText(11)).find("other/DICT.DAT"), std::string::npos);
+  ExpectAllGivenBack();
+}
+
+TEST_F(CheckDriverTest, AllWordsKnownEndsAfterTheScanWithoutTheEditMenu) {
+  Paths(Write("letter.txt", "The cat.\r\n"), Write("user.dat", DictionaryOf({"CAT", "THE"})));
+  RunCheck("");
+  EXPECT_EQ(Centered(10, check::ScanningText), check::ScanningText);
+  EXPECT_EQ(Check.UnknownCount, 0);
+  ExpectAllGivenBack();
+}
+
+TEST_F(CheckDriverTest, ADocumentWithoutWordsIsScannedAndEnds) {
+  Paths(Write("numbers.txt", "12 34\r\n"), Write("user.dat", DictionaryOf({"CAT"})));
+  RunCheck("");
+  EXPECT_EQ(Centered(10, check::ScanningText), check::ScanningText);
+  ExpectAllGivenBack();
+}
+
+TEST_F(CheckDriverTest, UnknownWordsOpenTheEditMenuWithClearedRecordsUntilQuit) {
+  for (check::CorrectionEntry& entry : Check.CorrectionList)
+    entry.Changed = entry.AddedToDictionary = true;
+  Paths(Write("letter.txt", "Teh cat\r\n"), Write("user.dat", DictionaryOf({"CAT", "THE"})));
+  RunCheck("q");
+  EXPECT_EQ(RowText(10, 20, 51), "Edit  -  Change misspelled words");
+  EXPECT_EQ(RowText(16, 20, 49), "Quit  -  Exit to the main menu");
+  for (const check::CorrectionEntry& entry : Check.CorrectionList) {
+    EXPECT_FALSE(entry.Changed);
+    EXPECT_FALSE(entry.AddedToDictionary);
+  }
+  ASSERT_EQ(Check.UnknownCount, 1);
+  EXPECT_EQ(Check.UnknownList[0], 0);
+  ExpectAllGivenBack();
+}
+
+TEST_F(CheckDriverTest, ShowReturnsToTheEditMenu) {
+  Paths(Write("letter.txt", "Teh cat\r\n"), Write("user.dat", DictionaryOf({"CAT"})));
+  RunCheck(
+      "s"
+      "x"
+      "s"
+      "x"
+      "q");  // each view ends with one pause
+  EXPECT_EQ(shell::Shell.EditMenu.Choice, shell::EditQuitItem);
+  ExpectAllGivenBack();
+}
+
+TEST_F(CheckDriverTest, TooManyUnknownWordsAreAcknowledgedAndTheFirstHundredKept) {
+  std::string words;
+  for (int i = 0; i < 101; ++i)
+    words += "x" + std::string(1, char('a' + i / 26)) + char('a' + i % 26) + " ";
+  Paths(Write("many.txt", words), Write("empty.dat", ""));
+  EXPECT_THROW(check::CheckDocument(), platform::ScriptExhausted);
+  EXPECT_EQ(Centered(10, check::TooManyUnknownText), check::TooManyUnknownText);
+  EXPECT_EQ(Centered(12, check::UseFirstText), check::UseFirstText);
+  EXPECT_EQ(Centered(15, check::AcknowledgeText), check::AcknowledgeText);
+  EXPECT_EQ(RowText(25, 15, 63), shell::PressKeyText);
+  platform::GiveBlock(Document.DocumentBuffer, check::DocumentCapacity);
+  check::ResetCheckData();
+
+  RunCheck(
+      "x"
+      "q");
+  EXPECT_EQ(Check.UnknownCount, 100);
+  EXPECT_EQ(RowText(25, 15, 63), shell::StatusLine);
+  ExpectAllGivenBack();
+}
+
+TEST_F(CheckDriverTest, TooManyWordsStopsTheCheckNotTheProgram) {
+  std::string words;
+  for (std::size_t i = 0; i <= check::WordTableCapacity; ++i) words += "a ";
+  Paths(Write("long.txt", words), Write("user.dat", DictionaryOf({"A"})));
+  EXPECT_THROW(check::CheckDocument(), platform::ScriptExhausted);
+  EXPECT_EQ(TrimmedRow(1), "");
+  EXPECT_EQ(TrimmedRow(2), "");
+  EXPECT_EQ(TrimmedRow(3), check::TooManyWordsText);
+  EXPECT_EQ(TrimmedRow(4), "");
+  EXPECT_EQ(RowText(25, 15, 63), shell::PressKeyText);
+  platform::GiveBlock(Document.DocumentBuffer, check::DocumentCapacity);
+  check::ResetCheckData();
+
+  shell::DrawFrameScreen();
+  RunCheck("x");  // a key, and the frame is back for the main menu
+  EXPECT_EQ(RowText(1, 30, 49), shell::ProgramTitle);
+  EXPECT_EQ(RowText(25, 15, 63), shell::StatusLine);
+  EXPECT_EQ(platform::Console.top, 3);
+  EXPECT_EQ(platform::Console.bottom, 23);
+  ExpectAllGivenBack();
+}
+
+}  // namespace

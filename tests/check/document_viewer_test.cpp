@@ -1,0 +1,97 @@
+// The document viewer: how many pauses a document takes, counted as the console lays it out,
+// and which bytes stand in high intensity.
+#include "check/document_viewer.h"
+
+#include "check_fixture.h"
+#include "platform/console.h"
+#include "platform/screen_memory.h"
+#include "screen/direct_video.h"
+#include "screen/mouse_input.h"
+#include "shell/shell.h"
+#include "support/screen_assertions.h"
+
+namespace {
+
+using check::Check;
+using testing_support::RowText;
+
+class DocumentViewerTest : public check_testing::CheckFixture {
+ protected:
+  void Fresh() {
+    backend = &platform::FreshMemoryMachine();
+    screen::ResetDirectVideo();
+    screen::ResetMouseInput();
+    shell::ResetShell();
+    shell::DrawFrameScreen();
+  }
+  void Show(const std::string& document, const std::vector<check::Position>& unknown) {
+    Fresh();
+    ASSERT_EQ(Load(document), check::LoadResult::Loaded);
+    Check.UnknownCount = static_cast<std::uint16_t>(unknown.size());
+    std::copy(unknown.begin(), unknown.end(), Check.UnknownList.begin());
+  }
+  bool High(int column, int row) {
+    return (platform::CellAttr(column, row) & platform::IntensityBit) != 0;
+  }
+};
+
+std::string Lines(int count, const std::string& line, const std::string& end = "\r\n") {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line + end;
+  return text;
+}
+
+TEST_F(DocumentViewerTest, PausesAfterEveryTwentyScreenLinesAndAtTheEnd) {
+  struct Case {
+    const char* what;
+    std::string document;
+    std::size_t pauses;
+  };
+  const Case cases[] = {
+      {"19 lines", Lines(19, "line"), 1},
+      {"20 lines", Lines(20, "line"), 2},
+      {"41 lines", Lines(41, "line"), 3},
+      {"a line of 100 bytes is two", Lines(10, std::string(100, 'w')), 2},
+      {"a line of 80 bytes and CR LF is two", Lines(10, std::string(80, 'w')), 2},
+      {"LF alone moves down", Lines(20, "x", "\n"), 2},
+      {"CR alone stays on the line", Lines(30, "x", "\r"), 1},
+      {"control bytes take a column", std::string(20 * 80, '\t'), 2},
+      {"BEL and BS take a column", std::string(10 * 80, '\a') + std::string(10 * 80, '\b'), 2},
+  };
+  for (const Case& c : cases) {
+    Show(c.document, {});
+    backend->TypeKeys(std::string(c.pauses - 1, 'k'));
+    EXPECT_THROW(check::ShowDocument(), platform::ScriptExhausted) << c.what;
+    Show(c.document, {});
+    backend->TypeKeys(std::string(c.pauses, 'k'));
+    check::ShowDocument();
+    EXPECT_EQ(backend->KeysLeft(), 0u) << c.what;
+  }
+}
+
+TEST_F(DocumentViewerTest, ListedOccurrencesStandInHighIntensityToTheirLastLetter) {
+  Show("teh cat's\r\nsaw teh don't-x", {0, 4});  // the second teh is not listed
+  backend->TypeKeys("k");
+  check::ShowDocument();
+  EXPECT_EQ(RowText(3, 1, 9), "teh cat's");
+  const bool row3[] = {true, true, true, false, true, true, true, true, true};
+  for (int column = 1; column <= 9; ++column)
+    EXPECT_EQ(High(column, 3), row3[column - 1]) << column;
+  EXPECT_EQ(RowText(4, 1, 15), "saw teh don't-x");
+  for (int column = 1; column <= 15; ++column) EXPECT_FALSE(High(column, 4)) << column;
+}
+
+TEST_F(DocumentViewerTest, PositionsAbove32767AreMarkedToo) {
+  std::string document = Lines(8000, "1234") + "the teh end\r\n";
+  ASSERT_GT(document.size(), 40000u);
+  Show(document, {static_cast<check::Position>(document.size() - 9)});
+  backend->TypeKeys(std::string(500, 'k'));
+  check::ShowDocument();
+  int row = 3;
+  while (row <= 23 && RowText(row, 1, 11) != "the teh end") ++row;
+  ASSERT_LE(row, 23);
+  for (int column = 1; column <= 11; ++column)
+    EXPECT_EQ(High(column, row), column >= 5 && column <= 7) << column;
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// Fuzzes loading, word splitting, the sort and the dictionary scan: any document and any
+// dictionary, each optionally stretched past the reader's block or the document buffer, must
+// load and scan without a fault and give exactly what the plain byte-and-line engine gives.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "check/dictionary_scan.h"
+#include "check/document.h"
+#include "check/word_table.h"
+#include "platform/dos_files.h"
+#include "reference_engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint8_t StretchDictionary = 1, StretchDocument = 2;
+constexpr std::size_t DictionaryStretch = 150000;  // more than two of the reader's blocks
+constexpr int CutShift = 2;  // the flags above these two move where the buffer's end cuts
+
+const fs::path& Scratch() {
+  static const fs::path dir = [] {
+    fs::path made = fs::temp_directory_path() / ("ww-fuzz-" + std::to_string(::getpid()));
+    fs::create_directories(made);
+    std::atexit([] { fs::remove_all(Scratch()); });
+    return made;
+  }();
+  return dir;
+}
+
+std::string Stretched(std::string bytes, std::size_t size) {
+  if (bytes.empty()) return bytes;
+  while (bytes.size() < size) bytes += bytes;
+  return bytes;
+}
+
+// The document again where the buffer ends, after blanks: the cut falls among its words
+// without thousands of words to sort.
+std::string PastTheBuffer(const std::string& document, std::size_t before) {
+  std::size_t blanks = check::DocumentCapacity - std::min(check::DocumentCapacity, before);
+  return document + std::string(blanks - std::min(blanks, document.size()), ' ') + document;
+}
+
+std::string Put(const char* name, const std::string& bytes) {
+  fs::path path = Scratch() / name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path.string();
+}
+
+void Require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "engine differs from the plain engine: %s\n", what);
+  std::abort();
+}
+
+void CompareLoads(const reference::Load& expected) {
+  using check::Document;
+  Require(Document.DocumentLength == expected.buffer.size(), "document length");
+  Require(expected.buffer.compare(0, std::string::npos,
+                                  reinterpret_cast<const char*>(Document.DocumentBuffer),
+                                  Document.DocumentLength) == 0,
+          "document bytes");
+  Require(Document.WordCount == expected.table.size(), "word count");
+  for (std::size_t k = 0; k < expected.table.size(); ++k)
+    Require(Document.WordTable[k].start == expected.table[k].start &&
+                Document.WordTable[k].length == expected.table[k].length,
+            "word table order");
+}
+
+void CompareScans(check::ScanResult result, const reference::Scan& expected) {
+  using check::Check;
+  Require((result == check::ScanResult::TooManyUnknown) == expected.tooManyUnknown, "overflow");
+  Require(Check.DictionaryLine.Str() == expected.lastLine, "last dictionary line");
+  Require(Check.UnknownCount == expected.unknown.size(), "unknown count");
+  for (std::size_t k = 0; k < expected.unknown.size(); ++k)
+    Require(Check.UnknownList[k] == expected.unknown[k], "unknown list");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  std::uint8_t flags = data[0];
+  std::string payload(reinterpret_cast<const char*>(data + 2), size - 2);
+  std::size_t split = payload.size() * data[1] / 255;
+  std::string document = payload.substr(0, split), dictionary = payload.substr(split);
+  if (flags & StretchDocument) document = PastTheBuffer(document, flags >> CutShift);
+  if (flags & StretchDictionary) dictionary = Stretched(dictionary, DictionaryStretch);
+  std::string documentPath = Put("document.txt", document);
+  std::string dictionaryPath = Put("DICT.DAT", dictionary);
+
+  static std::uint8_t buffer[check::DocumentCapacity];
+  check::Document.DocumentBuffer = buffer;
+  Require(check::OpenTextFile(check::Document.DocumentFile, documentPath), "open document");
+  Require(check::OpenTextFile(check::Check.DictionaryFile, dictionaryPath), "open dictionary");
+  check::LoadResult loaded = check::LoadDocument();
+
+  static platform::TextFile plainDocument, plainDictionary;  // buffers kept between runs
+  Require(platform::OpenRead(plainDocument, documentPath), "open document again");
+  Require(platform::OpenRead(plainDictionary, dictionaryPath), "open dictionary again");
+  reference::Load expected = reference::LoadFile(plainDocument);
+  Require((loaded == check::LoadResult::TooManyWords) == expected.tooManyWords, "too many words");
+  if (loaded == check::LoadResult::Loaded) {
+    CompareLoads(expected);
+    CompareScans(check::ScanDictionary(), reference::ScanFile(plainDictionary, expected));
+  }
+  platform::Close(check::Document.DocumentFile);
+  platform::Close(check::Check.DictionaryFile);
+  platform::Close(plainDocument);
+  platform::Close(plainDictionary);
+  return 0;
+}
