@@ -53,6 +53,7 @@ class CorrectFixture : public ::testing::Test {
     check::Document.DocumentBuffer = buffer.data();
     // Short, as a name typed at "Save as : " holds 80 characters.
     static int folders = 0;
+    if (!dir.empty()) fs::remove_all(dir);  // a table test sets up afresh for each case
     dir = fs::temp_directory_path() /
           ("ww-c" + std::to_string(::getpid()) + "-" + std::to_string(++folders));
     fs::remove_all(dir);
