@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/printable.h"
 
 namespace platform {
 
@@ -42,27 +43,6 @@ void EndProgram(int code) {
   if (HasBackend()) ActiveBackend().Exit(code);
   std::exit(code);
 }
-
-namespace {
-
-// A place names a file, and a file name may hold any byte: none may reach the terminal raw.
-std::string Printable(std::string_view place) {
-  static const char hex[] = "0123456789abcdef";
-  std::string text;
-  for (char c : place) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127 && byte != '\\') {
-      text.push_back(c);
-    } else {
-      text += "\\x";
-      text.push_back(hex[byte >> 4]);
-      text.push_back(hex[byte & 15]);
-    }
-  }
-  return text;
-}
-
-}  // namespace
 
 void RuntimeError(int code, std::string_view place) {
   std::string report = "Runtime error " + std::to_string(code) + " at " + Printable(place) + ".\n";

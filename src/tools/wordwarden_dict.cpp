@@ -10,6 +10,7 @@
 #include "check/document.h"
 #include "check/word_table.h"
 #include "platform/dos_files.h"
+#include "platform/printable.h"
 #include "platform/safe_save.h"
 
 namespace {
@@ -26,24 +27,6 @@ constexpr std::string_view Usage =
 
 void Say(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
-// File names and lines may hold any byte; none reaches the terminal raw.
-std::string Printable(std::string_view text, std::size_t limit = std::string::npos) {
-  static const char hex[] = "0123456789abcdef";
-  std::string shown;
-  for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 32 && byte < 127 && byte != '\\') {
-      shown.push_back(static_cast<char>(byte));
-    } else {
-      shown += "\\x";
-      shown.push_back(hex[byte >> 4]);
-      shown.push_back(hex[byte & 15]);
-    }
-  }
-  if (text.size() > limit) shown += "...";
-  return shown;
 }
 
 // ---- Making a dictionary ----
@@ -121,7 +104,7 @@ bool WriteOutput(const std::string& name, const std::string& bytes) {
     platform::SafeSaveWrite(save, bytes);
     if (platform::FinishSafeSave(save)) return true;
   }
-  Say("wordwarden-dict: cannot write " + Printable(name) + ": " + save.failure + "\n");
+  Say("wordwarden-dict: cannot write " + platform::Printable(name) + ": " + save.failure + "\n");
   return false;
 }
 
@@ -137,7 +120,7 @@ void ReportLeftOut(const WordListCounts& counts) {
 int MakeDictionary(const std::string& wordList, const std::string& output) {
   std::string list;
   if (!ReadWhole(wordList, list)) {
-    Say("wordwarden-dict: cannot read " + Printable(wordList) + "\n");
+    Say("wordwarden-dict: cannot read " + platform::Printable(wordList) + "\n");
     return ExitCannotRead;
   }
   WordListCounts counts;
@@ -181,17 +164,18 @@ std::string LineFault(std::string_view line, std::string_view previous) {
     return "LF without CR before it (the scan reads on to the next CR)";
   if (line.size() > check::WordTextCapacity)
     return "line of " + std::to_string(line.size()) + " bytes, over 80";
-  if (HasLowerCase(line)) return "lower case in \"" + Printable(line, ShownLineLimit) + "\"";
+  if (HasLowerCase(line))
+    return "lower case in \"" + platform::Printable(line, ShownLineLimit) + "\"";
   if (!line.empty() && check::TextLess(line, previous))
-    return "out of order: \"" + Printable(line, ShownLineLimit) + "\" after \"" +
-           Printable(previous, ShownLineLimit) + "\"";
+    return "out of order: \"" + platform::Printable(line, ShownLineLimit) + "\" after \"" +
+           platform::Printable(previous, ShownLineLimit) + "\"";
   return {};
 }
 
 int CheckDictionary(const std::string& name) {
   std::string bytes;
   if (!ReadWhole(name, bytes)) {
-    Say("wordwarden-dict: cannot read " + Printable(name) + "\n");
+    Say("wordwarden-dict: cannot read " + platform::Printable(name) + "\n");
     return ExitCannotRead;
   }
   std::string_view text = ScannedText(bytes);
@@ -202,12 +186,12 @@ int CheckDictionary(const std::string& name) {
     ++lineNumber;
     std::string fault = LineFault(line, previous);
     if (!fault.empty()) {
-      Say(Printable(name) + ":" + std::to_string(lineNumber) + ": " + fault + "\n");
+      Say(platform::Printable(name) + ":" + std::to_string(lineNumber) + ": " + fault + "\n");
       return ExitFaults;
     }
     if (!line.empty()) previous = line;
   }
-  std::printf("%s: valid, %zu lines\n", Printable(name).c_str(), lineNumber);
+  std::printf("%s: valid, %zu lines\n", platform::Printable(name).c_str(), lineNumber);
   return ExitValid;
 }
 

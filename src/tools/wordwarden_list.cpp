@@ -11,6 +11,7 @@
 #include "check/master_dictionary.h"
 #include "check/word_table.h"
 #include "platform/dos_files.h"
+#include "platform/printable.h"
 
 namespace {
 
@@ -31,23 +32,6 @@ struct Options {
 
 void Say(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
-// Names may hold any byte; none reaches the terminal raw.
-std::string Printable(std::string_view text) {
-  static const char hex[] = "0123456789abcdef";
-  std::string shown;
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127 && byte != '\\') {
-      shown.push_back(c);
-    } else {
-      shown += "\\x";
-      shown.push_back(hex[byte >> 4]);
-      shown.push_back(hex[byte & 15]);
-    }
-  }
-  return shown;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -73,7 +57,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 
 bool OpenFiles(const Options& options) {
   if (!check::OpenTextFile(check::Document.DocumentFile, options.document)) {
-    Say("wordwarden-list: cannot open " + Printable(options.document) + "\n");
+    Say("wordwarden-list: cannot open " + platform::Printable(options.document) + "\n");
     return false;
   }
   bool opened = options.dictionary.empty()
@@ -82,7 +66,7 @@ bool OpenFiles(const Options& options) {
   if (!opened) {
     std::string name(options.dictionary.empty() ? check::MasterDictionaryName
                                                 : std::string_view(options.dictionary));
-    Say("wordwarden-list: cannot open " + Printable(name) + "\n");
+    Say("wordwarden-list: cannot open " + platform::Printable(name) + "\n");
   }
   return opened;
 }
@@ -138,11 +122,11 @@ std::string UnknownWordLines(bool positions) {
 int ListUnknownWords(const Options& options) {
   check::LoadResult loaded = check::LoadDocument();
   if (loaded == check::LoadResult::CannotReopen) {
-    Say("wordwarden-list: cannot read " + Printable(options.document) + "\n");
+    Say("wordwarden-list: cannot read " + platform::Printable(options.document) + "\n");
     return ExitTrouble;
   }
   if (loaded == check::LoadResult::TooManyWords) {
-    Say("wordwarden-list: " + Printable(options.document) +
+    Say("wordwarden-list: " + platform::Printable(options.document) +
         ": The document has too many words (more than " + std::to_string(check::WordTableCapacity) +
         ")\n");
     return ExitTrouble;
@@ -151,7 +135,7 @@ int ListUnknownWords(const Options& options) {
   std::string out = UnknownWordLines(options.positions);
   std::fwrite(out.data(), 1, out.size(), stdout);
   if (overflow)
-    Say("wordwarden-list: " + Printable(options.document) +
+    Say("wordwarden-list: " + platform::Printable(options.document) +
         ": There were too many unknown words; the first " + std::to_string(check::UnknownCapacity) +
         " in word order are listed\n");
   if (std::fflush(stdout) != 0) return ExitTrouble;
