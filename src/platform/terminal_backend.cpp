@@ -488,7 +488,9 @@ bool TerminalBackend::PollKey() {
   Impl& t = *impl_;
   if (!t.pending.keys.empty()) return true;
   if (!t.taken) return false;
-  bool idle = t.emptyPolls >= PollsBeforeIdle;
+  // While the picker watches the mouse no pause is being timed, and a key or report ends the
+  // wait at once: the long wait costs no latency there.
+  bool idle = t.mouseOn || t.emptyPolls >= PollsBeforeIdle;
   t.TakeInput(idle ? IdlePollMicroseconds : PollMicroseconds);
   bool anything = !t.pending.keys.empty() || !t.pending.mouse.empty();
   t.emptyPolls = anything ? 0 : t.emptyPolls + 1;
