@@ -8,6 +8,7 @@
 
 #include "check_fixture.h"
 #include "reference_engine.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
@@ -28,11 +29,10 @@ TEST_F(WordTableTest, OpenTextFileOpensOnlyReadableRegularFiles) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_FALSE(check::OpenTextFile(file, fifo));  // and does not wait for a writer
   EXPECT_FALSE(check::OpenTextFile(file, "/dev/null"));
-  if (::geteuid() != 0) {  // root reads whatever the permission bits say
-    std::string locked = Write("locked.txt", "secret");
-    fs::permissions(locked, fs::perms::none);
-    EXPECT_FALSE(check::OpenTextFile(file, locked));
-  }
+  std::string locked = Write("locked.txt", "secret");
+  fs::permissions(locked, fs::perms::none);
+  testing_support::OrdinaryUser user;
+  if (user.Restricted()) EXPECT_FALSE(check::OpenTextFile(file, locked));
 }
 
 TEST_F(WordTableTest, ResetTextFileReopensFromTheStart) {

@@ -14,6 +14,7 @@
 
 #include "correct_fixture.h"
 #include "platform/bios.h"
+#include "support/ordinary_user.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -137,7 +138,10 @@ TEST_F(SaveDocumentTest, TheSavedFileIsTheDocumentFileWithTheChangesApplied) {
 TEST_F(SaveDocumentTest, WhatTheLoaderLeftOutIsSavedAfterTheCorrectedBytes) {
   const std::string longFile = "Teh " + Filler(66000) + "\x1A" + "teh end";
   const std::vector<BytesCase> cases = {
-      {"beyond 64000 bytes and after a Ctrl-Z", longFile, {"Teh"}, {{1, "The"}},
+      {"beyond 64000 bytes and after a Ctrl-Z",
+       longFile,
+       {"Teh"},
+       {{1, "The"}},
        "The" + longFile.substr(3)},
       {"an empty file", "", {}, {}, ""},
   };
@@ -349,22 +353,7 @@ TEST_F(SaveFailureTest, ADeviceIsNotReplaced) {
   EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
-// Permissions do not stop the superuser, so the test takes an ordinary user's rights for the
-// save and gives them back afterwards.
-class OrdinaryUser {
- public:
-  OrdinaryUser() {
-    if (::geteuid() == 0) switched_ = ::seteuid(NobodyId) == 0;
-  }
-  ~OrdinaryUser() {
-    if (switched_) (void)::seteuid(0);
-  }
-  bool Restricted() const { return ::geteuid() != 0; }
-
- private:
-  static constexpr uid_t NobodyId = 65534;
-  bool switched_ = false;
-};
+using testing_support::OrdinaryUser;
 
 TEST_F(SaveFailureTest, AReadOnlyFolderKeepsItsFiles) {
   fs::path locked = dir / "locked";

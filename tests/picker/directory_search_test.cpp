@@ -7,6 +7,7 @@
 #include "picker_fixture.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_search.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
@@ -118,9 +119,10 @@ TEST_F(DirectorySearchTest, TheAttributeByteAndSizeComeFromTheFilesStatus) {
 }
 
 TEST_F(DirectorySearchTest, AFileTheUserCannotWriteIsReadOnly) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser can write every file";
   MakeFile("locked.txt", "x");
   std::filesystem::permissions(root + "locked.txt", std::filesystem::perms::owner_read);
+  testing_support::OrdinaryUser user;
+  if (!user.Restricted()) GTEST_SKIP() << "the superuser can write every file";
   auto found = Search(root + "locked.txt");
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].second.attr, 0x21);

@@ -40,6 +40,10 @@ class PickerFixture : public ::testing::Test {
     char pattern[] = "/tmp/ww-picker-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     root = std::filesystem::canonical(pattern).string() + "/";
+    // Open to all, so that a test may look at it with an ordinary user's rights.
+    namespace fs = std::filesystem;
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
   }
   void TearDown() override {
     picker::ResetPicker();

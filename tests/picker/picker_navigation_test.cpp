@@ -4,6 +4,7 @@
 #include "picker_fixture.h"
 #include "platform/dos_memory.h"
 #include "platform/screen_memory.h"
+#include "support/ordinary_user.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -244,18 +245,23 @@ TEST_F(SelectFileTest, ADirectoryThatCannotBeEnteredLeavesThePickerWhereItWas) {
 }
 
 TEST_F(SelectFileTest, ADirectoryWithoutPermissionsIsNotEnteredOrShowsNothing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser enters and reads every directory";
   namespace fs = std::filesystem;
   struct Case {
     fs::perms perms;
     bool entered;
   };
-  for (Case c : {Case{fs::perms::none, false}, Case{fs::perms::owner_exec, true}}) {
+  const fs::perms enterOnly =
+      fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  for (Case c : {Case{fs::perms::none, false}, Case{enterOnly, true}}) {
     std::string locked = MakeDir("locked");
     fs::permissions(locked, c.perms);
     std::string dir = root;
     backend->TypeKeys("\r\x1b");  // the only other entry is ".."
-    EXPECT_EQ(Select(dir), picker::EscapeResult);
+    {
+      testing_support::OrdinaryUser user;
+      if (!user.Restricted()) GTEST_SKIP() << "the superuser enters and reads every directory";
+      EXPECT_EQ(Select(dir), picker::EscapeResult);
+    }
     EXPECT_EQ(dir, c.entered ? locked : root);
     if (c.entered) {
       EXPECT_EQ(page().EntryCount, 0);
