@@ -42,12 +42,7 @@ ww_type "fixed.txt"
 ww_keys Enter
 ww_wait_gone "Save as :"
 
-ww_keys q
-ww_wait_for_row 10 "Edit  -  Change misspelled words"
-ww_keys q
-ww_wait_for_row 10 "Scan  -  Scan with the master dictionary"
-ww_keys q
-ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
+quit_from_correction_loop
 
 printf 'The quick brwn fox\r\njumped over the lazy dog.\r\n' >"$WW_DIR/expected.txt"
 cmp "$WW_WORK/fixed.txt" "$WW_DIR/expected.txt" || ww_fail "the saved letter differs"

@@ -36,10 +36,5 @@ ww_keys Enter
 ww_wait_for_row 10 "Edit  -  Change misspelled words"
 ww_keys e
 ww_wait_for_row 4 "Helo there"
-ww_keys q
-ww_wait_for_row 10 "Edit  -  Change misspelled words"
-ww_keys q
-ww_wait_for_row 10 "Scan  -  Scan with the master dictionary"
-ww_keys q
-ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
+quit_from_correction_loop
 echo "PASS"

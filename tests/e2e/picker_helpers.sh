@@ -57,3 +57,13 @@ start_at_main_menu() {
   ww_keys x
   ww_wait_for_row 10 "Scan  -  Scan with the master dictionary"
 }
+
+# From the correction loop: back to the edit menu, the main menu, and out with exit code 0.
+quit_from_correction_loop() {
+  ww_keys q
+  ww_wait_for_row 10 "Edit  -  Change misspelled words"
+  ww_keys q
+  ww_wait_for_row 10 "Scan  -  Scan with the master dictionary"
+  ww_keys q
+  ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
+}
