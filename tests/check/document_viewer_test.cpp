@@ -8,6 +8,7 @@
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
 #include "shell/shell.h"
+#include "support/fresh_program.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -18,10 +19,7 @@ using testing_support::RowText;
 class DocumentViewerTest : public check_testing::CheckFixture {
  protected:
   void Fresh() {
-    backend = &platform::FreshMemoryMachine();
-    screen::ResetDirectVideo();
-    screen::ResetMouseInput();
-    shell::ResetShell();
+    backend = &testing_support::FreshProgram();
     shell::DrawFrameScreen();
   }
   void Show(const std::string& document, const std::vector<check::Position>& unknown) {

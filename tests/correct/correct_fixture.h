@@ -20,13 +20,28 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
+#include "platform/screen_memory.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
 #include "shell/shell.h"
+#include "support/fresh_program.h"
 
 namespace correct_testing {
 
 namespace fs = std::filesystem;
+
+constexpr int FirstContextScreenRow = 4, LastContextScreenRow = 9;
+
+// The characters shown in high intensity in the context rows, in screen order: the word the
+// correction screen stands on.
+inline std::string BrightContextText() {
+  std::string text;
+  for (int row = FirstContextScreenRow; row <= LastContextScreenRow; ++row)
+    for (int column = 1; column <= platform::ScreenColumns; ++column)
+      if (platform::CellAttr(column, row) & platform::IntensityBit)
+        text.push_back(static_cast<char>(platform::CellChar(column, row)));
+  return text;
+}
 
 inline std::string ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -40,10 +55,7 @@ inline void WriteWhole(const fs::path& path, const std::string& bytes) {
 class CorrectFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend = &platform::FreshMemoryMachine();
-    screen::ResetDirectVideo();
-    screen::ResetMouseInput();
-    shell::ResetShell();
+    backend = &testing_support::FreshProgram();
     check::ResetCheckData();
     correct::ResetCorrectionScreen();
     correct::ResetCorrectionLoop();

@@ -30,14 +30,7 @@ class CorrectionLoopTest : public correct_testing::CorrectFixture {
     EXPECT_EQ(backend->KeysLeft(), 0u);
   }
   // The bright word on the context rows shows which word the loop stands on.
-  static std::string BrightWord() {
-    std::string text;
-    for (int row = 4; row <= 9; ++row)
-      for (int column = 1; column <= 80; ++column)
-        if (platform::CellAttr(column, row) & platform::IntensityBit)
-          text.push_back(static_cast<char>(platform::CellChar(column, row)));
-    return text;
-  }
+  static std::string BrightWord() { return correct_testing::BrightContextText(); }
 };
 
 struct MoveCase {

@@ -16,7 +16,7 @@ using testing_support::RowHasAttr;
 using testing_support::RowText;
 using testing_support::TrimmedRow;
 
-constexpr int FirstContextScreenRow = 4, LastContextScreenRow = 9;
+using correct_testing::FirstContextScreenRow;
 
 // Row i (from 1) of a test document: "Row Aa sits here", "Row Ab sits here", ...
 std::string LineText(int i) {
@@ -43,15 +43,7 @@ class CorrectionScreenTest : public correct_testing::CorrectFixture {
     return {CorrectionScreen.RowStart.begin(),
             CorrectionScreen.RowStart.begin() + CorrectionScreen.RowCount};
   }
-  // The characters shown in high intensity in the context rows, in screen order.
-  static std::string BrightText() {
-    std::string text;
-    for (int row = FirstContextScreenRow; row <= LastContextScreenRow; ++row)
-      for (int column = 1; column <= platform::ScreenColumns; ++column)
-        if (platform::CellAttr(column, row) & platform::IntensityBit)
-          text.push_back(static_cast<char>(platform::CellChar(column, row)));
-    return text;
-  }
+  static std::string BrightText() { return correct_testing::BrightContextText(); }
 };
 
 struct RowTableCase {

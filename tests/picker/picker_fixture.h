@@ -23,6 +23,7 @@
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
 #include "shell/shell.h"
+#include "support/fresh_program.h"
 
 namespace picker_testing {
 
@@ -30,10 +31,7 @@ class PickerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     picker::ResetPicker();
-    backend = &platform::FreshMemoryMachine();
-    screen::ResetDirectVideo();
-    screen::ResetMouseInput();
-    shell::ResetShell();
+    backend = &testing_support::FreshProgram();
     picker::ResetSelection();
     picker::SetPickerDefaults();
     savedDir = platform::GetCurrentDir();
@@ -50,6 +48,14 @@ class PickerFixture : public ::testing::Test {
     platform::ChangeDir(savedDir);
     std::filesystem::permissions(root, std::filesystem::perms::owner_all);
     std::filesystem::remove_all(root);
+  }
+
+  // The layout the program's two entry points ask for, with the page's slots taken.
+  static void UseEntryPointLayout() {
+    picker::Settings.PickerColumns = 5;
+    picker::Settings.PickerRows = 8;
+    picker::NormaliseLayout();
+    picker::TakePageSlots(picker::Context.Page);
   }
 
   // Paths are relative to root; a directory's path comes back with its final "/".

@@ -21,10 +21,7 @@ class PickerMovesTest : public PickerFixture {
  protected:
   void SetUp() override {
     PickerFixture::SetUp();
-    picker::Settings.PickerColumns = 5;
-    picker::Settings.PickerRows = 8;
-    picker::NormaliseLayout();
-    picker::TakePageSlots(page());
+    UseEntryPointLayout();
     picker::Context.Dir = root;
     picker::DrawPickerBox();
   }

@@ -68,10 +68,7 @@ class PickerScreenTest : public PickerFixture {
  protected:
   void SetUp() override {
     PickerFixture::SetUp();
-    picker::Settings.PickerColumns = 5;
-    picker::Settings.PickerRows = 8;
-    picker::NormaliseLayout();
-    picker::TakePageSlots(picker::Context.Page);
+    UseEntryPointLayout();
   }
   void Show(const std::string& dir, const char* mask = "*.*") {
     picker::Context.Dir = dir;

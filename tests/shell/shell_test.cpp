@@ -8,6 +8,7 @@
 #include "platform/memory_backend.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
+#include "support/fresh_program.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -18,12 +19,7 @@ using testing_support::TrimmedRow;
 
 class ShellTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    backend = &platform::FreshMemoryMachine();
-    screen::ResetDirectVideo();
-    screen::ResetMouseInput();
-    shell::ResetShell();
-  }
+  void SetUp() override { backend = &testing_support::FreshProgram(); }
   void StartAtMainMenu() {
     shell::BuildMenus();
     shell::DrawFrameScreen();
