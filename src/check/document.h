@@ -10,6 +10,7 @@
 
 #include "platform/bounded_string.h"
 #include "platform/dos_files.h"
+#include "platform/text_cells.h"
 
 namespace check {
 
@@ -18,7 +19,7 @@ constexpr std::size_t WordTableCapacity = 8000;
 constexpr std::size_t WordLengthLimit = 254;
 constexpr std::size_t WordTextCapacity = 80;
 constexpr std::size_t UnknownCapacity = 100;
-constexpr std::size_t ReplacementCapacity = 60;
+constexpr std::size_t ReplacementCapacity = 60;  // characters, as typed
 
 // A 0-based offset into DocumentBuffer, compared as an unsigned number everywhere.
 using Position = std::uint16_t;
@@ -39,7 +40,7 @@ struct DocumentState {
 inline DocumentState Document;
 
 struct CorrectionEntry {
-  platform::BoundedString<ReplacementCapacity> Replacement;
+  platform::BoundedString<ReplacementCapacity * platform::MaxCharacterBytes> Replacement;
   bool Changed = false;
   bool AddedToDictionary = false;
 };

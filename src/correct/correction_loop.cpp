@@ -82,7 +82,8 @@ void ChangeWord() {
   WriteStatusAt(CorrectionRow, CorrectionPrompt);
   screen::CursorOn();
   check::CorrectionEntry& entry = Current();
-  entry.Replacement.Assign(platform::ConsoleReadLine());
+  std::string typed = platform::ConsoleReadLine();
+  entry.Replacement.Assign(platform::KeepCharacters(typed, check::ReplacementCapacity));
   screen::CursorOff();
   BlankTypedRows(CorrectionRow);
   BlankStatusLine(ChangedRow);

@@ -3,6 +3,7 @@
 
 #include "platform/bios.h"
 #include "platform/console.h"
+#include "platform/console_mode.h"
 #include "platform/dos_memory.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_memory.h"
@@ -79,6 +80,7 @@ MemoryBackend& FreshMemoryMachine() {
   backend = new MemoryBackend();
   UseBackend(*backend);
   ResetScreenMemory();
+  ResetConsoleMode();
   CursorShape = CursorShapeState{};
   DynamicMemory = DynamicMemoryState{};
   ConsoleStart();

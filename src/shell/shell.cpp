@@ -8,6 +8,7 @@
 #include "picker/picker_screen.h"
 #include "platform/console.h"
 #include "platform/dos_process.h"
+#include "platform/text_cells.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
 #include "screen/screen_text.h"
@@ -79,10 +80,10 @@ void ShowFileNotFound(std::string_view name) {
   platform::ConsoleClear();
   std::string text = Joined("File Not Found - ", name);
   // A text too long to centre starts at the left edge and runs on into the rows below.
-  if (text.size() <= 78)
-    screen::WriteCentered(10, AccentAttr, text);
+  if (platform::ColumnsOf(text) <= 78)
+    screen::WriteOutsideCentered(10, AccentAttr, text);
   else
-    screen::WriteAt(1, 10, AccentAttr, text);
+    screen::WriteOutsideAt(1, 10, AccentAttr, text);
   PressKeyPrompt();
 }
 

@@ -7,6 +7,7 @@
 #include "correct_fixture.h"
 #include "platform/bios.h"
 #include "screen/screen_text.h"
+#include "support/console_modes.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -52,7 +53,8 @@ struct RowTableCase {
   std::vector<check::Position> starts;
 };
 
-TEST_F(CorrectionScreenTest, RowsBeginWhereTheConsoleWouldStartThem) {
+TEST_F(CorrectionScreenTest, RowsBeginWhereThePcConsoleWouldStartThem) {
+  testing_support::UseConsole(testing_support::Shown::PcConsole);
   const std::vector<RowTableCase> cases = {
       {"one row without a line end", "abc", {0}},
       {"CR LF line ends", "ab\r\ncd\r\n", {0, 4, 8}},

@@ -5,6 +5,7 @@
 
 #include "platform/memory_backend.h"
 #include "platform/screen_memory.h"
+#include "support/console_modes.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -26,6 +27,7 @@ TEST_F(ConsoleTest, StartsOnTheWholeScreenInTheAttributeUnderTheCursor) {
 }
 
 TEST_F(ConsoleTest, ControlBytesMoveTheCursorAndOthersShowAsGlyphs) {
+  testing_support::UseConsole(testing_support::Shown::PcConsole);
   platform::ConsoleSetWindow(1, 3, 80, 23);
   platform::ConsoleWrite(std::string_view("ab\rc\nd\x09\x07x\by"));
   EXPECT_EQ(TrimmedRow(3), "cb");
