@@ -8,6 +8,7 @@
 #include "platform/memory_backend.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
+#include "support/console_modes.h"
 #include "support/fresh_program.h"
 #include "support/screen_assertions.h"
 
@@ -108,6 +109,16 @@ TEST_F(ShellTest, ShowFileNotFoundCentresTheNameAndWaits) {
   EXPECT_EQ(RowText(10, 26, 52), "File Not Found - LETTER.TXT");
   EXPECT_TRUE(RowHasAttr(10, 26, 52, screen::AccentAttr));
   EXPECT_EQ(platform::CellChar(25, 10), ' ');
+}
+
+TEST_F(ShellTest, ShowFileNotFoundCentresAUtfEightNameByItsCharacters) {
+  StartAtMainMenu();
+  testing_support::UseConsole(testing_support::Shown::LinuxUtf8);
+  backend->TypeKeys("k");
+  shell::ShowFileNotFound("r\xC3\xA9sum\xC3\xA9.txt");
+  EXPECT_EQ(testing_support::ShownText(10, 26, 52), "File Not Found - résumé.txt");
+  EXPECT_EQ(platform::CellChar(25, 10), ' ');
+  EXPECT_EQ(platform::CellChar(53, 10), ' ');
 }
 
 TEST_F(ShellTest, ShowFileNotFoundRunsALongNameOnFromTheLeftEdge) {
