@@ -1,30 +1,46 @@
-// The console's mode and the terminal's code set.
+// The console mode of this run and the terminal's code set.
 #include "platform/console_mode.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace platform {
+namespace {
+
+ConsoleMode Mode = ConsoleMode::LinuxText;
+bool TerminalUtf8 = false;
+
+}  // namespace
 
 void SetConsoleMode(ConsoleMode mode) {
-  ConsoleModeSetting.mode = mode;
+  Mode = mode;
 }
 
 ConsoleMode CurrentConsoleMode() {
-  return ConsoleModeSetting.mode;
+  return Mode;
+}
+
+ConsoleMode ConsoleModeFromEnvironment() {
+  const char* value = std::getenv(ConsoleModeVariable);
+  return value && std::string_view(value) == PcConsoleValue ? ConsoleMode::PcConsole
+                                                            : ConsoleMode::LinuxText;
 }
 
 void SetTerminalUtf8(bool utf8) {
-  ConsoleModeSetting.terminalUtf8 = utf8;
+  TerminalUtf8 = utf8;
 }
 
 void ResetConsoleMode() {
-  ConsoleModeSetting = ConsoleModeState{};
+  Mode = ConsoleMode::LinuxText;
+  TerminalUtf8 = false;
 }
 
 bool ShowsUtf8() {
-  return ConsoleModeSetting.mode == ConsoleMode::LinuxText && ConsoleModeSetting.terminalUtf8;
+  return Mode == ConsoleMode::LinuxText && TerminalUtf8;
 }
 
 bool LineFeedStartsLine() {
-  return ConsoleModeSetting.mode == ConsoleMode::LinuxText;
+  return Mode == ConsoleMode::LinuxText;
 }
 
 }  // namespace platform

@@ -1,21 +1,25 @@
-// The console's mode, chosen at start: Linux text (the user's terminal: its locale's code set,
-// LF starting a new line) or the PC console (code page 437 bytes, LF one row down only).
+// How the console shows text, chosen once at start: as a Linux terminal does (the default) or
+// exactly as the PC console does. In Linux text mode LF starts a new line, and on a terminal
+// whose code set is UTF-8 outside text shows and is typed as UTF-8 characters.
 #pragma once
 
 namespace platform {
 
 enum class ConsoleMode { LinuxText, PcConsole };
 
-struct ConsoleModeState {
-  ConsoleMode mode = ConsoleMode::LinuxText;
-  bool terminalUtf8 = false;  // the terminal's code set is UTF-8, as its locale says
-};
-inline ConsoleModeState ConsoleModeSetting;
+// The environment variable that chooses the mode, and its value for the PC console.
+inline constexpr char ConsoleModeVariable[] = "WORDWARDEN_CONSOLE";
+inline constexpr char PcConsoleValue[] = "pc";
 
 void SetConsoleMode(ConsoleMode mode);
 ConsoleMode CurrentConsoleMode();
+
+// PcConsole when WORDWARDEN_CONSOLE is "pc"; LinuxText otherwise.
+ConsoleMode ConsoleModeFromEnvironment();
+
 // Told by the terminal backend at start, from the locale.
 void SetTerminalUtf8(bool utf8);
+// Linux text on a terminal of unknown code set, as a fresh program starts.
 void ResetConsoleMode();
 
 // Outside text (documents, names, what is typed) shows and is typed as UTF-8 characters.
