@@ -4,16 +4,16 @@
 
 #include <cstdint>
 
-#include "check/dictionary_scan.h"
-#include "check/document.h"
+#include "engine/dictionary_scan.h"
+#include "engine/document.h"
 #include "check/document_viewer.h"
-#include "check/master_dictionary.h"
-#include "check/word_table.h"
+#include "engine/master_dictionary.h"
+#include "engine/word_table.h"
 #include "correct/correction_loop.h"
 #include "platform/console.h"
 #include "platform/dos_memory.h"
 #include "screen/screen_text.h"
-#include "shell/menu.h"
+#include "screen/menu.h"
 #include "shell/shell.h"
 
 namespace check {

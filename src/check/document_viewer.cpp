@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "check/document.h"
+#include "engine/document.h"
 #include "platform/console.h"
 #include "screen/screen_text.h"
 #include "shell/shell.h"

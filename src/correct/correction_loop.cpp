@@ -1,7 +1,7 @@
 // The correction loop: one unknown word at a time, its record changed by the user's commands.
 #include "correct/correction_loop.h"
 
-#include "check/document.h"
+#include "engine/document.h"
 #include "correct/correction_screen.h"
 #include "correct/save_document.h"
 #include "platform/console.h"

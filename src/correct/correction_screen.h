@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "check/document.h"
+#include "engine/document.h"
 
 namespace correct {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "check/document.h"
+#include "engine/document.h"
 #include "correct/correction_loop.h"
 #include "platform/backend.h"
 #include "platform/console.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/menu.h"
+#include "screen/menu.h"
 
 namespace shell {
 

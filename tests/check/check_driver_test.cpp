@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "check_fixture.h"
+#include "engine/check_fixture.h"
 #include "platform/console.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"

@@ -2,7 +2,7 @@
 // and which bytes stand in high intensity.
 #include "check/document_viewer.h"
 
-#include "check_fixture.h"
+#include "engine/check_fixture.h"
 #include "platform/console.h"
 #include "platform/screen_memory.h"
 #include "screen/direct_video.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "check/document.h"
-#include "check/word_table.h"
+#include "engine/document.h"
+#include "engine/word_table.h"
 #include "correct/correction_loop.h"
 #include "correct/correction_screen.h"
 #include "correct/save_document.h"

@@ -1,6 +1,6 @@
 // Opening text files, loading the document with its Ctrl-Z and size rules, splitting it into
 // words and sorting the table.
-#include "check/word_table.h"
+#include "engine/word_table.h"
 
 #include <sys/stat.h>
 

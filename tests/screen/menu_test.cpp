@@ -1,5 +1,5 @@
 // The menu engine: moves, wrap or stop at the ends, hot keys, and what stays on the screen.
-#include "shell/menu.h"
+#include "screen/menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The menu engine. The highlight is redrawn at the top of each pass, so a hot key that ends the
 // run returns before the screen shows the move; the caller's next screen replaces the menu.
-#include "shell/menu.h"
+#include "screen/menu.h"
 
 #include "platform/console.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "check/document.h"
+#include "engine/document.h"
 #include "platform/dos_files.h"
 
 namespace check {

@@ -1,5 +1,5 @@
 // Loading the document into its buffer and splitting it into the word table.
-#include "check/word_table.h"
+#include "engine/word_table.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // The shared data of one check.
-#include "check/document.h"
+#include "engine/document.h"
 
 namespace check {
 

@@ -1,6 +1,6 @@
 // The dictionary scan: the merge of the sorted words with the dictionary lines, the unknown
 // list and its limit, and dictionaries of every shape the format allows or a user may bring.
-#include "check/dictionary_scan.h"
+#include "engine/dictionary_scan.h"
 
 #include <random>
 
