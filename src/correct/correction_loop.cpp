@@ -1,10 +1,11 @@
 // The correction loop: one unknown word at a time, its record changed by the user's commands.
 #include "correct/correction_loop.h"
 
-#include "engine/document.h"
 #include "correct/correction_screen.h"
 #include "correct/save_document.h"
+#include "engine/document.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/screen_memory.h"
 #include "screen/screen_text.h"
 
@@ -19,8 +20,8 @@ enum class Command { None, Next, Previous, Change, Add, Save, Quit };
 // code does not act as that letter; Enter and Backspace keep their commands.
 Command CommandFor(std::uint8_t key, bool special) {
   if (special) {
-    if (key == screen::KeyEnter) return Command::Next;
-    if (key == screen::KeyBackspace) return Command::Previous;
+    if (key == platform::KeyEnter) return Command::Next;
+    if (key == platform::KeyBackspace) return Command::Previous;
     return Command::None;
   }
   switch (key) {

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_memory.h"
+#include "platform/keys.h"
 #include "platform/mouse_driver.h"
 #include "screen/mouse_input.h"
 
@@ -34,21 +35,21 @@ void NudgeTo(PickerPage& page, int k) {
 }
 
 bool IsEscapeKey(std::uint8_t key) {
-  return key == EscapeKey || key == screen::RightClick;
+  return key == platform::KeyEscape || key == screen::RightClick;
 }
 bool IsChooseKey(std::uint8_t key) {
-  return key == EnterKey || key == screen::LeftClick;
+  return key == platform::KeyEnter || key == screen::LeftClick;
 }
 
 void ActOnKey(PickerText& result, PickerPage& page, std::uint8_t key) {
   switch (key) {
-    case UpKey:
+    case platform::MergedKey(platform::ScanUp):
       return MoveUp(page);
-    case DownKey:
+    case platform::MergedKey(platform::ScanDown):
       return MoveDown(page);
-    case LeftKey:
+    case platform::MergedKey(platform::ScanLeft):
       return MoveLeft(page);
-    case RightKey:
+    case platform::MergedKey(platform::ScanRight):
       return MoveRight(page);
     case screen::PointerUp:
       return NudgeUp(page);
@@ -58,10 +59,10 @@ void ActOnKey(PickerText& result, PickerPage& page, std::uint8_t key) {
       return NudgeLeft(page);
     case screen::PointerRight:
       return NudgeRight(page);
-    case PgUpKey:
+    case platform::MergedKey(platform::ScanPgUp):
       if (page.PageNo > 1) ShowPage(page, static_cast<std::int16_t>(page.PageNo - 1));
       return;
-    case PgDnKey:
+    case platform::MergedKey(platform::ScanPgDn):
       if (page.MorePages && page.PageNo < std::numeric_limits<std::int16_t>::max())
         ShowPage(page, static_cast<std::int16_t>(page.PageNo + 1));
       return;

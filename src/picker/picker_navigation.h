@@ -14,10 +14,6 @@ namespace picker {
 constexpr std::string_view EscapeResult = "\x1b";
 constexpr std::string_view EveryEntryMask = "*.*";
 
-// Key codes as the merged keyboard and mouse stream gives them.
-constexpr std::uint8_t UpKey = 200, DownKey = 208, LeftKey = 203, RightKey = 205;
-constexpr std::uint8_t PgUpKey = 201, PgDnKey = 209;
-constexpr std::uint8_t EnterKey = 13, EscapeKey = 27;
 // What ChooseCurrent leaves as the last key so that browsing goes on.
 constexpr std::uint8_t GoOnKey = 32;
 

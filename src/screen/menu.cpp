@@ -3,6 +3,7 @@
 #include "screen/menu.h"
 
 #include "platform/console.h"
+#include "platform/keys.h"
 
 namespace shell {
 namespace {
@@ -75,11 +76,11 @@ std::uint8_t MenuRun(Menu& menu) {
     std::uint8_t key;
     int hit = 0;
     if (screen::GetKey(key)) {
-      if (key == screen::ScanUp) --choice;
-      if (key == screen::ScanDown) ++choice;
-      if (key == screen::ScanHome) choice = 1;
-      if (key == screen::ScanEnd) choice = menu.Count;
-      if (key == screen::KeyEnter) done = true;
+      if (key == platform::ScanUp) --choice;
+      if (key == platform::ScanDown) ++choice;
+      if (key == platform::ScanHome) choice = 1;
+      if (key == platform::ScanEnd) choice = menu.Count;
+      if (key == platform::KeyEnter) done = true;
     } else {
       hit = HotKeyItem(menu, key);
     }

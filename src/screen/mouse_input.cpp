@@ -3,6 +3,7 @@
 #include "screen/mouse_input.h"
 
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/mouse_driver.h"
 
 namespace screen {
@@ -66,7 +67,7 @@ std::uint8_t ReadKeyCode() {
   std::uint8_t code = platform::ConsoleReadKey();
   while (code == 0) {
     std::uint8_t scan = platform::ConsoleReadKey();
-    code = scan <= 127 ? static_cast<std::uint8_t>(scan + ExtendedKeyBase) : 0;
+    code = scan <= 127 ? platform::MergedKey(scan) : 0;
   }
   return code;
 }

@@ -15,10 +15,6 @@ constexpr ScreenAttr HighlightAttr = 0x09;  // light blue on black
 constexpr std::uint8_t RuleChar = 196;      // single horizontal line
 constexpr std::size_t ScreenTextCapacity = 255;
 
-// Scan codes the program acts on, and the control keys.
-constexpr std::uint8_t ScanUp = 72, ScanDown = 80, ScanHome = 71, ScanEnd = 79;
-constexpr std::uint8_t KeyEnter = 13, KeyEscape = 27, KeyBackspace = 8;
-
 bool IsMonochrome();
 void CursorOn();
 void CursorOff();

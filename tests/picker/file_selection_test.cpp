@@ -4,6 +4,7 @@
 #include "picker/picker_navigation.h"
 #include "picker_fixture.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(FileSelectionTest, UserPicksADocumentAndThenFindsNoDictionaryToPick) {
   MakeFile("dicts/mine.dat");
   std::vector<std::string> order = ListingOrder(root, "*.*");
   int k = static_cast<int>(std::find(order.begin(), order.end(), "letter.txt") - order.begin()) + 1;
-  for (int i = 2; i < k; ++i) backend->TypeExtended(picker_testing::ScanRight);
+  for (int i = 2; i < k; ++i) backend->TypeExtended(platform::ScanRight);
   backend->TypeKeys("\r");
   // The dictionary picker: ".." does not match *.DAT, and neither does dicts.
   backend->TypeKeys("\r");

@@ -119,7 +119,4 @@ class PickerFixture : public ::testing::Test {
   bool firstReport = true;
 };
 
-constexpr std::uint8_t ScanUp = 72, ScanDown = 80, ScanLeft = 75, ScanRight = 77;
-constexpr std::uint8_t ScanPgUp = 73, ScanPgDn = 81;
-
 }  // namespace picker_testing

@@ -3,6 +3,7 @@
 
 #include "picker_fixture.h"
 #include "platform/dos_memory.h"
+#include "platform/keys.h"
 #include "platform/screen_memory.h"
 #include "support/ordinary_user.h"
 #include "support/screen_assertions.h"
@@ -10,12 +11,12 @@
 namespace {
 
 using picker_testing::PickerFixture;
-using picker_testing::ScanDown;
-using picker_testing::ScanLeft;
-using picker_testing::ScanPgDn;
-using picker_testing::ScanPgUp;
-using picker_testing::ScanRight;
-using picker_testing::ScanUp;
+using platform::ScanDown;
+using platform::ScanLeft;
+using platform::ScanPgDn;
+using platform::ScanPgUp;
+using platform::ScanRight;
+using platform::ScanUp;
 
 class PickerMovesTest : public PickerFixture {
  protected:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/screen_memory.h"
 #include "support/screen_assertions.h"
@@ -89,7 +90,7 @@ TEST_F(ConsoleTest, IntensityTogglesOnlyBitThree) {
 TEST_F(ConsoleTest, ReadLineEchoesEditsAndEndsTheRow) {
   platform::ConsoleSetWindow(1, 3, 80, 23);
   backend->TypeKeys("abx\b");
-  backend->TypeExtended(75);  // an arrow key edits nothing
+  backend->TypeExtended(platform::ScanLeft);  // an arrow key edits nothing
   backend->TypeKeys("c\r");
   EXPECT_EQ(platform::ConsoleReadLine(), "abc");
   EXPECT_EQ(TrimmedRow(3), "abc");
@@ -98,7 +99,7 @@ TEST_F(ConsoleTest, ReadLineEchoesEditsAndEndsTheRow) {
 }
 
 TEST_F(ConsoleTest, ReadKeyGivesAnExtendedKeyAsZeroThenItsScanCode) {
-  backend->TypeExtended(72);
+  backend->TypeExtended(platform::ScanUp);
   EXPECT_EQ(platform::ConsoleReadKey(), 0);
   EXPECT_EQ(platform::ConsoleReadKey(), 72);
 }

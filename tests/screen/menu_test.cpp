@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "support/screen_assertions.h"
 
@@ -12,8 +13,9 @@ namespace {
 using testing_support::RowHasAttr;
 using testing_support::RowText;
 
-constexpr char Up[] = {0, 72}, Down[] = {0, 80}, Home[] = {0, 71}, End[] = {0, 79},
-               Left[] = {0, 75}, F1[] = {0, 59};
+constexpr char Up[] = {0, platform::ScanUp}, Down[] = {0, platform::ScanDown},
+               Home[] = {0, platform::ScanHome}, End[] = {0, platform::ScanEnd},
+               Left[] = {0, platform::ScanLeft}, F1[] = {0, platform::ScanF1};
 
 std::string Keys(std::initializer_list<std::string_view> parts) {
   std::string keys;

@@ -5,6 +5,7 @@
 
 #include "platform/bios.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "support/screen_assertions.h"
 
@@ -121,7 +122,7 @@ TEST_F(ScreenTextTest, WaitOrKeyPollsItsCountWithoutAKey) {
 }
 
 TEST_F(ScreenTextTest, WaitOrKeyEndsAtAKeyAndConsumesItWhole) {
-  backend->TypeExtended(72, 5000);
+  backend->TypeExtended(platform::ScanUp, 5000);
   backend->TypeKeys("x", 5000);
   screen::WaitOrKey(25000);
   EXPECT_LT(backend->clockMicroseconds, 6000u);
