@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/screen_memory.h"
+#include "screen/key_input.h"
 #include "screen/screen_text.h"
 
 namespace correct {

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/document.h"
 #include "correct/correction_loop.h"
+#include "engine/document.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/safe_save.h"
+#include "screen/key_input.h"
 #include "screen/screen_text.h"
 
 namespace correct {

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "screen/key_input.h"
 
 namespace shell {
 namespace {

@@ -3,8 +3,8 @@
 #include "screen/mouse_input.h"
 
 #include "platform/console.h"
-#include "platform/keys.h"
 #include "platform/mouse_driver.h"
+#include "screen/key_input.h"
 
 namespace screen {
 
@@ -63,15 +63,6 @@ bool PollMouse(std::uint8_t& code) {
   return event;
 }
 
-std::uint8_t ReadKeyCode() {
-  std::uint8_t code = platform::ConsoleReadKey();
-  while (code == 0) {
-    std::uint8_t scan = platform::ConsoleReadKey();
-    code = scan <= 127 ? platform::MergedKey(scan) : 0;
-  }
-  return code;
-}
-
 }  // namespace
 
 std::uint8_t GetMouseKey() {
@@ -82,7 +73,7 @@ std::uint8_t GetMouseKey() {
     if (MouseInput.MousePresent) mouseEvent = PollMouse(code);
     if (mouseEvent || platform::ConsoleKeyWaiting()) break;
   }
-  if (!mouseEvent) return ReadKeyCode();
+  if (!mouseEvent) return ReadMergedKey();
   if (code == LeftClick || code == RightClick) platform::ConsoleDelay(ClickPauseMilliseconds);
   return code;
 }

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/dos_process.h"
 #include "screen/direct_video.h"
+#include "screen/key_input.h"
 #include "screen/mouse_input.h"
 #include "screen/screen_text.h"
 
