@@ -6,16 +6,16 @@
 #include "platform/keys.h"
 #include "screen/key_input.h"
 
-namespace shell {
+namespace screen {
 namespace {
 
 void DrawItemNormal(const MenuItem& item) {
-  screen::WriteAt(item.Column, item.Row, item.Attr, item.Text);
-  screen::WriteAt(item.Column, item.Row, screen::AccentAttr, item.Text.View().substr(0, 1));
+  WriteAt(item.Column, item.Row, item.Attr, item.Text);
+  WriteAt(item.Column, item.Row, AccentAttr, item.Text.View().substr(0, 1));
 }
 
 void DrawItemHighlighted(const MenuItem& item) {
-  screen::WriteAt(item.Column, item.Row, screen::HighlightAttr, item.Text);
+  WriteAt(item.Column, item.Row, HighlightAttr, item.Text);
 }
 
 char UpperCase(std::uint8_t key) {
@@ -42,7 +42,7 @@ void MenuSetOptions(Menu& menu, bool hotKeyNeedsEnter, bool wrapAround) {
   menu.StopAtEnds = !wrapAround;
 }
 
-void MenuAddItem(int column, int row, screen::ScreenAttr attr, std::string_view text, Menu& menu) {
+void MenuAddItem(int column, int row, ScreenAttr attr, std::string_view text, Menu& menu) {
   ++menu.Count;
   MenuItem& item = menu.Items[menu.Count - 1];
   item.Text = text;
@@ -57,11 +57,10 @@ std::uint8_t MenuRun(Menu& menu) {
   const int belowFirst = menu.StopAtEnds ? 1 : menu.Count;
   const int pastLast = menu.StopAtEnds ? menu.Count : 1;
   for (int k = 0; k < menu.Count; ++k)
-    screen::WriteAt(menu.Items[k].Column, menu.Items[k].Row, menu.Items[k].Attr,
-                    menu.Items[k].Text);
+    WriteAt(menu.Items[k].Column, menu.Items[k].Row, menu.Items[k].Attr, menu.Items[k].Text);
   for (int k = 0; k < menu.Count; ++k) {
     const MenuItem& item = menu.Items[k];
-    screen::WriteAt(item.Column, item.Row, screen::AccentAttr, item.Text.View().substr(0, 1));
+    WriteAt(item.Column, item.Row, AccentAttr, item.Text.View().substr(0, 1));
   }
   DrawItemHighlighted(menu.Items[menu.Choice - 1]);
 
@@ -76,7 +75,7 @@ std::uint8_t MenuRun(Menu& menu) {
 
     std::uint8_t key;
     int hit = 0;
-    if (screen::GetKey(key)) {
+    if (GetKey(key)) {
       if (key == platform::ScanUp) --choice;
       if (key == platform::ScanDown) ++choice;
       if (key == platform::ScanHome) choice = 1;
@@ -94,4 +93,4 @@ std::uint8_t MenuRun(Menu& menu) {
   return menu.Choice;
 }
 
-}  // namespace shell
+}  // namespace screen

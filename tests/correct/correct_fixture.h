@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/document.h"
-#include "engine/word_table.h"
 #include "correct/correction_loop.h"
 #include "correct/correction_screen.h"
 #include "correct/save_document.h"
+#include "engine/document.h"
+#include "engine/word_table.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "platform/screen_memory.h"
 #include "screen/direct_video.h"
+#include "screen/frame_screen.h"
 #include "screen/mouse_input.h"
-#include "shell/shell.h"
 #include "support/fresh_program.h"
 
 namespace correct_testing {
@@ -60,7 +60,7 @@ class CorrectFixture : public ::testing::Test {
     correct::ResetCorrectionScreen();
     correct::ResetCorrectionLoop();
     correct::ResetSave();
-    shell::DrawFrameScreen();
+    screen::DrawFrameScreen();
     buffer.assign(check::DocumentCapacity, 0);
     check::Document.DocumentBuffer = buffer.data();
     // Short, as a name typed at "Save as : " holds 80 characters.

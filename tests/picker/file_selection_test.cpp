@@ -24,10 +24,8 @@ class FileSelectionTest : public PickerFixture {
 
 TEST_F(FileSelectionTest, EscapeAtOnceLeavesThePathEmptyAndTheDirectoryAsItWas) {
   MakeDir("docs");
-  shell::Shell.DocumentPath = "old";
   backend->TypeKeys("\r\x1b");  // into docs, then give up there
-  picker::SelectDocument();
-  EXPECT_EQ(shell::Shell.DocumentPath, "");
+  EXPECT_EQ(picker::SelectDocument(), std::nullopt);
   EXPECT_EQ(platform::GetCurrentDir() + "/", root);
   EXPECT_EQ(RowText(22, 26, 52), "Select the document to scan");
   EXPECT_TRUE(RowHasAttr(22, 26, 52, screen::AccentAttr));
@@ -42,8 +40,7 @@ TEST_F(FileSelectionTest, TheStoredPathCarriesTheDirectoryOfTheChoice) {
   MakeDir("docs");
   MakeFile("docs/letter.txt");
   backend->TypeKeys("\r\r");
-  picker::SelectDocument();
-  EXPECT_EQ(shell::Shell.DocumentPath, root + "docs/letter.txt");
+  EXPECT_EQ(picker::SelectDocument(), root + "docs/letter.txt");
   EXPECT_EQ(picker::Selection.PickerDir, root + "docs/");
   EXPECT_EQ(platform::GetCurrentDir() + "/", root);
   // A second run starts where the user was before the first.
@@ -56,8 +53,7 @@ TEST_F(FileSelectionTest, TheDictionaryPickerListsOnlyDatFiles) {
   MakeFile("README");
   MakeFile("words.dat");
   backend->TypeKeys("\r");
-  picker::SelectDictionary();
-  EXPECT_EQ(shell::Shell.DictionaryPath, root + "words.dat");
+  EXPECT_EQ(picker::SelectDictionary(), root + "words.dat");
   EXPECT_EQ(RowText(22, 23, 56), "Select the dictionary to scan with");
 }
 

@@ -34,19 +34,19 @@ class MenuTest : public ::testing::Test {
   }
   void Build(bool hotKeyNeedsEnter, bool wrapAround,
              std::initializer_list<const char*> texts = {"Alpha", "Beta", "Gamma", "Bravo"}) {
-    shell::MenuInit(menu);
-    shell::MenuSetOptions(menu, hotKeyNeedsEnter, wrapAround);
+    screen::MenuInit(menu);
+    screen::MenuSetOptions(menu, hotKeyNeedsEnter, wrapAround);
     int row = 10;
-    for (const char* text : texts) shell::MenuAddItem(20, row++, screen::NormalAttr, text, menu);
+    for (const char* text : texts) screen::MenuAddItem(20, row++, screen::NormalAttr, text, menu);
   }
   std::uint8_t Run(const std::string& keys) {
     backend->TypeKeys(keys);
-    std::uint8_t chosen = shell::MenuRun(menu);
+    std::uint8_t chosen = screen::MenuRun(menu);
     EXPECT_EQ(backend->KeysLeft(), 0u);
     return chosen;
   }
   platform::MemoryBackend* backend;
-  shell::Menu menu;
+  screen::Menu menu;
 };
 
 TEST_F(MenuTest, OptionsAreStoredNegatedAndHotKeysAreFirstCharacters) {
@@ -101,7 +101,7 @@ TEST_F(MenuTest, TheNextRunOpensOnTheLastChoice) {
   Build(false, true);
   EXPECT_EQ(Run("G"), 3);
   backend->TypeKeys("\r");
-  EXPECT_EQ(shell::MenuRun(menu), 3);
+  EXPECT_EQ(screen::MenuRun(menu), 3);
   EXPECT_TRUE(RowHasAttr(12, 20, 24, screen::HighlightAttr));
 }
 
@@ -110,7 +110,7 @@ TEST_F(MenuTest, TheScreenShowsItemsHotKeysAndTheHighlight) {
   platform::StoreCell(5, 15, 'z', 0x07);  // inside the window: cleared
   platform::StoreCell(5, 2, 'z', 0x07);   // outside: kept
   backend->TypeKeys(Keys({Ext(Down), Ext(Down), "\r"}));
-  shell::MenuRun(menu);
+  screen::MenuRun(menu);
   EXPECT_EQ(platform::CellChar(5, 15), ' ');
   EXPECT_EQ(platform::CellChar(5, 2), 'z');
   EXPECT_EQ(RowText(10, 20, 24), "Alpha");
