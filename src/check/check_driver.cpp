@@ -6,6 +6,7 @@
 
 #include "check/document_viewer.h"
 #include "correct/correction_loop.h"
+#include "correct/corrections.h"
 #include "engine/dictionary_scan.h"
 #include "engine/document.h"
 #include "engine/master_dictionary.h"
@@ -50,8 +51,7 @@ void ShowTooManyWords() {
 }
 
 void RunEditMenu() {
-  for (CorrectionEntry& entry : Check.CorrectionList)
-    entry.Changed = entry.AddedToDictionary = false;
+  correct::ClearCorrectionMarks();
   for (;;) {
     std::uint8_t choice = screen::MenuRun(EditMenu);
     if (choice == EditItem) correct::CorrectionLoop();

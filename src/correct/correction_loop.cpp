@@ -2,11 +2,11 @@
 #include "correct/correction_loop.h"
 
 #include "correct/correction_screen.h"
+#include "correct/corrections.h"
 #include "correct/save_document.h"
 #include "engine/document.h"
 #include "platform/console.h"
 #include "platform/keys.h"
-#include "platform/screen_memory.h"
 #include "screen/key_input.h"
 #include "screen/screen_text.h"
 
@@ -49,8 +49,8 @@ Command CommandFor(std::uint8_t key, bool special) {
   }
 }
 
-check::CorrectionEntry& Current() {
-  return Check.CorrectionList[CorrectionLoopData.CurrentWord - 1];
+CorrectionEntry& Current() {
+  return CorrectionList[CorrectionLoopData.CurrentWord - 1];
 }
 
 void WriteStatusAt(int row, std::string_view text) {
@@ -59,7 +59,7 @@ void WriteStatusAt(int row, std::string_view text) {
 }
 
 void DrawStatusLines() {
-  const check::CorrectionEntry& entry = Current();
+  const CorrectionEntry& entry = Current();
   if (entry.Changed) {
     platform::ConsoleGoto(StatusColumn, ChangedRow);
     platform::ConsoleWrite(ChangedLabel);
@@ -83,7 +83,7 @@ void ChangeWord() {
   BlankStatusLine(AddedRow);
   WriteStatusAt(CorrectionRow, CorrectionPrompt);
   screen::CursorOn();
-  check::CorrectionEntry& entry = Current();
+  CorrectionEntry& entry = Current();
   entry.Replacement.Assign(platform::ConsoleReadLine());
   screen::CursorOff();
   BlankTypedRows(CorrectionRow);
@@ -98,7 +98,7 @@ void ChangeWord() {
 }
 
 void ToggleAddMark() {
-  check::CorrectionEntry& entry = Current();
+  CorrectionEntry& entry = Current();
   entry.Changed = false;
   entry.AddedToDictionary = !entry.AddedToDictionary;
   if (entry.AddedToDictionary) {
@@ -114,21 +114,6 @@ void ToggleAddMark() {
 
 void ResetCorrectionLoop() {
   CorrectionLoopData = CorrectionLoopState{};
-}
-
-void BlankStatusLine(int row) {
-  platform::ConsoleGoto(StatusColumn, row);
-  platform::ConsoleWriteBlanks(BlankLineWidth);
-}
-
-void BlankTypedRows(int row) {
-  // The echo of a long line reaches the last column and wraps onto the next row; the line is
-  // stored cut, so nothing of the dropped part may stay on the screen.
-  platform::ConsoleGoto(platform::ScreenColumns, row);
-  platform::ConsoleWriteBlanks(1);
-  platform::ConsoleGoto(1, row + 1);
-  platform::ConsoleWriteBlanks(platform::ScreenColumns);
-  BlankStatusLine(row);
 }
 
 void CorrectionLoop() {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "correct/correction_loop.h"
+#include "correct/correction_screen.h"
+#include "correct/corrections.h"
 #include "engine/document.h"
 #include "platform/backend.h"
 #include "platform/console.h"
@@ -80,11 +81,11 @@ bool WriteCorrectedBytes(Output& out) {
     }
     bool start = k <= Check.UnknownCount && Check.UnknownList[k - 1] == p;
     if (start) inWord = true;
-    bool changed = k <= Check.UnknownCount && Check.CorrectionList[k - 1].Changed;
+    bool changed = k <= Check.UnknownCount && CorrectionList[k - 1].Changed;
     if (!inWord || !changed) Put(out, b);
-    if (start && changed) Put(out, Check.CorrectionList[k - 1].Replacement.View());
+    if (start && changed) Put(out, CorrectionList[k - 1].Replacement.View());
   }
-  return inWord && Check.CorrectionList[k - 1].Changed;
+  return inWord && CorrectionList[k - 1].Changed;
 }
 
 // The bytes of the document file after those loaded: past the 64000th, or from the Ctrl-Z that

@@ -11,7 +11,6 @@ void ResetCheckData() {
   Document.WordCount = 0;
   Check.DictionaryLine.Clear();
   Check.UnknownCount = 0;
-  Check.CorrectionList = {};
 }
 
 }  // namespace check

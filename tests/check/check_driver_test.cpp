@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "correct/corrections.h"
 #include "engine/check_fixture.h"
 #include "platform/console.h"
 #include "screen/direct_video.h"
@@ -170,13 +171,13 @@ TEST_F(CheckDriverTest, ADocumentWithoutWordsIsScannedAndEnds) {
 }
 
 TEST_F(CheckDriverTest, UnknownWordsOpenTheEditMenuWithClearedRecordsUntilQuit) {
-  for (check::CorrectionEntry& entry : Check.CorrectionList)
+  for (correct::CorrectionEntry& entry : correct::CorrectionList)
     entry.Changed = entry.AddedToDictionary = true;
   Paths(Write("letter.txt", "Teh cat\r\n"), Write("user.dat", DictionaryOf({"CAT", "THE"})));
   RunCheck("q");
   EXPECT_EQ(RowText(10, 20, 51), "Edit  -  Change misspelled words");
   EXPECT_EQ(RowText(16, 20, 49), "Quit  -  Exit to the main menu");
-  for (const check::CorrectionEntry& entry : Check.CorrectionList) {
+  for (const correct::CorrectionEntry& entry : correct::CorrectionList) {
     EXPECT_FALSE(entry.Changed);
     EXPECT_FALSE(entry.AddedToDictionary);
   }

@@ -14,6 +14,7 @@
 
 #include "correct/correction_loop.h"
 #include "correct/correction_screen.h"
+#include "correct/corrections.h"
 #include "correct/save_document.h"
 #include "engine/document.h"
 #include "engine/word_table.h"
@@ -57,6 +58,7 @@ class CorrectFixture : public ::testing::Test {
   void SetUp() override {
     backend = &testing_support::FreshProgram();
     check::ResetCheckData();
+    correct::ResetCorrections();
     correct::ResetCorrectionScreen();
     correct::ResetCorrectionLoop();
     correct::ResetSave();
@@ -74,6 +76,7 @@ class CorrectFixture : public ::testing::Test {
 
   void TearDown() override {
     check::ResetCheckData();
+    correct::ResetCorrections();
     std::error_code ignored;
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(dir, ignored);
@@ -140,7 +143,7 @@ class CorrectFixture : public ::testing::Test {
     for (std::size_t k = 0; k < positions.size(); ++k) check::Check.UnknownList[k] = positions[k];
   }
 
-  check::CorrectionEntry& Record(std::size_t k) { return check::Check.CorrectionList[k - 1]; }
+  correct::CorrectionEntry& Record(std::size_t k) { return correct::CorrectionList[k - 1]; }
 
   void Type(const std::string& keys) { backend->TypeKeys(keys); }
 
