@@ -82,10 +82,6 @@ WordText GetWordText(std::uint32_t i) {
   return WordText(std::string_view(text, n));
 }
 
-void SwapWordEntries(std::uint32_t i, std::uint32_t j) {
-  std::swap(Entry(i), Entry(j));
-}
-
 bool TextLess(std::string_view a, std::string_view b) {
   std::size_t n = std::min(a.size(), b.size());
   int order = n ? std::memcmp(a.data(), b.data(), n) : 0;

@@ -140,16 +140,6 @@ TEST_F(WordTableTest, LetterCaseAndBytesPastTheEightiethMakeNoDifference) {
                                                     "APPLE", "HELLO", "HELLO", "HELLO", "ZED"}));
 }
 
-TEST_F(WordTableTest, SwapWordEntriesExchangesBothFields) {
-  Document.WordTable[0] = {10, 3};
-  Document.WordTable[4] = {20, 7};
-  check::SwapWordEntries(1, 5);
-  EXPECT_EQ(Document.WordTable[0].start, 20);
-  EXPECT_EQ(Document.WordTable[0].length, 7);
-  EXPECT_EQ(Document.WordTable[4].start, 10);
-  EXPECT_EQ(Document.WordTable[4].length, 3);
-}
-
 TEST_F(WordTableTest, TheStringOrderIsBytewiseAndPutsAStringBeforeItsExtensions) {
   struct Case {
     std::string a, b;

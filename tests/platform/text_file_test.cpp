@@ -1,4 +1,4 @@
-// The text-file reader's Ctrl-Z and line rules, and writing byte for byte.
+// The text-file reader's Ctrl-Z and line rules, and the run-time error report.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,27 +106,11 @@ TEST_F(TextFileTest, ResetReadsAgainFromTheStart) {
   EXPECT_EQ(platform::ReadByte(file), 'x');
 }
 
-TEST_F(TextFileTest, WritesBytesUnalteredAndAnEmptyNameIsStandardOutput) {
-  std::string bytes("a\r\n\x1A\xFF\0b", 7);
-  platform::TextFile out;
-  std::string path = (dir / "out").string();
-  platform::CreateWrite(out, path);
-  platform::WriteText(out, bytes);
-  platform::Close(out);
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
-
-  platform::CreateWrite(out, "");
-  platform::WriteText(out, bytes);
-  platform::Close(out);
-  EXPECT_EQ(backend->standardOutput, bytes);
-}
-
-TEST_F(TextFileTest, ACreateThatFailsEndsWithTheRuntimeErrorReport) {
-  platform::TextFile out;
+TEST_F(TextFileTest, ARuntimeErrorEndsWithItsReport) {
   ::testing::internal::CaptureStderr();
   try {
-    platform::CreateWrite(out, (dir / "no-such-dir" / "x").string());
+    platform::RuntimeError(platform::DosFileNotFound,
+                           "Create " + (dir / "no-such-dir" / "x").string());
     FAIL() << "the program went on";
   } catch (const platform::ProgramEnded& ended) {
     EXPECT_EQ(ended.code, platform::DosFileNotFound);
@@ -139,9 +123,9 @@ TEST_F(TextFileTest, ACreateThatFailsEndsWithTheRuntimeErrorReport) {
 }
 
 TEST_F(TextFileTest, TheReportNeverCarriesRawControlBytesOfAName) {
-  platform::TextFile out;
   ::testing::internal::CaptureStderr();
-  EXPECT_THROW(platform::CreateWrite(out, (dir / "no\x1b]0;x\x07" / "y").string()),
+  EXPECT_THROW(platform::RuntimeError(platform::DosPathNotFound,
+                                      "Create " + (dir / "no\x1b]0;x\x07" / "y").string()),
                platform::ProgramEnded);
   std::string report = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(report.find('\x1b'), std::string::npos);

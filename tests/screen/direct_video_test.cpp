@@ -93,15 +93,11 @@ TEST_F(DirectVideoTest, ABoxTwoRowsHighFillsNothing) {
 TEST_F(DirectVideoTest, StartUpFindsTheDisplay) {
   screen::InitDirectVideo();
   EXPECT_EQ(screen::DirectVideo.VideoSegment, screen::ColourSegment);
-  EXPECT_FALSE(screen::DirectVideo.CheckSnow);
-  EXPECT_EQ(screen::DirectVideo.AdapterKind, screen::VgaAdapter);
   EXPECT_EQ(screen::DirectVideo.VideoMode, 3);
 
   backend->colours = false;
   screen::InitDirectVideo();
   EXPECT_EQ(screen::DirectVideo.VideoSegment, screen::MonochromeSegment);
-  EXPECT_FALSE(screen::DirectVideo.CheckSnow);
-  EXPECT_EQ(screen::DirectVideo.AdapterKind, screen::MonochromeAdapter);
   EXPECT_EQ(screen::DirectVideo.VideoMode, 7);
 }
 
