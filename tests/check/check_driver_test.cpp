@@ -27,8 +27,6 @@ class CheckDriverTest : public check_testing::CheckFixture {
  protected:
   void SetUp() override {
     CheckFixture::SetUp();
-    screen::ResetDirectVideo();
-    screen::ResetMouseInput();
     check::BuildEditMenu();
     screen::DrawFrameScreen();
     char here[4096];

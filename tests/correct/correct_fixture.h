@@ -57,11 +57,6 @@ class CorrectFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     backend = &testing_support::FreshProgram();
-    check::ResetCheckData();
-    correct::ResetCorrections();
-    correct::ResetCorrectionScreen();
-    correct::ResetCorrectionLoop();
-    correct::ResetSave();
     screen::DrawFrameScreen();
     buffer.assign(check::DocumentCapacity, 0);
     check::Document.DocumentBuffer = buffer.data();

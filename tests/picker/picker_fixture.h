@@ -30,9 +30,7 @@ namespace picker_testing {
 class PickerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    picker::ResetPicker();
     backend = &testing_support::FreshProgram();
-    picker::ResetSelection();
     picker::SetPickerDefaults();
     savedDir = platform::GetCurrentDir();
     char pattern[] = "/tmp/ww-picker-XXXXXX";

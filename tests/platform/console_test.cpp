@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/screen_memory.h"
+#include "support/fresh_program.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -14,7 +15,7 @@ using testing_support::TrimmedRow;
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  void SetUp() override { backend = &platform::FreshMemoryMachine(); }
+  void SetUp() override { backend = &testing_support::FreshProgram(); }
   platform::MemoryBackend* backend;
 };
 

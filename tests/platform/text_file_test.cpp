@@ -10,27 +10,14 @@
 
 #include "platform/dos_errors.h"
 #include "platform/dos_files.h"
-#include "platform/memory_backend.h"
+#include "text_file_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public text_file_testing::TextFileFixture {
  protected:
-  void SetUp() override {
-    backend = &platform::FreshMemoryMachine();
-    dir = fs::temp_directory_path() / ("ww-text-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string Make(const std::string& name, const std::string& bytes) {
-    std::string path = (dir / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-
   std::vector<std::string> Lines(const std::string& bytes) {
     platform::TextFile file;
     EXPECT_TRUE(platform::OpenRead(file, Make("lines", bytes)));
@@ -42,9 +29,6 @@ class TextFileTest : public ::testing::Test {
     }
     return lines;
   }
-
-  platform::MemoryBackend* backend;
-  fs::path dir;
 };
 
 TEST_F(TextFileTest, ReadByteGivesCtrlZAtTheEndWithoutConsuming) {

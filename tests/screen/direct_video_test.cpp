@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_backend.h"
+#include "support/fresh_program.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -13,10 +14,7 @@ using testing_support::RowText;
 
 class DirectVideoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    backend = &platform::FreshMemoryMachine();
-    screen::ResetDirectVideo();
-  }
+  void SetUp() override { backend = &testing_support::FreshProgram(); }
   platform::MemoryBackend* backend;
 };
 

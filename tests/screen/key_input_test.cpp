@@ -8,12 +8,13 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/memory_backend.h"
+#include "support/fresh_program.h"
 
 namespace {
 
 class KeyInputTest : public ::testing::Test {
  protected:
-  void SetUp() override { backend = &platform::FreshMemoryMachine(); }
+  void SetUp() override { backend = &testing_support::FreshProgram(); }
   platform::MemoryBackend* backend;
 };
 

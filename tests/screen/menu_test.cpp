@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/memory_backend.h"
+#include "support/fresh_program.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::string_view Ext(const char (&key)[2]) {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend = &platform::FreshMemoryMachine();
+    backend = &testing_support::FreshProgram();
     platform::ConsoleSetWindow(1, 3, 80, 23);
   }
   void Build(bool hotKeyNeedsEnter, bool wrapAround,

@@ -6,6 +6,7 @@
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/memory_backend.h"
+#include "support/fresh_program.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -15,7 +16,7 @@ using testing_support::RowText;
 
 class ScreenTextTest : public ::testing::Test {
  protected:
-  void SetUp() override { backend = &platform::FreshMemoryMachine(); }
+  void SetUp() override { backend = &testing_support::FreshProgram(); }
   platform::MemoryBackend* backend;
 };
 
