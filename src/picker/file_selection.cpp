@@ -24,9 +24,9 @@ std::optional<std::string> RunSelection(std::string_view prompt, std::string_vie
   Settings.PickerColumns = SelectionColumns;
   Settings.PickerRows = SelectionRows;
   Settings.PickerEscapeAllowed = true;
-  PickerText chosen = SelectFile(Selection.PickerDir, Selection.PickerMask);
+  PickerResult chosen = SelectFile(Selection.PickerDir, Selection.PickerMask);
   std::optional<std::string> path;
-  if (!chosen.Empty() && chosen != EscapeResult) path = Selection.PickerDir + chosen.Str();
+  if (chosen.outcome == PickerOutcome::Chosen) path = Selection.PickerDir + chosen.name.Str();
   if (!platform::ChangeDir(Selection.StartDir))
     platform::RuntimeError(platform::DosPathNotFound, "ChangeDir " + Selection.StartDir);
   return path;
