@@ -9,9 +9,9 @@
 #include "correct/correction_screen.h"
 #include "correct/corrections.h"
 #include "engine/document.h"
-#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/safe_save.h"
+#include "platform/standard_output.h"
 #include "screen/key_input.h"
 #include "screen/screen_text.h"
 
@@ -38,7 +38,7 @@ struct Output {
 
 void FlushRaw(Output& out) {
   if (out.pending.empty()) return;
-  if (!platform::ActiveBackend().WriteStandardOutput(out.pending)) out.outputFailed = true;
+  if (!platform::WriteStandardOutput(out.pending)) out.outputFailed = true;
   out.pending.clear();
 }
 
@@ -133,7 +133,7 @@ std::string SaveToFile(Output& out) {
 }
 
 std::string SaveToStandardOutput(Output& out) {
-  bool terminal = platform::ActiveBackend().StandardOutputIsTerminal();
+  bool terminal = platform::StandardOutputIsTerminal();
   out.destination = terminal ? Destination::Console : Destination::RawOutput;
   // On the screen the document starts at the left edge of the prompt's row and flows down.
   if (terminal) platform::ConsoleGoto(1, SaveRow);
