@@ -1,7 +1,7 @@
 // The data of one check, shared by the check engine, the viewer and the correction subsystem:
 // the document buffer and its word table, the dictionary being scanned and the unknown-word
-// list. Tables are 1-based in the system's vocabulary: entry k of a table
-// is element [k - 1] of its array.
+// list. Tables are 1-based in the system's vocabulary: entry k of a table is element [k - 1]
+// of its array.
 #pragma once
 
 #include <array>
