@@ -57,20 +57,4 @@ TEST_F(FileSelectionTest, TheDictionaryPickerListsOnlyDatFiles) {
   EXPECT_EQ(RowText(22, 23, 56), "Select the dictionary to scan with");
 }
 
-TEST_F(FileSelectionTest, UserPicksADocumentAndThenFindsNoDictionaryToPick) {
-  MakeFile("letter.txt");
-  MakeFile("dicts.txt");
-  MakeDir("dicts");
-  MakeFile("dicts/mine.dat");
-  std::vector<std::string> order = ListingOrder(root, "*.*");
-  int k = static_cast<int>(std::find(order.begin(), order.end(), "letter.txt") - order.begin()) + 1;
-  for (int i = 2; i < k; ++i) backend->TypeExtended(platform::ScanRight);
-  backend->TypeKeys("\r");
-  // The dictionary picker: ".." does not match *.DAT, and neither does dicts.
-  backend->TypeKeys("\r");
-  shell::ScanWithUser();
-  EXPECT_EQ(shell::Shell.DocumentPath, root + "letter.txt");
-  EXPECT_EQ(shell::Shell.DictionaryPath, "");
-}
-
 }  // namespace

@@ -22,7 +22,6 @@
 #include "platform/memory_backend.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
-#include "shell/shell.h"
 #include "support/fresh_program.h"
 
 namespace picker_testing {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "picker/picker_fixture.h"
 #include "platform/bios.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "screen/direct_video.h"
 #include "screen/frame_screen.h"
@@ -120,6 +122,32 @@ TEST_F(ShellTest, UserLeftWithoutADocumentKeepsTheDictionaryPath) {
   EXPECT_THROW(RunProgram("xu\x1b"), platform::ScriptExhausted);
   EXPECT_EQ(shell::Shell.DictionaryPath, "OTHER.DAT");
   EXPECT_TRUE(RowHasAttr(12, 20, 55, screen::HighlightAttr));
+}
+
+// Scan with a user dictionary from the shell's side: both pickers in turn, over real files.
+class ShellPickerTest : public picker_testing::PickerFixture {
+ protected:
+  void SetUp() override {
+    PickerFixture::SetUp();
+    platform::ConsoleSetWindow(1, 3, 80, 23);
+    ASSERT_TRUE(platform::ChangeDir(root));
+  }
+};
+
+TEST_F(ShellPickerTest, UserPicksADocumentAndThenFindsNoDictionaryToPick) {
+  MakeFile("letter.txt");
+  MakeFile("dicts.txt");
+  MakeDir("dicts");
+  MakeFile("dicts/mine.dat");
+  std::vector<std::string> order = ListingOrder(root, "*.*");
+  int k = static_cast<int>(std::find(order.begin(), order.end(), "letter.txt") - order.begin()) + 1;
+  for (int i = 2; i < k; ++i) backend->TypeExtended(platform::ScanRight);
+  backend->TypeKeys("\r");
+  // The dictionary picker: ".." does not match *.DAT, and neither does dicts.
+  backend->TypeKeys("\r");
+  shell::ScanWithUser();
+  EXPECT_EQ(shell::Shell.DocumentPath, root + "letter.txt");
+  EXPECT_EQ(shell::Shell.DictionaryPath, "");
 }
 
 }  // namespace
