@@ -17,8 +17,7 @@ class FileSelectionTest : public PickerFixture {
  protected:
   void SetUp() override {
     PickerFixture::SetUp();
-    platform::ConsoleSetWindow(1, 3, 80, 23);
-    ASSERT_TRUE(platform::ChangeDir(root));
+    StartInRootWithinTheFrame();
   }
 };
 

@@ -17,6 +17,7 @@
 #include "picker/directory_listing.h"
 #include "picker/file_selection.h"
 #include "picker/picker_screen.h"
+#include "platform/console.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_search.h"
 #include "platform/memory_backend.h"
@@ -45,6 +46,12 @@ class PickerFixture : public ::testing::Test {
     platform::ChangeDir(savedDir);
     std::filesystem::permissions(root, std::filesystem::perms::owner_all);
     std::filesystem::remove_all(root);
+  }
+
+  // As the program's entry points run: in the frame screen's window, with root current.
+  void StartInRootWithinTheFrame() {
+    platform::ConsoleSetWindow(1, 3, 80, 23);
+    ASSERT_TRUE(platform::ChangeDir(root));
   }
 
   // The layout the program's two entry points ask for, with the page's slots taken.

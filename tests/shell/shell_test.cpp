@@ -129,8 +129,7 @@ class ShellPickerTest : public picker_testing::PickerFixture {
  protected:
   void SetUp() override {
     PickerFixture::SetUp();
-    platform::ConsoleSetWindow(1, 3, 80, 23);
-    ASSERT_TRUE(platform::ChangeDir(root));
+    StartInRootWithinTheFrame();
   }
 };
 
