@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "bench_inputs.h"
-#include "check/dictionary_scan.h"
-#include "check/document.h"
-#include "check/master_dictionary.h"
-#include "check/word_table.h"
+#include "engine/dictionary_scan.h"
+#include "engine/document.h"
+#include "engine/master_dictionary.h"
+#include "engine/word_table.h"
 #include "platform/dos_files.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "check/document.h"
+#include "engine/document.h"
 #include "platform/console.h"
+#include "screen/frame_screen.h"
 #include "screen/screen_text.h"
-#include "shell/shell.h"
 
 namespace check {
 namespace {
@@ -19,7 +19,7 @@ struct ViewerCounters {
 
 void Pause() {
   screen::CursorOff();
-  shell::PressKeyPrompt();
+  screen::PressKeyPrompt();
 }
 
 // Follows the console's layout: 80 columns a row, CR back to the first, LF one row down.

@@ -1,10 +1,9 @@
-// Screen text and key reading.
+// Screen text: cells written straight into the screen, and the cursor shape.
 #include "screen/screen_text.h"
 
 #include "platform/bios.h"
 #include "platform/bounded_string.h"
 #include "platform/console.h"
-#include "platform/mouse_driver.h"
 #include "platform/screen_memory.h"
 
 namespace screen {
@@ -60,31 +59,6 @@ void WriteCentered(int row, int attr, std::string_view text) {
   Text cut(text);
   int column = (80 - static_cast<int>(cut.Length())) / 2;
   WriteAt(column, row & 0xFF, static_cast<ScreenAttr>(attr & 0xFF), cut);
-}
-
-bool GetKey(std::uint8_t& key) {
-  platform::MouseDriverWatch(false);
-  bool special = false;
-  key = platform::ConsoleReadKey();
-  if (key == 0) {
-    key = platform::ConsoleReadKey();
-    special = true;
-  }
-  if ((key >= 1 && key <= 31) || key == 127) special = true;
-  return special;
-}
-
-void WaitOrKey(std::int16_t polls) {
-  std::int16_t counter = 0;
-  for (;;) {
-    counter = static_cast<std::int16_t>(counter + 1);
-    if (counter == polls) break;
-    if (platform::ConsoleKeyWaiting()) break;
-  }
-  if (platform::ConsoleKeyWaiting()) {
-    std::uint8_t discarded;
-    GetKey(discarded);
-  }
 }
 
 }  // namespace screen

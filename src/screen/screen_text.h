@@ -1,5 +1,5 @@
-// Fixed-position text written straight into the screen's cells, rules, centred lines, the
-// cursor, and reading keys. None of it moves the console cursor or looks at its window.
+// Fixed-position text written straight into the screen's cells, rules, centred lines and the
+// cursor. None of it moves the console cursor or looks at its window.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,6 @@ constexpr ScreenAttr HighlightAttr = 0x09;  // light blue on black
 constexpr std::uint8_t RuleChar = 196;      // single horizontal line
 constexpr std::size_t ScreenTextCapacity = 255;
 
-// Scan codes the program acts on, and the control keys.
-constexpr std::uint8_t ScanUp = 72, ScanDown = 80, ScanHome = 71, ScanEnd = 79;
-constexpr std::uint8_t KeyEnter = 13, KeyEscape = 27, KeyBackspace = 8;
-
 bool IsMonochrome();
 void CursorOn();
 void CursorOff();
@@ -30,10 +26,5 @@ void WriteMarkedAt(int column, int row, int markPos, ScreenAttr attr, ScreenAttr
 void DrawRule(int column, int row, ScreenAttr attr, int count, std::uint8_t ch);
 // Starts at column (80 - length) div 2; the low 8 bits of row and attr are used.
 void WriteCentered(int row, int attr, std::string_view text);
-
-// One key; true for a special key (an extended key, or a control code 1..31 or 127).
-bool GetKey(std::uint8_t& key);
-// Polls the keyboard up to polls times; a key pressed meanwhile is read and thrown away.
-void WaitOrKey(std::int16_t polls);
 
 }  // namespace screen

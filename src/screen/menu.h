@@ -9,16 +9,18 @@
 #include "platform/bounded_string.h"
 #include "screen/screen_text.h"
 
-namespace shell {
+namespace screen {
 
 constexpr int MenuCapacity = 8;
 constexpr std::size_t MenuTextCapacity = 80;
+// The column the items of the program's menus start at.
+constexpr int MenuColumn = 20;
 
 struct MenuItem {
   platform::BoundedString<MenuTextCapacity> Text;
   std::uint8_t Column = 0;
   std::uint8_t Row = 0;
-  screen::ScreenAttr Attr = 0;
+  ScreenAttr Attr = 0;
 };
 
 struct Menu {
@@ -32,7 +34,7 @@ struct Menu {
 
 void MenuInit(Menu& menu);
 void MenuSetOptions(Menu& menu, bool hotKeyNeedsEnter, bool wrapAround);
-void MenuAddItem(int column, int row, screen::ScreenAttr attr, std::string_view text, Menu& menu);
+void MenuAddItem(int column, int row, ScreenAttr attr, std::string_view text, Menu& menu);
 std::uint8_t MenuRun(Menu& menu);
 
-}  // namespace shell
+}  // namespace screen

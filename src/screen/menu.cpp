@@ -1,19 +1,21 @@
 // The menu engine. The highlight is redrawn at the top of each pass, so a hot key that ends the
 // run returns before the screen shows the move; the caller's next screen replaces the menu.
-#include "shell/menu.h"
+#include "screen/menu.h"
 
 #include "platform/console.h"
+#include "platform/keys.h"
+#include "screen/key_input.h"
 
-namespace shell {
+namespace screen {
 namespace {
 
 void DrawItemNormal(const MenuItem& item) {
-  screen::WriteAt(item.Column, item.Row, item.Attr, item.Text);
-  screen::WriteAt(item.Column, item.Row, screen::AccentAttr, item.Text.View().substr(0, 1));
+  WriteAt(item.Column, item.Row, item.Attr, item.Text);
+  WriteAt(item.Column, item.Row, AccentAttr, item.Text.View().substr(0, 1));
 }
 
 void DrawItemHighlighted(const MenuItem& item) {
-  screen::WriteAt(item.Column, item.Row, screen::HighlightAttr, item.Text);
+  WriteAt(item.Column, item.Row, HighlightAttr, item.Text);
 }
 
 char UpperCase(std::uint8_t key) {
@@ -40,7 +42,7 @@ void MenuSetOptions(Menu& menu, bool hotKeyNeedsEnter, bool wrapAround) {
   menu.StopAtEnds = !wrapAround;
 }
 
-void MenuAddItem(int column, int row, screen::ScreenAttr attr, std::string_view text, Menu& menu) {
+void MenuAddItem(int column, int row, ScreenAttr attr, std::string_view text, Menu& menu) {
   ++menu.Count;
   MenuItem& item = menu.Items[menu.Count - 1];
   item.Text = text;
@@ -55,11 +57,10 @@ std::uint8_t MenuRun(Menu& menu) {
   const int belowFirst = menu.StopAtEnds ? 1 : menu.Count;
   const int pastLast = menu.StopAtEnds ? menu.Count : 1;
   for (int k = 0; k < menu.Count; ++k)
-    screen::WriteAt(menu.Items[k].Column, menu.Items[k].Row, menu.Items[k].Attr,
-                    menu.Items[k].Text);
+    WriteAt(menu.Items[k].Column, menu.Items[k].Row, menu.Items[k].Attr, menu.Items[k].Text);
   for (int k = 0; k < menu.Count; ++k) {
     const MenuItem& item = menu.Items[k];
-    screen::WriteAt(item.Column, item.Row, screen::AccentAttr, item.Text.View().substr(0, 1));
+    WriteAt(item.Column, item.Row, AccentAttr, item.Text.View().substr(0, 1));
   }
   DrawItemHighlighted(menu.Items[menu.Choice - 1]);
 
@@ -74,12 +75,12 @@ std::uint8_t MenuRun(Menu& menu) {
 
     std::uint8_t key;
     int hit = 0;
-    if (screen::GetKey(key)) {
-      if (key == screen::ScanUp) --choice;
-      if (key == screen::ScanDown) ++choice;
-      if (key == screen::ScanHome) choice = 1;
-      if (key == screen::ScanEnd) choice = menu.Count;
-      if (key == screen::KeyEnter) done = true;
+    if (GetKey(key)) {
+      if (key == platform::ScanUp) --choice;
+      if (key == platform::ScanDown) ++choice;
+      if (key == platform::ScanHome) choice = 1;
+      if (key == platform::ScanEnd) choice = menu.Count;
+      if (key == platform::KeyEnter) done = true;
     } else {
       hit = HotKeyItem(menu, key);
     }
@@ -92,4 +93,4 @@ std::uint8_t MenuRun(Menu& menu) {
   return menu.Choice;
 }
 
-}  // namespace shell
+}  // namespace screen

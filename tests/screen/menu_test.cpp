@@ -1,10 +1,12 @@
 // The menu engine: moves, wrap or stop at the ends, hot keys, and what stays on the screen.
-#include "shell/menu.h"
+#include "screen/menu.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
+#include "support/fresh_program.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -12,8 +14,9 @@ namespace {
 using testing_support::RowHasAttr;
 using testing_support::RowText;
 
-constexpr char Up[] = {0, 72}, Down[] = {0, 80}, Home[] = {0, 71}, End[] = {0, 79},
-               Left[] = {0, 75}, F1[] = {0, 59};
+constexpr char Up[] = {0, platform::ScanUp}, Down[] = {0, platform::ScanDown},
+               Home[] = {0, platform::ScanHome}, End[] = {0, platform::ScanEnd},
+               Left[] = {0, platform::ScanLeft}, F1[] = {0, platform::ScanF1};
 
 std::string Keys(std::initializer_list<std::string_view> parts) {
   std::string keys;
@@ -27,24 +30,24 @@ std::string_view Ext(const char (&key)[2]) {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend = &platform::FreshMemoryMachine();
+    backend = &testing_support::FreshProgram();
     platform::ConsoleSetWindow(1, 3, 80, 23);
   }
   void Build(bool hotKeyNeedsEnter, bool wrapAround,
              std::initializer_list<const char*> texts = {"Alpha", "Beta", "Gamma", "Bravo"}) {
-    shell::MenuInit(menu);
-    shell::MenuSetOptions(menu, hotKeyNeedsEnter, wrapAround);
+    screen::MenuInit(menu);
+    screen::MenuSetOptions(menu, hotKeyNeedsEnter, wrapAround);
     int row = 10;
-    for (const char* text : texts) shell::MenuAddItem(20, row++, screen::NormalAttr, text, menu);
+    for (const char* text : texts) screen::MenuAddItem(20, row++, screen::NormalAttr, text, menu);
   }
   std::uint8_t Run(const std::string& keys) {
     backend->TypeKeys(keys);
-    std::uint8_t chosen = shell::MenuRun(menu);
+    std::uint8_t chosen = screen::MenuRun(menu);
     EXPECT_EQ(backend->KeysLeft(), 0u);
     return chosen;
   }
   platform::MemoryBackend* backend;
-  shell::Menu menu;
+  screen::Menu menu;
 };
 
 TEST_F(MenuTest, OptionsAreStoredNegatedAndHotKeysAreFirstCharacters) {
@@ -99,7 +102,7 @@ TEST_F(MenuTest, TheNextRunOpensOnTheLastChoice) {
   Build(false, true);
   EXPECT_EQ(Run("G"), 3);
   backend->TypeKeys("\r");
-  EXPECT_EQ(shell::MenuRun(menu), 3);
+  EXPECT_EQ(screen::MenuRun(menu), 3);
   EXPECT_TRUE(RowHasAttr(12, 20, 24, screen::HighlightAttr));
 }
 
@@ -108,7 +111,7 @@ TEST_F(MenuTest, TheScreenShowsItemsHotKeysAndTheHighlight) {
   platform::StoreCell(5, 15, 'z', 0x07);  // inside the window: cleared
   platform::StoreCell(5, 2, 'z', 0x07);   // outside: kept
   backend->TypeKeys(Keys({Ext(Down), Ext(Down), "\r"}));
-  shell::MenuRun(menu);
+  screen::MenuRun(menu);
   EXPECT_EQ(platform::CellChar(5, 15), ' ');
   EXPECT_EQ(platform::CellChar(5, 2), 'z');
   EXPECT_EQ(RowText(10, 20, 24), "Alpha");

@@ -1,6 +1,6 @@
 // Opening text files, loading the document with its Ctrl-Z and size rules, splitting it into
 // words and sorting the table.
-#include "check/word_table.h"
+#include "engine/word_table.h"
 
 #include <sys/stat.h>
 
@@ -138,16 +138,6 @@ TEST_F(WordTableTest, LetterCaseAndBytesPastTheEightiethMakeNoDifference) {
   ASSERT_EQ(Load("hello zed HELLO apple hello " + a100 + "x " + a100 + "b"), LoadResult::Loaded);
   EXPECT_EQ(TableTexts(), (std::vector<std::string>{std::string(80, 'A'), std::string(80, 'A'),
                                                     "APPLE", "HELLO", "HELLO", "HELLO", "ZED"}));
-}
-
-TEST_F(WordTableTest, SwapWordEntriesExchangesBothFields) {
-  Document.WordTable[0] = {10, 3};
-  Document.WordTable[4] = {20, 7};
-  check::SwapWordEntries(1, 5);
-  EXPECT_EQ(Document.WordTable[0].start, 20);
-  EXPECT_EQ(Document.WordTable[0].length, 7);
-  EXPECT_EQ(Document.WordTable[4].start, 10);
-  EXPECT_EQ(Document.WordTable[4].length, 3);
 }
 
 TEST_F(WordTableTest, TheStringOrderIsBytewiseAndPutsAStringBeforeItsExtensions) {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "picker_fixture.h"
+#include "picker/picker_fixture.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_search.h"
 #include "support/ordinary_user.h"

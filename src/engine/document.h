@@ -1,7 +1,7 @@
 // The data of one check, shared by the check engine, the viewer and the correction subsystem:
-// the document buffer and its word table, the dictionary being scanned, the unknown-word list
-// and the correction records. Tables are 1-based in the system's vocabulary: entry k of a table
-// is element [k - 1] of its array.
+// the document buffer and its word table, the dictionary being scanned and the unknown-word
+// list. Tables are 1-based in the system's vocabulary: entry k of a table is element [k - 1]
+// of its array.
 #pragma once
 
 #include <array>
@@ -18,7 +18,6 @@ constexpr std::size_t WordTableCapacity = 8000;
 constexpr std::size_t WordLengthLimit = 254;
 constexpr std::size_t WordTextCapacity = 80;
 constexpr std::size_t UnknownCapacity = 100;
-constexpr std::size_t ReplacementCapacity = 60;
 
 // A 0-based offset into DocumentBuffer, compared as an unsigned number everywhere.
 using Position = std::uint16_t;
@@ -38,18 +37,11 @@ struct DocumentState {
 };
 inline DocumentState Document;
 
-struct CorrectionEntry {
-  platform::BoundedString<ReplacementCapacity> Replacement;
-  bool Changed = false;
-  bool AddedToDictionary = false;
-};
-
 struct CheckState {
   platform::TextFile DictionaryFile;
   WordText DictionaryLine;
   std::array<Position, UnknownCapacity> UnknownList{};
   std::uint16_t UnknownCount = 0;
-  std::array<CorrectionEntry, UnknownCapacity> CorrectionList{};
 };
 inline CheckState Check;
 

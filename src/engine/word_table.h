@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "check/document.h"
+#include "engine/document.h"
 #include "platform/dos_files.h"
 
 namespace check {
@@ -22,7 +22,6 @@ LoadResult LoadDocument();
 
 // Entry i, 1-based: its first 80 bytes with a..z upper-cased.
 WordText GetWordText(std::uint32_t i);
-void SwapWordEntries(std::uint32_t i, std::uint32_t j);
 // Shell sort with halving gaps, entries 1..WordCount by word text.
 void SortWordTable();
 

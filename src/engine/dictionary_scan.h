@@ -2,7 +2,7 @@
 // occurrences the dictionary lacks. Shared by the check driver and the batch lister.
 #pragma once
 
-#include "check/document.h"
+#include "engine/document.h"
 
 namespace check {
 

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "check/dictionary_scan.h"
-#include "check/document.h"
-#include "check/master_dictionary.h"
-#include "check/word_table.h"
+#include "engine/dictionary_scan.h"
+#include "engine/document.h"
+#include "engine/master_dictionary.h"
+#include "engine/word_table.h"
 #include "platform/dos_memory.h"
 #include "platform/memory_backend.h"
+#include "support/fresh_program.h"
 
 namespace check_testing {
 
@@ -32,9 +33,7 @@ inline std::string DictionaryOf(const std::vector<std::string>& lines) {
 class CheckFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend = &platform::FreshMemoryMachine();
-    check::ResetCheckData();
-    check::ResetMasterDictionary();
+    backend = &testing_support::FreshProgram();
     static int tests = 0;
     dir = fs::temp_directory_path() /
           ("ww-check-" + std::to_string(::getpid()) + "-" + std::to_string(++tests));

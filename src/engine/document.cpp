@@ -1,5 +1,5 @@
 // The shared data of one check.
-#include "check/document.h"
+#include "engine/document.h"
 
 namespace check {
 
@@ -11,7 +11,6 @@ void ResetCheckData() {
   Document.WordCount = 0;
   Check.DictionaryLine.Clear();
   Check.UnknownCount = 0;
-  Check.CorrectionList = {};
 }
 
 }  // namespace check

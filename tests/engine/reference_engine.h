@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "check/document.h"
+#include "engine/document.h"
 #include "platform/dos_files.h"
 
 namespace reference {

@@ -1,9 +1,9 @@
 // The dictionary scan: the sorted words and the sorted dictionary lines walked side by side.
-#include "check/dictionary_scan.h"
+#include "engine/dictionary_scan.h"
 
 #include <utility>
 
-#include "check/word_table.h"
+#include "engine/word_table.h"
 #include "platform/text_blocks.h"
 
 namespace check {

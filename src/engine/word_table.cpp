@@ -1,5 +1,5 @@
 // Loading the document into its buffer and splitting it into the word table.
-#include "check/word_table.h"
+#include "engine/word_table.h"
 
 #include <algorithm>
 #include <array>
@@ -80,10 +80,6 @@ WordText GetWordText(std::uint32_t i) {
   for (std::size_t k = 0; k < n; ++k)
     text[k] = static_cast<char>(UpperCase(Document.DocumentBuffer[entry.start + k]));
   return WordText(std::string_view(text, n));
-}
-
-void SwapWordEntries(std::uint32_t i, std::uint32_t j) {
-  std::swap(Entry(i), Entry(j));
 }
 
 bool TextLess(std::string_view a, std::string_view b) {

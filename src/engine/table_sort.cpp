@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "check/word_table.h"
+#include "engine/word_table.h"
 
 namespace check {
 namespace {

@@ -1,7 +1,7 @@
 // The places of the master dictionary, fixed when the program is built.
-#include "check/master_dictionary.h"
+#include "engine/master_dictionary.h"
 
-#include "check/word_table.h"
+#include "engine/word_table.h"
 
 #ifndef WW_BUILD_DICTIONARY
 #define WW_BUILD_DICTIONARY ""
