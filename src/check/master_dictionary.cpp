@@ -3,7 +3,6 @@
 #include "check/master_dictionary.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "check/word_table.h"
 #include "platform/program_location.h"
@@ -19,17 +18,24 @@
 #endif
 
 namespace check {
+namespace {
 
-// From bin/ to the data folder, as the install lays them out.
-constexpr std::string_view DataBesideProgram = "../share/wordwarden";
+// From the program's folder (bin/) to the data folder, as the install lays them out.
+constexpr std::string_view DataBesideProgram = "/share/wordwarden/";
+
+// The folder above; the folder is one the system resolved, so no name in it is a link or "..".
+std::string ParentFolder(const std::string& folder) {
+  std::size_t slash = folder.find_last_of('/', folder.size() > 1 ? folder.size() - 2 : 0);
+  return slash == std::string::npos || slash == 0 ? std::string() : folder.substr(0, slash);
+}
+
+}  // namespace
 
 MasterDictionaryPlaces MasterDictionaryPlacesFor(const std::string& programDirectory) {
   MasterDictionaryPlaces candidates;
   if (!programDirectory.empty())
-    candidates.push_back(
-        (std::filesystem::path(programDirectory) / DataBesideProgram / MasterDictionaryName)
-            .lexically_normal()
-            .string());
+    candidates.push_back(ParentFolder(programDirectory) + std::string(DataBesideProgram) +
+                         std::string(MasterDictionaryName));
   // A program in its build tree uses the dictionary built with it, not an older installed one.
   if (platform::LiesWithin(programDirectory, WW_BUILD_DIR))
     candidates.push_back(WW_BUILD_DICTIONARY);

@@ -25,6 +25,7 @@ TEST(MasterDictionaryTest, ThePlacesFollowTheProgramsOwnFolder) {
        BuildDir + "/tests/check",
        {BuildDir + "/tests/share/wordwarden/DICT.DAT", BuildDir + "/DICT.DAT", Installed}},
       {"beside the build tree", BuildDir + "2", {beside, Installed}},
+      {"installed at the root", "/bin", {"/share/wordwarden/DICT.DAT", Installed}},
       {"folder unknown", "", {Installed}},
   };
   for (const Case& c : cases)
