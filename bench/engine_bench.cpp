@@ -30,7 +30,7 @@ struct Inputs {
 const Inputs& BenchInputs() {
   static Inputs inputs = [] {
     Inputs made;
-    made.dictionary = check::MasterDictionary.BuildPath;
+    made.dictionary = check::BuildTreeMasterDictionary();
     auto words = bench::ReadDictionaryWords(made.dictionary);
     if (words.empty()) return made;
     made.document =

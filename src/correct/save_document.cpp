@@ -11,7 +11,7 @@
 #include "engine/document.h"
 #include "platform/console.h"
 #include "platform/safe_save.h"
-#include "platform/standard_output.h"
+#include "platform/standard_streams.h"
 #include "screen/key_input.h"
 #include "screen/screen_text.h"
 

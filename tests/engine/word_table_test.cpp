@@ -32,7 +32,9 @@ TEST_F(WordTableTest, OpenTextFileOpensOnlyReadableRegularFiles) {
   std::string locked = Write("locked.txt", "secret");
   fs::permissions(locked, fs::perms::none);
   testing_support::OrdinaryUser user;
-  if (user.Restricted()) EXPECT_FALSE(check::OpenTextFile(file, locked));
+  if (user.Restricted()) {
+    EXPECT_FALSE(check::OpenTextFile(file, locked));
+  }
 }
 
 TEST_F(WordTableTest, ResetTextFileReopensFromTheStart) {
