@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "bench_inputs.h"
-#include "check/dictionary_scan.h"
-#include "check/document.h"
-#include "check/master_dictionary.h"
-#include "check/word_table.h"
+#include "engine/dictionary_scan.h"
+#include "engine/document.h"
+#include "engine/master_dictionary.h"
+#include "engine/word_table.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -30,7 +30,7 @@ struct Inputs {
 const Inputs& BenchInputs() {
   static Inputs inputs = [] {
     Inputs made;
-    made.dictionary = check::MasterDictionary.BuildPath;
+    made.dictionary = check::BuildTreeMasterDictionary();
     auto words = bench::ReadDictionaryWords(made.dictionary);
     if (words.empty()) return made;
     made.document =

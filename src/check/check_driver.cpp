@@ -4,39 +4,37 @@
 
 #include <cstdint>
 
-#include "check/dictionary_scan.h"
-#include "check/document.h"
 #include "check/document_viewer.h"
-#include "check/master_dictionary.h"
-#include "check/word_table.h"
 #include "correct/correction_loop.h"
+#include "correct/corrections.h"
+#include "engine/dictionary_scan.h"
+#include "engine/document.h"
+#include "engine/master_dictionary.h"
+#include "engine/word_table.h"
 #include "platform/console.h"
 #include "platform/dos_memory.h"
+#include "screen/frame_screen.h"
+#include "screen/menu.h"
 #include "screen/screen_text.h"
-#include "shell/menu.h"
-#include "shell/shell.h"
 
 namespace check {
 namespace {
-
-using shell::Shell;
 
 void ShowProgress(std::string_view text) {
   platform::ConsoleClear();
   screen::WriteCentered(ProgressRow, screen::NormalAttr, text);
 }
 
-bool OpenDictionary() {
-  if (Shell.DictionaryPath == shell::MasterDictionaryName)
-    return OpenMasterDictionary(Check.DictionaryFile);
-  return OpenTextFile(Check.DictionaryFile, Shell.DictionaryPath);
+bool OpenDictionary(std::string_view path) {
+  if (path == MasterDictionaryName) return OpenMasterDictionary(Check.DictionaryFile);
+  return OpenTextFile(Check.DictionaryFile, path);
 }
 
 void ShowTooManyUnknown() {
   screen::WriteCentered(TooManyUnknownRow, screen::NormalAttr, TooManyUnknownText);
   screen::WriteCentered(UseFirstRow, screen::NormalAttr, UseFirstText);
   screen::WriteCentered(AcknowledgeRow, screen::NormalAttr, AcknowledgeText);
-  shell::PressKeyPrompt();
+  screen::PressKeyPrompt();
 }
 
 // An ordinary input, not a reason to end the program: the message on a cleared screen, a key,
@@ -49,17 +47,16 @@ void ShowTooManyWords() {
   platform::ConsoleWrite(twoLineEnds);
   platform::ConsoleWrite(TooManyWordsText);
   platform::ConsoleWrite(twoLineEnds);
-  shell::PressKeyPrompt();
+  screen::PressKeyPrompt();
 }
 
 void RunEditMenu() {
-  for (CorrectionEntry& entry : Check.CorrectionList)
-    entry.Changed = entry.AddedToDictionary = false;
+  correct::ClearCorrectionMarks();
   for (;;) {
-    std::uint8_t choice = shell::MenuRun(Shell.EditMenu);
-    if (choice == shell::EditItem) correct::CorrectionLoop();
-    if (choice == shell::ShowItem) ShowDocument();
-    if (choice == shell::EditQuitItem) return;
+    std::uint8_t choice = screen::MenuRun(EditMenu);
+    if (choice == EditItem) correct::CorrectionLoop();
+    if (choice == ShowItem) ShowDocument();
+    if (choice == EditQuitItem) return;
   }
 }
 
@@ -76,14 +73,24 @@ LoadResult LoadAndScan() {
 
 }  // namespace
 
-void CheckDocument() {
-  if (Shell.DocumentPath.empty() || Shell.DictionaryPath.empty()) return;
-  if (!OpenTextFile(Document.DocumentFile, Shell.DocumentPath)) {
-    shell::ShowFileNotFound(Shell.DocumentPath);
+void BuildEditMenu() {
+  using screen::MenuColumn, screen::NormalAttr;
+  EditMenu = screen::Menu{};
+  screen::MenuSetOptions(EditMenu, false, true);
+  screen::MenuAddItem(MenuColumn, 10, NormalAttr, "Edit  -  Change misspelled words", EditMenu);
+  screen::MenuAddItem(MenuColumn, 12, NormalAttr, "Show  -  Display the document on screen",
+                      EditMenu);
+  screen::MenuAddItem(MenuColumn, 16, NormalAttr, "Quit  -  Exit to the main menu", EditMenu);
+}
+
+void CheckDocument(std::string_view documentPath, std::string_view dictionaryPath) {
+  if (documentPath.empty() || dictionaryPath.empty()) return;
+  if (!OpenTextFile(Document.DocumentFile, documentPath)) {
+    screen::ShowFileNotFound(documentPath);
     return;
   }
-  if (!OpenDictionary()) {
-    shell::ShowFileNotFound(Shell.DictionaryPath);
+  if (!OpenDictionary(dictionaryPath)) {
+    screen::ShowFileNotFound(dictionaryPath);
     platform::Close(Document.DocumentFile);
     return;
   }
@@ -94,7 +101,7 @@ void CheckDocument() {
   Document.DocumentBuffer = nullptr;
   platform::Close(Check.DictionaryFile);
   platform::Close(Document.DocumentFile);
-  if (loaded == LoadResult::TooManyWords) shell::DrawFrameScreen();
+  if (loaded == LoadResult::TooManyWords) screen::DrawFrameScreen();
 }
 
 }  // namespace check

@@ -1,7 +1,10 @@
 // One check of one document against one dictionary, then the edit menu.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+#include "screen/menu.h"
 
 namespace check {
 
@@ -15,7 +18,14 @@ constexpr int TooManyUnknownRow = 10, UseFirstRow = 12, AcknowledgeRow = 15;
 constexpr std::string_view TooManyWordsText =
     "F A T A L   E R R O R ... The document has too many words";
 
-// Works on shell::Shell.DocumentPath and DictionaryPath; returns at once when either is empty.
-void CheckDocument();
+enum EditMenuItem : std::uint8_t { EditItem = 1, ShowItem = 2, EditQuitItem = 3 };
+// Kept between checks, so that it opens on the item last chosen.
+inline screen::Menu EditMenu;
+// A fresh edit menu with its items.
+void BuildEditMenu();
+
+// A dictionary path of MasterDictionaryName means the master dictionary. Returns at once when
+// either path is empty.
+void CheckDocument(std::string_view documentPath, std::string_view dictionaryPath);
 
 }  // namespace check

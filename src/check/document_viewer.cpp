@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "check/document.h"
+#include "engine/document.h"
 #include "platform/console.h"
 #include "platform/text_cells.h"
+#include "screen/frame_screen.h"
 #include "screen/screen_text.h"
-#include "shell/shell.h"
 
 namespace check {
 namespace {
@@ -21,7 +21,7 @@ struct ViewerCounters {
 
 void Pause() {
   screen::CursorOff();
-  shell::PressKeyPrompt();
+  screen::PressKeyPrompt();
 }
 
 // The lines the text uses, as the console places it.

@@ -1,11 +1,13 @@
 // The correction loop: one unknown word at a time, its record changed by the user's commands.
 #include "correct/correction_loop.h"
 
-#include "check/document.h"
 #include "correct/correction_screen.h"
+#include "correct/corrections.h"
 #include "correct/save_document.h"
+#include "engine/document.h"
 #include "platform/console.h"
-#include "platform/screen_memory.h"
+#include "platform/keys.h"
+#include "screen/key_input.h"
 #include "screen/screen_text.h"
 
 namespace correct {
@@ -19,8 +21,8 @@ enum class Command { None, Next, Previous, Change, Add, Save, Quit };
 // code does not act as that letter; Enter and Backspace keep their commands.
 Command CommandFor(std::uint8_t key, bool special) {
   if (special) {
-    if (key == screen::KeyEnter) return Command::Next;
-    if (key == screen::KeyBackspace) return Command::Previous;
+    if (key == platform::KeyEnter) return Command::Next;
+    if (key == platform::KeyBackspace) return Command::Previous;
     return Command::None;
   }
   switch (key) {
@@ -47,8 +49,8 @@ Command CommandFor(std::uint8_t key, bool special) {
   }
 }
 
-check::CorrectionEntry& Current() {
-  return Check.CorrectionList[CorrectionLoopData.CurrentWord - 1];
+CorrectionEntry& Current() {
+  return CorrectionList[CorrectionLoopData.CurrentWord - 1];
 }
 
 void WriteStatusAt(int row, std::string_view text) {
@@ -57,7 +59,7 @@ void WriteStatusAt(int row, std::string_view text) {
 }
 
 void DrawStatusLines() {
-  const check::CorrectionEntry& entry = Current();
+  const CorrectionEntry& entry = Current();
   if (entry.Changed) {
     platform::ConsoleGoto(StatusColumn, ChangedRow);
     platform::ConsoleWrite(ChangedLabel);
@@ -81,9 +83,9 @@ void ChangeWord() {
   BlankStatusLine(AddedRow);
   WriteStatusAt(CorrectionRow, CorrectionPrompt);
   screen::CursorOn();
-  check::CorrectionEntry& entry = Current();
+  CorrectionEntry& entry = Current();
   std::string typed = platform::ConsoleReadLine();
-  entry.Replacement.Assign(platform::KeepCharacters(typed, check::ReplacementCapacity));
+  entry.Replacement.Assign(platform::KeepCharacters(typed, ReplacementCapacity));
   screen::CursorOff();
   BlankTypedRows(CorrectionRow);
   BlankStatusLine(ChangedRow);
@@ -97,7 +99,7 @@ void ChangeWord() {
 }
 
 void ToggleAddMark() {
-  check::CorrectionEntry& entry = Current();
+  CorrectionEntry& entry = Current();
   entry.Changed = false;
   entry.AddedToDictionary = !entry.AddedToDictionary;
   if (entry.AddedToDictionary) {
@@ -113,21 +115,6 @@ void ToggleAddMark() {
 
 void ResetCorrectionLoop() {
   CorrectionLoopData = CorrectionLoopState{};
-}
-
-void BlankStatusLine(int row) {
-  platform::ConsoleGoto(StatusColumn, row);
-  platform::ConsoleWriteBlanks(BlankLineWidth);
-}
-
-void BlankTypedRows(int row) {
-  // The echo of a long line reaches the last column and wraps onto the next row; the line is
-  // stored cut, so nothing of the dropped part may stay on the screen.
-  platform::ConsoleGoto(platform::ScreenColumns, row);
-  platform::ConsoleWriteBlanks(1);
-  platform::ConsoleGoto(1, row + 1);
-  platform::ConsoleWriteBlanks(platform::ScreenColumns);
-  BlankStatusLine(row);
 }
 
 void CorrectionLoop() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/screen_memory.h"
 #include "platform/text_cells.h"
 #include "screen/screen_text.h"
 
@@ -103,6 +104,21 @@ void DrawCorrectionScreen(Position position) {
   Position to = RowStartOf(static_cast<std::uint32_t>(last));
   if (to > from) WriteContext(position, from, to);
   screen::CursorOff();
+}
+
+void BlankStatusLine(int row) {
+  platform::ConsoleGoto(StatusColumn, row);
+  platform::ConsoleWriteBlanks(BlankLineWidth);
+}
+
+void BlankTypedRows(int row) {
+  // The echo of a long line reaches the last column and wraps onto the next row; the line is
+  // stored cut, so nothing of the dropped part may stay on the screen.
+  platform::ConsoleGoto(platform::ScreenColumns, row);
+  platform::ConsoleWriteBlanks(1);
+  platform::ConsoleGoto(1, row + 1);
+  platform::ConsoleWriteBlanks(platform::ScreenColumns);
+  BlankStatusLine(row);
 }
 
 }  // namespace correct

@@ -1,12 +1,13 @@
 // The correction screen: the document divided into the display rows of the 80-column window,
-// and one unknown word shown bright in six rows of its context above the command bar.
+// one unknown word shown bright in six rows of its context above the command bar, and the
+// status rows below it.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "check/document.h"
+#include "engine/document.h"
 
 namespace correct {
 
@@ -16,6 +17,9 @@ constexpr int ContextRows = 6;
 constexpr int ContextWindowRow = 2;  // screen row 4
 constexpr int UpperRuleRow = 3, LowerRuleRow = 10;
 constexpr int WindowColumns = 80;
+// The status rows below the command bar: texts at window column 5 (screen row = window row + 2).
+constexpr int StatusColumn = 5;
+constexpr int BlankLineWidth = 75;  // columns 5..79
 
 struct CorrectionScreenState {
   // Row r (1-based) starts at RowStart[r - 1]; starts never decrease.
@@ -30,5 +34,9 @@ std::uint32_t BuildRowTable();
 void DrawCommandBar();
 // Needs RowCount to hold the result of BuildRowTable for the current document.
 void DrawCorrectionScreen(check::Position position);
+
+void BlankStatusLine(int row);
+// Blanks the typed-line row and whatever a long line's echo wrapped onto the row below it.
+void BlankTypedRows(int row);
 
 }  // namespace correct

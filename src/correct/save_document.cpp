@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "check/document.h"
-#include "correct/correction_loop.h"
-#include "platform/backend.h"
+#include "correct/correction_screen.h"
+#include "correct/corrections.h"
+#include "engine/document.h"
 #include "platform/console.h"
 #include "platform/safe_save.h"
+#include "platform/standard_streams.h"
+#include "screen/key_input.h"
 #include "screen/screen_text.h"
 
 namespace correct {
@@ -36,7 +38,7 @@ struct Output {
 
 void FlushRaw(Output& out) {
   if (out.pending.empty()) return;
-  if (!platform::ActiveBackend().WriteStandardOutput(out.pending)) out.outputFailed = true;
+  if (!platform::WriteStandardOutput(out.pending)) out.outputFailed = true;
   out.pending.clear();
 }
 
@@ -79,11 +81,11 @@ bool WriteCorrectedBytes(Output& out) {
     }
     bool start = k <= Check.UnknownCount && Check.UnknownList[k - 1] == p;
     if (start) inWord = true;
-    bool changed = k <= Check.UnknownCount && Check.CorrectionList[k - 1].Changed;
+    bool changed = k <= Check.UnknownCount && CorrectionList[k - 1].Changed;
     if (!inWord || !changed) Put(out, b);
-    if (start && changed) Put(out, Check.CorrectionList[k - 1].Replacement.View());
+    if (start && changed) Put(out, CorrectionList[k - 1].Replacement.View());
   }
-  return inWord && Check.CorrectionList[k - 1].Changed;
+  return inWord && CorrectionList[k - 1].Changed;
 }
 
 // The bytes of the document file after those loaded: past the 64000th, or from the Ctrl-Z that
@@ -131,7 +133,7 @@ std::string SaveToFile(Output& out) {
 }
 
 std::string SaveToStandardOutput(Output& out) {
-  bool terminal = platform::ActiveBackend().StandardOutputIsTerminal();
+  bool terminal = platform::StandardOutputIsTerminal();
   out.destination = terminal ? Destination::Console : Destination::RawOutput;
   // On the screen the document starts at the left edge of the prompt's row and flows down.
   if (terminal) platform::ConsoleGoto(1, SaveRow);

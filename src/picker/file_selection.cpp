@@ -8,14 +8,13 @@
 #include "platform/dos_errors.h"
 #include "platform/screen_memory.h"
 #include "screen/screen_text.h"
-#include "shell/shell.h"
 
 namespace picker {
 namespace {
 
 // The directory goes with the name: a file of the same name where the user started is not the
 // file chosen.
-std::string RunSelection(std::string_view prompt, std::string_view mask) {
+std::optional<std::string> RunSelection(std::string_view prompt, std::string_view mask) {
   platform::ConsoleClear();
   int column = (platform::ScreenColumns - static_cast<int>(prompt.size())) / 2;
   screen::WriteAt(column, PromptRow, screen::AccentAttr, prompt);
@@ -25,9 +24,9 @@ std::string RunSelection(std::string_view prompt, std::string_view mask) {
   Settings.PickerColumns = SelectionColumns;
   Settings.PickerRows = SelectionRows;
   Settings.PickerEscapeAllowed = true;
-  PickerText chosen = SelectFile(Selection.PickerDir, Selection.PickerMask);
-  std::string path;
-  if (!chosen.Empty() && chosen != EscapeResult) path = Selection.PickerDir + chosen.Str();
+  PickerResult chosen = SelectFile(Selection.PickerDir, Selection.PickerMask);
+  std::optional<std::string> path;
+  if (chosen.outcome == PickerOutcome::Chosen) path = Selection.PickerDir + chosen.name.Str();
   if (!platform::ChangeDir(Selection.StartDir))
     platform::RuntimeError(platform::DosPathNotFound, "ChangeDir " + Selection.StartDir);
   return path;
@@ -39,12 +38,12 @@ void ResetSelection() {
   Selection = SelectionState{};
 }
 
-void SelectDocument() {
-  shell::Shell.DocumentPath = RunSelection(DocumentPrompt, DocumentMask);
+std::optional<std::string> SelectDocument() {
+  return RunSelection(DocumentPrompt, DocumentMask);
 }
 
-void SelectDictionary() {
-  shell::Shell.DictionaryPath = RunSelection(DictionaryPrompt, DictionaryMask);
+std::optional<std::string> SelectDictionary() {
+  return RunSelection(DictionaryPrompt, DictionaryMask);
 }
 
 }  // namespace picker

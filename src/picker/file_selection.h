@@ -1,6 +1,7 @@
 // The two entry points that ask for the document and for the dictionary.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,8 @@ struct SelectionState {
 inline SelectionState Selection;
 void ResetSelection();
 
-// Each stores the chosen file with the directory it was chosen in, or empty.
-void SelectDocument();
-void SelectDictionary();
+// Each gives the chosen file with the directory it was chosen in, or nothing.
+std::optional<std::string> SelectDocument();
+std::optional<std::string> SelectDictionary();
 
 }  // namespace picker

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_memory.h"
+#include "platform/keys.h"
 #include "platform/mouse_driver.h"
 #include "screen/mouse_input.h"
 
@@ -34,21 +35,21 @@ void NudgeTo(PickerPage& page, int k) {
 }
 
 bool IsEscapeKey(std::uint8_t key) {
-  return key == EscapeKey || key == screen::RightClick;
+  return key == platform::KeyEscape || key == screen::RightClick;
 }
 bool IsChooseKey(std::uint8_t key) {
-  return key == EnterKey || key == screen::LeftClick;
+  return key == platform::KeyEnter || key == screen::LeftClick;
 }
 
-void ActOnKey(PickerText& result, PickerPage& page, std::uint8_t key) {
+void MoveOnKey(PickerPage& page, std::uint8_t key) {
   switch (key) {
-    case UpKey:
+    case platform::MergedKey(platform::ScanUp):
       return MoveUp(page);
-    case DownKey:
+    case platform::MergedKey(platform::ScanDown):
       return MoveDown(page);
-    case LeftKey:
+    case platform::MergedKey(platform::ScanLeft):
       return MoveLeft(page);
-    case RightKey:
+    case platform::MergedKey(platform::ScanRight):
       return MoveRight(page);
     case screen::PointerUp:
       return NudgeUp(page);
@@ -58,28 +59,30 @@ void ActOnKey(PickerText& result, PickerPage& page, std::uint8_t key) {
       return NudgeLeft(page);
     case screen::PointerRight:
       return NudgeRight(page);
-    case PgUpKey:
+    case platform::MergedKey(platform::ScanPgUp):
       if (page.PageNo > 1) ShowPage(page, static_cast<std::int16_t>(page.PageNo - 1));
       return;
-    case PgDnKey:
+    case platform::MergedKey(platform::ScanPgDn):
       if (page.MorePages && page.PageNo < std::numeric_limits<std::int16_t>::max())
         ShowPage(page, static_cast<std::int16_t>(page.PageNo + 1));
       return;
     default:
-      break;
-  }
-  if (IsChooseKey(key)) {
-    PickerText chosen;
-    ChooseCurrent(chosen);
-    result = chosen;
-  } else if (IsEscapeKey(key) && Settings.PickerEscapeAllowed) {
-    result = EscapeResult;
+      return;
   }
 }
 
-void EnterDirectory(const platform::FileName& name, PickerText& out) {
-  out.Clear();
-  Context.LastKey = GoOnKey;
+PickerStep ActOnKey(PickerText& chosen, PickerPage& page, std::uint8_t key) {
+  bool leaves = IsEscapeKey(key) && Settings.PickerEscapeAllowed;
+  // On an empty page every key that would choose or leave gives up.
+  if (page.EntryCount == 0)
+    return (IsChooseKey(key) || leaves) ? PickerStep::Escaped : PickerStep::Continue;
+  if (IsChooseKey(key)) return ChooseCurrent(chosen);
+  if (leaves) return PickerStep::Escaped;
+  MoveOnKey(page, key);
+  return PickerStep::Continue;
+}
+
+void EnterDirectory(const platform::FileName& name) {
   // One that cannot be entered leaves the picker where it was.
   if (!platform::ChangeDir(name)) {
     platform::ConsoleWrite(platform::Bel);
@@ -94,7 +97,7 @@ void EnterDirectory(const platform::FileName& name, PickerText& out) {
 
 }  // namespace
 
-PickerText SelectFile(std::string& dir, std::string_view mask) {
+PickerResult SelectFile(std::string& dir, std::string_view mask) {
   Context.Mask = mask;
   Context.Dir = dir;
   bool entered = ChangeToDir(Context.Dir);
@@ -106,8 +109,7 @@ PickerText SelectFile(std::string& dir, std::string_view mask) {
   DrawPickerBox();
   page.PageNo = 1;
   ShowPage(page, 1);
-  PickerText result;
-  RunPicker(result, page);
+  PickerResult result = RunPicker(page);
   GivePageSlots(page);
   platform::EndSearch(Context.Search);
   platform::MouseDriverWatch(false);
@@ -115,26 +117,26 @@ PickerText SelectFile(std::string& dir, std::string_view mask) {
   return result;
 }
 
-void RunPicker(PickerText& result, PickerPage& page) {
+PickerResult RunPicker(PickerPage& page) {
+  PickerResult result;
   for (;;) {
     Context.LastKey = screen::GetMouseKey();
-    if (page.EntryCount == 0)
-      result = EscapeResult;
-    else
-      ActOnKey(result, page, Context.LastKey);
-    std::uint8_t key = Context.LastKey;
-    if (IsChooseKey(key) || (IsEscapeKey(key) && Settings.PickerEscapeAllowed)) return;
+    PickerStep step = ActOnKey(result.name, page, Context.LastKey);
+    if (step == PickerStep::Chosen) result.outcome = PickerOutcome::Chosen;
+    if (step == PickerStep::Escaped) result = {PickerOutcome::Escaped, {}};
+    if (step != PickerStep::Continue) return result;
   }
 }
 
-void ChooseCurrent(PickerText& out) {
+PickerStep ChooseCurrent(PickerText& out) {
   const PickerEntry& entry = EntryAt(Context.Page, Context.Page.CurrentEntry);
-  if (IsDirectory(entry.EntryAttr)) {
-    platform::FileName name = entry.EntryName;  // the slot is reused by the new page
-    EnterDirectory(name, out);
-  } else {
+  if (!IsDirectory(entry.EntryAttr)) {
     out = entry.EntryName;
+    return PickerStep::Chosen;
   }
+  platform::FileName name = entry.EntryName;  // the slot is reused by the new page
+  EnterDirectory(name);
+  return PickerStep::Continue;
 }
 
 void MoveUp(PickerPage& page) {

@@ -10,23 +10,24 @@
 
 namespace picker {
 
-// The result of a run the user ended without a choice: one Escape character.
-constexpr std::string_view EscapeResult = "\x1b";
 constexpr std::string_view EveryEntryMask = "*.*";
 
-// Key codes as the merged keyboard and mouse stream gives them.
-constexpr std::uint8_t UpKey = 200, DownKey = 208, LeftKey = 203, RightKey = 205;
-constexpr std::uint8_t PgUpKey = 201, PgDnKey = 209;
-constexpr std::uint8_t EnterKey = 13, EscapeKey = 27;
-// What ChooseCurrent leaves as the last key so that browsing goes on.
-constexpr std::uint8_t GoOnKey = 32;
+// What one key did to the run: nothing that ends it, a file chosen, or the run given up.
+enum class PickerStep { Continue, Chosen, Escaped };
+// How a run ended; NotShown when the directory cannot be entered or memory is short.
+enum class PickerOutcome { Chosen, Escaped, NotShown };
+struct PickerResult {
+  PickerOutcome outcome = PickerOutcome::NotShown;
+  PickerText name;  // the chosen file's bare name when Chosen
+  friend bool operator==(const PickerResult&, const PickerResult&) = default;
+};
 
-// Lists dir (changed in place to the directory shown last, ending with "/") and returns the
-// chosen file's bare name, EscapeResult, or empty when the directory cannot be entered or
-// memory is short.
-PickerText SelectFile(std::string& dir, std::string_view mask);
-void RunPicker(PickerText& result, PickerPage& page);
-void ChooseCurrent(PickerText& out);
+// Lists dir (changed in place to the directory shown last, ending with "/") and runs the picker.
+PickerResult SelectFile(std::string& dir, std::string_view mask);
+// Reads keys until one ends the run: Chosen or Escaped.
+PickerResult RunPicker(PickerPage& page);
+// A file is chosen, into out; a directory is entered, and browsing goes on.
+PickerStep ChooseCurrent(PickerText& out);
 
 void MoveUp(PickerPage& page);
 void MoveDown(PickerPage& page);

@@ -32,18 +32,6 @@ VideoRegisters BiosVideo(VideoRegisters in) {
       out.ax = (80 << 8) | (Monochrome() ? MonochromeVideoMode : ColourVideoMode);
       out.bx = in.bx & 0x00FF;
       break;
-    case 0x12:
-      // A VGA answers the addressing call; its EGA information says colour.
-      if (Monochrome()) break;
-      if ((in.bx & 0xFF) == 0x32) out.ax = (in.ax & 0xFF00) | 0x12;
-      if ((in.bx & 0xFF) == 0x10) {
-        out.bx = 0x0003;  // BH 0 colour, BL 256K memory
-        out.cx = 0x0009;
-      }
-      break;
-    case 0x1C:
-      if (!Monochrome()) out.ax = (in.ax & 0xFF00) | 0x1C;
-      break;
     default:
       break;
   }
@@ -52,10 +40,6 @@ VideoRegisters BiosVideo(VideoRegisters in) {
 
 bool CursorVisible() {
   return (CursorShape.start & CursorHiddenBit) == 0;
-}
-
-std::uint8_t ReadCgaStatus() {
-  return 0x09;
 }
 
 }  // namespace platform

@@ -20,11 +20,8 @@ std::uint16_t BiosEquipmentList();
 struct VideoRegisters {
   std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
   std::uint8_t al() const { return ax & 0xFF; }
-  std::uint8_t bh() const { return bx >> 8; }
 };
-// Functions 01h (cursor shape: CH start line, CL end line), 0Fh (video mode in AL), 12h with
-// BL 10h (EGA information) or 32h (video addressing, answered by an MCGA or VGA), 1Ch (video
-// state, answered by a VGA).
+// Functions 01h (cursor shape: CH start line, CL end line) and 0Fh (video mode in AL).
 VideoRegisters BiosVideo(VideoRegisters in);
 
 struct CursorShapeState {
@@ -32,8 +29,5 @@ struct CursorShapeState {
 };
 inline CursorShapeState CursorShape;
 bool CursorVisible();
-
-// The CGA status port 3DAh; no CGA is ever present, so it always reads as in retrace.
-std::uint8_t ReadCgaStatus();
 
 }  // namespace platform

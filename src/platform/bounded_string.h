@@ -38,7 +38,6 @@ class BoundedString {
   // 0-based; the caller keeps i below Length().
   constexpr char operator[](std::size_t i) const { return bytes_[i]; }
   constexpr std::uint8_t Byte(std::size_t i) const { return static_cast<std::uint8_t>(bytes_[i]); }
-  constexpr char Last() const { return length_ ? bytes_[length_ - 1] : '\0'; }
 
   // Appends what fits; the rest is dropped.
   constexpr void Append(char c) {
@@ -46,9 +45,6 @@ class BoundedString {
   }
   constexpr void Append(std::string_view text) {
     for (char c : text) Append(c);
-  }
-  constexpr void RemoveLast() {
-    if (length_) --length_;
   }
 
   friend constexpr bool operator==(const BoundedString& a, std::string_view b) {

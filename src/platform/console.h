@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
+
 namespace platform {
 
 constexpr std::uint8_t IntensityBit = 0x08;
-constexpr std::uint8_t Cr = 13, Lf = 10, Bs = 8, Bel = 7;
 // The longest line ConsoleReadLine takes, in characters, as the PC console's line buffer.
 constexpr std::size_t ConsoleLineLimit = 127;
 

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/backend.h"
 #include "platform/dos_errors.h"
 
 namespace platform {
@@ -38,23 +37,6 @@ void CloseDescriptor(TextFile& file) {
   file.pos = file.end = 0;
 }
 
-void FlushPending(TextFile& file) {
-  if (file.end == 0) return;
-  std::string_view pending(reinterpret_cast<const char*>(file.buffer.get()), file.end);
-  file.end = 0;
-  if (file.toStandardOutput) {
-    if (!ActiveBackend().WriteStandardOutput(pending))
-      RuntimeError(DiskWriteError, Place("Write", file));
-    return;
-  }
-  while (!pending.empty()) {
-    ssize_t written = ::write(file.fd, pending.data(), pending.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) RuntimeError(DiskWriteError, Place("Write", file));
-    pending.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
 // Where the next CR or Ctrl-Z lies in [from, to), or to.
 const std::uint8_t* FindLineStop(const std::uint8_t* from, const std::uint8_t* to) {
   std::size_t n = static_cast<std::size_t>(to - from);
@@ -68,13 +50,11 @@ const std::uint8_t* FindLineStop(const std::uint8_t* from, const std::uint8_t* t
 bool OpenRead(TextFile& file, std::string_view name) {
   if (IsOpen(file)) CloseDescriptor(file);
   file.name = std::string(name);
-  file.writing = file.toStandardOutput = false;
   return ResetRead(file);
 }
 
 bool ResetRead(TextFile& file) {
   CloseDescriptor(file);
-  file.writing = false;
   file.fd = OpenRegularForReading(file.name);
   if (file.fd < 0) return false;
   if (!file.buffer) file.buffer = std::make_unique<std::uint8_t[]>(TextBufferSize);
@@ -82,7 +62,7 @@ bool ResetRead(TextFile& file) {
 }
 
 bool IsOpen(const TextFile& file) {
-  return file.fd >= 0 || file.toStandardOutput;
+  return file.fd >= 0;
 }
 
 bool RefillTextBuffer(TextFile& file) {
@@ -119,37 +99,8 @@ void ReadLine(TextFile& file, BoundedString<TextLineCapacity>& line) {
   line.Assign(std::string_view(stored, length));
 }
 
-void CreateWrite(TextFile& file, std::string_view name) {
-  CloseDescriptor(file);
-  file.name = std::string(name);
-  file.writing = true;
-  file.toStandardOutput = name.empty();
-  if (!file.buffer) file.buffer = std::make_unique<std::uint8_t[]>(TextBufferSize);
-  if (file.toStandardOutput) return;
-  file.fd = ::open(file.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (file.fd < 0) RuntimeError(DosErrorFromErrno(errno), Place("Create", file));
-}
-
-void WriteByte(TextFile& file, std::uint8_t byte) {
-  if (file.end == TextBufferSize) FlushPending(file);
-  file.buffer[file.end++] = byte;
-}
-
-void WriteText(TextFile& file, std::string_view bytes) {
-  for (char c : bytes) WriteByte(file, static_cast<std::uint8_t>(c));
-}
-
 void Close(TextFile& file) {
-  if (file.writing) {
-    FlushPending(file);
-    if (file.fd >= 0 && ::close(file.fd) != 0) {
-      file.fd = -1;
-      RuntimeError(DiskWriteError, Place("Close", file));
-    }
-    file.fd = -1;
-  }
   CloseDescriptor(file);
-  file.writing = file.toStandardOutput = false;
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // Text files as the DOS services give them: read a byte at a time or a line at a time with the
-// Ctrl-Z rules, or written byte for byte. Reading goes through a large block buffer, so the
+// Ctrl-Z rules. Reading goes through a large block buffer, so the
 // per-byte and per-line paths cost no system call.
 #pragma once
 
@@ -20,10 +20,8 @@ constexpr std::size_t TextLineCapacity = 80;
 struct TextFile {
   std::string name;
   int fd = -1;
-  bool writing = false;
-  bool toStandardOutput = false;
   std::unique_ptr<std::uint8_t[]> buffer;
-  std::size_t pos = 0, end = 0;  // unread bytes of a reader, or pending bytes of a writer
+  std::size_t pos = 0, end = 0;  // the unread bytes
 };
 
 // Opens a regular, readable file for reading at its start. Anything else (missing, a
@@ -41,12 +39,6 @@ inline bool AtEnd(TextFile& file);
 // one LF after it. At a Ctrl-Z or the end nothing is consumed.
 void ReadLine(TextFile& file, BoundedString<TextLineCapacity>& line);
 
-// A new or emptied file open for writing; an empty name is standard output. A failure ends the
-// program with the run-time error report.
-void CreateWrite(TextFile& file, std::string_view name);
-void WriteByte(TextFile& file, std::uint8_t byte);
-void WriteText(TextFile& file, std::string_view bytes);
-// Writes what is pending and closes the file; a failure ends the program.
 void Close(TextFile& file);
 
 // Internals of the inline readers.

@@ -10,7 +10,6 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@
 #include <string>
 
 #include "platform/bios.h"
+#include "platform/child_program.h"
 #include "platform/console.h"
 #include "platform/console_mode.h"
 #include "platform/dos_errors.h"
@@ -144,7 +144,6 @@ struct TerminalBackend::Impl {
   // ---- modes
   void Suspend();
   void Resume();
-  bool Spawn(const std::string& path, const std::string& commandLine);
   void PrintConsoleLines();
   TextStyle PlainTextStyle() const;
 };
@@ -446,43 +445,6 @@ void TerminalBackend::Impl::Resume() {
   Present();
 }
 
-bool TerminalBackend::Impl::Spawn(const std::string& path, const std::string& commandLine) {
-  int failure[2];
-  if (::pipe2(failure, O_CLOEXEC) != 0) return false;
-  InterruptActions interrupts = IgnoreInterrupts();
-  pid_t child = ::fork();
-  if (child == 0) {
-    DefaultSignalsForChild();
-    ::prctl(PR_SET_TIMERSLACK, 0UL, 0UL, 0UL, 0UL);
-    // The program talks to the user's terminal even when our own streams are redirected.
-    for (int fd = 0; fd <= 2; ++fd)
-      if (!::isatty(fd)) ::dup2(tty, fd);
-    std::string argument = commandLine;
-    char* argv[] = {const_cast<char*>(path.c_str()),
-                    commandLine.empty() ? nullptr : argument.data(), nullptr};
-    ::execv(path.c_str(), argv);
-    int error = errno;
-    ssize_t ignored = ::write(failure[1], &error, sizeof error);
-    (void)ignored;
-    ::_exit(127);
-  }
-  ::close(failure[1]);
-  bool started = child > 0;
-  if (started) {
-    int error;
-    ssize_t got;
-    do got = ::read(failure[0], &error, sizeof error);
-    while (got < 0 && errno == EINTR);
-    if (got > 0) started = false;  // exec failed
-    int status;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  ::close(failure[0]);
-  RestoreInterrupts(interrupts);
-  return started;
-}
-
 // ---------------------------------------------------------------- the seam
 
 void TerminalBackend::Present() {
@@ -580,7 +542,7 @@ bool TerminalBackend::RunProgram(const std::string& path, const std::string& com
   WriteAll(t.tty, TerminalString("clear"));
   t.PrintConsoleLines();
   WriteAll(t.tty, TerminalString("cnorm"));
-  bool started = t.Spawn(path, commandLine);
+  bool started = RunChildProgram(t.tty, path, commandLine);
   t.Resume();
   if (mouseWasOn) SetMouseReporting(true);
   return started;

@@ -13,9 +13,6 @@
 namespace platform {
 namespace {
 
-constexpr char32_t EscapeChar = 27, DeleteChar = 127;
-constexpr std::uint8_t BackspaceByte = 8;
-
 KeyBytes Plain(std::uint8_t byte) {
   KeyBytes key;
   key.bytes[0] = byte;
@@ -38,13 +35,11 @@ struct KeyCodeScan {
 // The keypad's corner keys (A1, A3, C1, C3) are Home, PgUp, End and PgDn on the PC; so are
 // Find and Select, which a VT220 keyboard has where the PC has Home and End.
 constexpr KeyCodeScan ExtendedKeys[] = {
-    {KEY_UP, ScanUpKey},      {KEY_DOWN, ScanDownKey},  {KEY_LEFT, ScanLeft},
-    {KEY_RIGHT, ScanRight},   {KEY_HOME, ScanHomeKey},  {KEY_END, ScanEndKey},
-    {KEY_PPAGE, ScanPgUp},    {KEY_NPAGE, ScanPgDn},    {KEY_IC, ScanIns},
-    {KEY_DC, ScanDel},        {KEY_A1, ScanHomeKey},    {KEY_A3, ScanPgUp},
-    {KEY_C1, ScanEndKey},     {KEY_C3, ScanPgDn},       {KEY_FIND, ScanHomeKey},
-    {KEY_SELECT, ScanEndKey}, {KEY_BTAB, ScanShiftTab}, {KEY_F(11), ScanF11},
-    {KEY_F(12), ScanF12},
+    {KEY_UP, ScanUp},         {KEY_DOWN, ScanDown}, {KEY_LEFT, ScanLeft},  {KEY_RIGHT, ScanRight},
+    {KEY_HOME, ScanHome},     {KEY_END, ScanEnd},   {KEY_PPAGE, ScanPgUp}, {KEY_NPAGE, ScanPgDn},
+    {KEY_IC, ScanIns},        {KEY_DC, ScanDel},    {KEY_A1, ScanHome},    {KEY_A3, ScanPgUp},
+    {KEY_C1, ScanEnd},        {KEY_C3, ScanPgDn},   {KEY_FIND, ScanHome},  {KEY_SELECT, ScanEnd},
+    {KEY_BTAB, ScanShiftTab}, {KEY_F(11), ScanF11}, {KEY_F(12), ScanF12},
 };
 
 // Reads "a;b;c" as three numbers.
@@ -91,16 +86,16 @@ struct FinalScan {
 // Keys in the common xterm and VT forms, for terminals whose description does not list them
 // (tmux sends Home as CSI 1 ~ whatever TERM says). Keys with modifiers are not the PC's.
 constexpr FinalScan CursorFinals[] = {
-    {'A', ScanUpKey},  {'B', ScanDownKey}, {'C', ScanRight},  {'D', ScanLeft},   {'H', ScanHomeKey},
-    {'F', ScanEndKey}, {'P', ScanF1},      {'Q', ScanF1 + 1}, {'R', ScanF1 + 2}, {'S', ScanF1 + 3},
+    {'A', ScanUp},  {'B', ScanDown}, {'C', ScanRight},  {'D', ScanLeft},   {'H', ScanHome},
+    {'F', ScanEnd}, {'P', ScanF1},   {'Q', ScanF1 + 1}, {'R', ScanF1 + 2}, {'S', ScanF1 + 3},
 };
 struct NumberScan {
   int number;
   std::uint8_t scan;
 };
 constexpr NumberScan TildeNumbers[] = {
-    {1, ScanHomeKey}, {2, ScanIns},     {3, ScanDel},     {4, ScanEndKey},  {5, ScanPgUp},
-    {6, ScanPgDn},    {7, ScanHomeKey}, {8, ScanEndKey},  {11, ScanF1},     {12, ScanF1 + 1},
+    {1, ScanHome},    {2, ScanIns},     {3, ScanDel},     {4, ScanEnd},     {5, ScanPgUp},
+    {6, ScanPgDn},    {7, ScanHome},    {8, ScanEnd},     {11, ScanF1},     {12, ScanF1 + 1},
     {13, ScanF1 + 2}, {14, ScanF1 + 3}, {15, ScanF1 + 4}, {17, ScanF1 + 5}, {18, ScanF1 + 6},
     {19, ScanF1 + 7}, {20, ScanF1 + 8}, {21, ScanF1 + 9}, {23, ScanF11},    {24, ScanF12},
 };
@@ -135,8 +130,8 @@ MouseReport Report(int x, int y, const MouseButtons& buttons) {
 }  // namespace
 
 KeyBytes KeyBytesOfCursesKey(int keyCode) {
-  if (keyCode == KEY_BACKSPACE) return Plain(BackspaceByte);
-  if (keyCode == KEY_ENTER) return Plain(13);
+  if (keyCode == KEY_BACKSPACE) return Plain(Bs);
+  if (keyCode == KEY_ENTER) return Plain(KeyEnter);
   if (keyCode >= KEY_F(1) && keyCode <= KEY_F(10))
     return Extended(static_cast<std::uint8_t>(ScanF1 + keyCode - KEY_F(1)));
   for (const KeyCodeScan& entry : ExtendedKeys)
@@ -146,8 +141,8 @@ KeyBytes KeyBytesOfCursesKey(int keyCode) {
 
 KeyBytes KeyBytesOfCharacter(char32_t character, bool utf8) {
   if (character == 0) return Extended(ScanCtrlTwo);  // Ctrl+2 (Ctrl+@) on the PC
-  if (character == DeleteChar) return Plain(BackspaceByte);
-  if (character < DeleteChar) return Plain(static_cast<std::uint8_t>(character));
+  if (character == Del) return Plain(Bs);
+  if (character < Del) return Plain(static_cast<std::uint8_t>(character));
   constexpr char32_t LastCharacter = 0x10FFFF, FirstSurrogate = 0xD800, LastSurrogate = 0xDFFF;
   if (utf8) {
     KeyBytes key;
@@ -200,7 +195,7 @@ void InputDecoder::FeedKeyCode(int keyCode, DecodedInput& out) {
 void InputDecoder::FeedCharacter(char32_t character, DecodedInput& out) {
   switch (state_) {
     case State::Ground:
-      if (character == EscapeChar)
+      if (character == Esc)
         state_ = State::Escape;
       else
         Emit(KeyBytesOfCharacter(character, typedUtf8_), out);

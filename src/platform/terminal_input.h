@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/bounded_string.h"
+#include "platform/keys.h"
 
 namespace platform {
 
@@ -16,13 +17,6 @@ struct KeyBytes {
   std::uint8_t bytes[4] = {0, 0, 0, 0};
   int count = 0;
 };
-
-// PC scan codes of the keys a terminal reports as curses key codes.
-constexpr std::uint8_t ScanShiftTab = 15, ScanCtrlTwo = 3;
-constexpr std::uint8_t ScanF1 = 59, ScanF11 = 133, ScanF12 = 134;
-constexpr std::uint8_t ScanHomeKey = 71, ScanUpKey = 72, ScanPgUp = 73, ScanLeft = 75;
-constexpr std::uint8_t ScanRight = 77, ScanEndKey = 79, ScanDownKey = 80, ScanPgDn = 81;
-constexpr std::uint8_t ScanIns = 82, ScanDel = 83;
 
 // The console bytes of a curses key code (KEY_UP, ...); count 0 for keys the PC has not.
 KeyBytes KeyBytesOfCursesKey(int keyCode);

@@ -9,6 +9,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/keys.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -17,7 +19,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t StretchBytes = 64;
-constexpr std::uint8_t CarriageReturn = 13, LineFeed = 10;
 constexpr std::size_t WordBytes = sizeof(std::uint64_t);
 // The key in words of 8 bytes, zero-padded: room for the longest line kept.
 constexpr std::size_t KeyWords = (TextLineCapacity + WordBytes - 1) / WordBytes;
@@ -30,7 +31,7 @@ struct StretchStops {
 
 #if defined(__SSE2__)
 StretchStops FindStops(const std::uint8_t* stretch) {
-  const __m128i cr = _mm_set1_epi8(static_cast<char>(CarriageReturn));
+  const __m128i cr = _mm_set1_epi8(static_cast<char>(Cr));
   const __m128i z = _mm_set1_epi8(static_cast<char>(CtrlZ));
   StretchStops found;
   for (std::size_t lane = 0; lane < StretchBytes / 16; ++lane) {
@@ -70,7 +71,7 @@ StretchStops FindStops(const std::uint8_t* stretch) {
   StretchStops found;
   for (std::size_t word = 0; word < StretchBytes / WordBytes; ++word) {
     std::uint64_t v = LoadLittleEndian(stretch + WordBytes * word);
-    std::uint64_t cr = Gathered(ZeroByteBits(v ^ (OnesBytes * CarriageReturn)));
+    std::uint64_t cr = Gathered(ZeroByteBits(v ^ (OnesBytes * Cr)));
     std::uint64_t z = Gathered(ZeroByteBits(v ^ (OnesBytes * CtrlZ)));
     found.lineEnds |= (cr | z) << (WordBytes * word);
     found.ctrlZ |= z << (WordBytes * word);
@@ -104,7 +105,7 @@ SeekKey MakeKey(std::string_view key) {
   std::memcpy(bytes.data(), key.data(), made.length);
   for (std::size_t w = 0; w < KeyWords; ++w) made.words[w] = LoadBigEndian(&bytes[WordBytes * w]);
   made.aboveLineEnd = std::all_of(bytes.begin(), bytes.begin() + made.length,
-                                  [](std::uint8_t c) { return c > CarriageReturn; });
+                                  [](std::uint8_t c) { return c > Cr; });
   return made;
 }
 
@@ -160,7 +161,7 @@ std::uint64_t SkipPlainLines(const std::uint8_t* buffer, std::size_t base, std::
   for (; lineEnds != 0; lineEnds &= lineEnds - 1) {
     if (LoadBigEndian(buffer + start) >= key.words[0]) break;
     std::size_t next = base + static_cast<std::size_t>(std::countr_zero(lineEnds)) + 1;
-    start = next + (buffer[next] == LineFeed);
+    start = next + (buffer[next] == Lf);
   }
   return lineEnds;
 }
@@ -189,7 +190,7 @@ bool SkipLinesInBlock(TextFile& file, const SeekKey& key, BoundedString<TextLine
         file.pos = start;
         return false;
       }
-      next += buffer[next] == LineFeed;
+      next += buffer[next] == Lf;
       bool below = LineBelow(buffer + start, stop - start, end - start, key);
       if (!below || next == end || buffer[next] == CtrlZ) {
         Keep(line, buffer + start, stop - start);

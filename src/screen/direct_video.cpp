@@ -33,18 +33,10 @@ std::string OneChar(std::uint8_t ch) {
   return std::string(1, static_cast<char>(ch));
 }
 
-platform::VideoRegisters CallVideo(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0) {
+platform::VideoRegisters CallVideo(std::uint16_t ax) {
   platform::VideoRegisters in;
   in.ax = ax;
-  in.bx = bx;
-  in.cx = cx;
   return platform::BiosVideo(in);
-}
-
-bool IsEga(std::uint8_t mode) {
-  platform::VideoRegisters out = CallVideo(0x1200, 0xFF10, 0xFFFF);
-  if (out.cx == 0xFFFF || out.bh() > 1) return false;
-  return (out.bh() == 1 && mode == 7) || (out.bh() == 0 && mode != 7);
 }
 
 }  // namespace
@@ -100,24 +92,8 @@ std::uint8_t GetVideoMode() {
   return DirectVideo.VideoMode;
 }
 
-std::uint8_t DetectAdapter() {
-  std::uint8_t mode = GetVideoMode();
-  std::uint8_t kind;
-  if (CallVideo(0x1C00, 0, 0xFFFF).al() == 0x1C)
-    kind = VgaAdapter;
-  else if (CallVideo(0x1200, 0x0032).al() == 0x12)
-    kind = McgaAdapter;
-  else if (IsEga(mode))
-    kind = EgaAdapter;
-  else
-    kind = (mode == 7) ? MonochromeAdapter : CgaAdapter;
-  DirectVideo.AdapterKind = kind;
-  return kind;
-}
-
 void InitDirectVideo() {
   DirectVideo.VideoSegment = (GetVideoMode() == 7) ? MonochromeSegment : ColourSegment;
-  DirectVideo.CheckSnow = (DetectAdapter() == CgaAdapter);
 }
 
 }  // namespace screen

@@ -1,5 +1,5 @@
 // Boxes, fills and one-attribute texts written straight into the screen's memory, and the
-// display adapter found at start.
+// video mode found at start.
 #pragma once
 
 #include <cstdint>
@@ -14,19 +14,9 @@ constexpr std::uint16_t MonochromeSegment = 0xB000;
 constexpr std::uint16_t ColourSegment = 0xB800;
 constexpr int MaxRepeat = 80;
 
-enum AdapterKindCode : std::uint8_t {
-  MonochromeAdapter = 0,
-  CgaAdapter = 1,
-  EgaAdapter = 2,
-  McgaAdapter = 3,
-  VgaAdapter = 4,
-};
-
 struct DirectVideoState {
   std::uint16_t VideoSegment = ColourSegment;
-  bool CheckSnow = false;
   std::uint8_t VideoMode = 3;
-  std::uint8_t AdapterKind = VgaAdapter;
 };
 inline DirectVideoState DirectVideo;
 void ResetDirectVideo();
@@ -41,7 +31,6 @@ void FillArea(int x1, int y1, int x2, int y2, int fore, int back);
 void DrawFrame(int x1, int y1, int x2, int y2, int fore, int back, BoxStyle style);
 void DrawBox(int x1, int y1, int x2, int y2, int fore, int back, BoxStyle style);
 std::uint8_t GetVideoMode();
-std::uint8_t DetectAdapter();
 void InitDirectVideo();
 
 }  // namespace screen

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/mouse_driver.h"
+#include "screen/key_input.h"
 
 namespace screen {
 
@@ -62,15 +63,6 @@ bool PollMouse(std::uint8_t& code) {
   return event;
 }
 
-std::uint8_t ReadKeyCode() {
-  std::uint8_t code = platform::ConsoleReadKey();
-  while (code == 0) {
-    std::uint8_t scan = platform::ConsoleReadKey();
-    code = scan <= 127 ? static_cast<std::uint8_t>(scan + ExtendedKeyBase) : 0;
-  }
-  return code;
-}
-
 }  // namespace
 
 std::uint8_t GetMouseKey() {
@@ -81,7 +73,7 @@ std::uint8_t GetMouseKey() {
     if (MouseInput.MousePresent) mouseEvent = PollMouse(code);
     if (mouseEvent || platform::ConsoleKeyWaiting()) break;
   }
-  if (!mouseEvent) return ReadKeyCode();
+  if (!mouseEvent) return ReadMergedKey();
   if (code == LeftClick || code == RightClick) platform::ConsoleDelay(ClickPauseMilliseconds);
   return code;
 }

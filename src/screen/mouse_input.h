@@ -11,7 +11,6 @@ constexpr std::uint8_t PointerLeft = 130;
 constexpr std::uint8_t PointerRight = 131;
 constexpr std::uint8_t RightClick = 132;
 constexpr std::uint8_t LeftClick = 133;
-constexpr std::uint8_t ExtendedKeyBase = 128;
 constexpr unsigned ClickPauseMilliseconds = 150;
 // Where every read puts the pointer back, in cells counted from 1.
 constexpr int MouseCentreColumn = 40, MouseCentreRow = 13;

@@ -1,10 +1,9 @@
-// Screen text and key reading.
+// Screen text: cells written straight into the screen, and the cursor shape.
 #include "screen/screen_text.h"
 
 #include "platform/bios.h"
 #include "platform/bounded_string.h"
 #include "platform/console.h"
-#include "platform/mouse_driver.h"
 #include "platform/screen_memory.h"
 #include "platform/text_cells.h"
 
@@ -77,31 +76,6 @@ void WriteOutsideCentered(int row, ScreenAttr attr, std::string_view text) {
   text = text.substr(0, platform::BytesWithin(text, ScreenTextCapacity));
   int column = (80 - static_cast<int>(platform::ColumnsOf(text))) / 2;
   WriteOutsideAt(column, row, attr, text);
-}
-
-bool GetKey(std::uint8_t& key) {
-  platform::MouseDriverWatch(false);
-  bool special = false;
-  key = platform::ConsoleReadKey();
-  if (key == 0) {
-    key = platform::ConsoleReadKey();
-    special = true;
-  }
-  if ((key >= 1 && key <= 31) || key == 127) special = true;
-  return special;
-}
-
-void WaitOrKey(std::int16_t polls) {
-  std::int16_t counter = 0;
-  for (;;) {
-    counter = static_cast<std::int16_t>(counter + 1);
-    if (counter == polls) break;
-    if (platform::ConsoleKeyWaiting()) break;
-  }
-  if (platform::ConsoleKeyWaiting()) {
-    std::uint8_t discarded;
-    GetKey(discarded);
-  }
 }
 
 }  // namespace screen

@@ -1,5 +1,5 @@
-// Fixed-position text written straight into the screen's cells, rules, centred lines, the
-// cursor, and reading keys. None of it moves the console cursor or looks at its window.
+// Fixed-position text written straight into the screen's cells, rules, centred lines and the
+// cursor. None of it moves the console cursor or looks at its window.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,6 @@ constexpr ScreenAttr AccentAttr = 0x4E;     // yellow on red
 constexpr ScreenAttr HighlightAttr = 0x09;  // light blue on black
 constexpr std::uint8_t RuleChar = 196;      // single horizontal line
 constexpr std::size_t ScreenTextCapacity = 255;
-
-// Scan codes the program acts on, and the control keys.
-constexpr std::uint8_t ScanUp = 72, ScanDown = 80, ScanHome = 71, ScanEnd = 79;
-constexpr std::uint8_t KeyEnter = 13, KeyEscape = 27, KeyBackspace = 8;
 
 bool IsMonochrome();
 void CursorOn();
@@ -34,10 +30,5 @@ void WriteCentered(int row, int attr, std::string_view text);
 // cut to 255 bytes at a cell's end, centred by the columns it takes.
 void WriteOutsideAt(int column, int row, ScreenAttr attr, std::string_view text);
 void WriteOutsideCentered(int row, ScreenAttr attr, std::string_view text);
-
-// One key; true for a special key (an extended key, or a control code 1..31 or 127).
-bool GetKey(std::uint8_t& key);
-// Polls the keyboard up to polls times; a key pressed meanwhile is read and thrown away.
-void WaitOrKey(std::int16_t polls);
 
 }  // namespace screen

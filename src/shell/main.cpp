@@ -1,10 +1,30 @@
-// Wordwarden's entry point: the program runs on the real terminal.
+// Wordwarden's entry point: the command line, then the program on the real terminal.
+#include "engine/master_dictionary.h"
 #include "platform/console_mode.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal_backend.h"
+#include "shell/command_line.h"
 #include "shell/shell.h"
 
-int main() {
-  platform::SetConsoleMode(platform::ConsoleModeFromEnvironment());
+int main(int argc, char** argv) {
+  shell::CommandLine line = shell::ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case shell::StartAction::ShowHelp:
+      return platform::PrintToStandardOutput(shell::HelpText(check::MasterDictionarySearch()))
+                 ? shell::ExitHelpOrVersion
+                 : shell::ExitTrouble;
+    case shell::StartAction::ShowVersion:
+      return platform::PrintToStandardOutput(shell::VersionText()) ? shell::ExitHelpOrVersion
+                                                                   : shell::ExitTrouble;
+    case shell::StartAction::ShowUsageError:
+      platform::PrintToStandardError(shell::UsageErrorText(line));
+      return shell::ExitTrouble;
+    case shell::StartAction::RunProgram:
+      break;
+  }
+  platform::SetConsoleMode(line.pcConsole ? platform::ConsoleMode::PcConsole
+                                          : platform::ConsoleModeFromEnvironment());
+
   platform::TerminalBackend terminal;
   platform::UseBackend(terminal);
   terminal.Start();

@@ -2,14 +2,17 @@
 #include "shell/shell.h"
 
 #include <string>
+#include <string_view>
 
 #include "check/check_driver.h"
+#include "engine/master_dictionary.h"
 #include "picker/file_selection.h"
 #include "picker/picker_screen.h"
 #include "platform/console.h"
 #include "platform/dos_process.h"
-#include "platform/text_cells.h"
 #include "screen/direct_video.h"
+#include "screen/frame_screen.h"
+#include "screen/key_input.h"
 #include "screen/mouse_input.h"
 #include "screen/screen_text.h"
 
@@ -17,7 +20,9 @@ namespace shell {
 namespace {
 
 using screen::AccentAttr;
+using screen::MenuColumn;
 using screen::NormalAttr;
+using screen::ProgramTitle;
 
 void SetWholeScreenWindow() {
   platform::ConsoleSetWindow(1, 1, 80, 25);
@@ -36,18 +41,14 @@ void ResetShell() {
 }
 
 void BuildMenus() {
-  Menu& main = Shell.MainMenu;
-  MenuSetOptions(main, false, true);
+  using screen::MenuAddItem;
+  screen::Menu& main = Shell.MainMenu;
+  screen::MenuSetOptions(main, false, true);
   MenuAddItem(MenuColumn, 10, NormalAttr, "Scan  -  Scan with the master dictionary", main);
   MenuAddItem(MenuColumn, 12, NormalAttr, "User  -  Scan with a user dictionary", main);
   MenuAddItem(MenuColumn, 14, NormalAttr, "O/S   -  Execute DOS shell", main);
   MenuAddItem(MenuColumn, 16, NormalAttr, Joined("Quit  -  Exit ", ProgramTitle), main);
-
-  Menu& edit = Shell.EditMenu;
-  MenuSetOptions(edit, false, true);
-  MenuAddItem(MenuColumn, 10, NormalAttr, "Edit  -  Change misspelled words", edit);
-  MenuAddItem(MenuColumn, 12, NormalAttr, "Show  -  Display the document on screen", edit);
-  MenuAddItem(MenuColumn, 16, NormalAttr, "Quit  -  Exit to the main menu", edit);
+  check::BuildEditMenu();
 }
 
 void ShowTitle() {
@@ -60,43 +61,16 @@ void ShowTitle() {
   screen::WaitOrKey(TitlePausePolls);
 }
 
-void DrawFrameScreen() {
-  platform::ConsoleClear();
-  screen::WriteCentered(1, AccentAttr, ProgramTitle);
-  screen::DrawRule(1, 2, NormalAttr, 80, screen::RuleChar);
-  screen::DrawRule(1, 24, NormalAttr, 80, screen::RuleChar);
-  screen::WriteCentered(25, NormalAttr, StatusLine);
-  platform::ConsoleSetWindow(1, 3, 80, 23);
-}
-
-void PressKeyPrompt() {
-  screen::WriteCentered(25, AccentAttr, PressKeyText);
-  std::uint8_t ignored;
-  screen::GetKey(ignored);
-  screen::WriteCentered(25, NormalAttr, StatusLine);
-}
-
-void ShowFileNotFound(std::string_view name) {
-  platform::ConsoleClear();
-  std::string text = Joined("File Not Found - ", name);
-  // A text too long to centre starts at the left edge and runs on into the rows below.
-  if (platform::ColumnsOf(text) <= 78)
-    screen::WriteOutsideCentered(10, AccentAttr, text);
-  else
-    screen::WriteOutsideAt(1, 10, AccentAttr, text);
-  PressKeyPrompt();
-}
-
 void ScanWithMaster() {
   platform::ConsoleClear();
-  picker::SelectDocument();
-  Shell.DictionaryPath = MasterDictionaryName;
+  Shell.DocumentPath = picker::SelectDocument().value_or("");
+  Shell.DictionaryPath = check::MasterDictionaryName;
 }
 
 void ScanWithUser() {
   platform::ConsoleClear();
-  picker::SelectDocument();
-  if (!Shell.DocumentPath.empty()) picker::SelectDictionary();
+  Shell.DocumentPath = picker::SelectDocument().value_or("");
+  if (!Shell.DocumentPath.empty()) Shell.DictionaryPath = picker::SelectDictionary().value_or("");
 }
 
 void RunDosShell() {
@@ -109,7 +83,7 @@ void RunDosShell() {
   screen::CursorOff();
   platform::ConsoleClear();
   platform::ConsoleLowIntensity();
-  DrawFrameScreen();
+  screen::DrawFrameScreen();
 }
 
 void ShowExitMessage() {
@@ -129,15 +103,15 @@ int RunWordwarden() {
   BuildMenus();
   screen::CursorOff();
   ShowTitle();
-  DrawFrameScreen();
+  screen::DrawFrameScreen();
   do {
-    Shell.MainChoice = MenuRun(Shell.MainMenu);
+    Shell.MainChoice = screen::MenuRun(Shell.MainMenu);
     if (Shell.MainChoice == ScanItem) {
       ScanWithMaster();
-      check::CheckDocument();
+      check::CheckDocument(Shell.DocumentPath, Shell.DictionaryPath);
     } else if (Shell.MainChoice == UserItem) {
       ScanWithUser();
-      check::CheckDocument();
+      check::CheckDocument(Shell.DocumentPath, Shell.DictionaryPath);
     } else if (Shell.MainChoice == ShellItem) {
       RunDosShell();
     }

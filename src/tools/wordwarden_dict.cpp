@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/document.h"
-#include "check/word_table.h"
+#include "engine/document.h"
+#include "engine/word_table.h"
 #include "platform/dos_files.h"
 #include "platform/printable.h"
 #include "platform/safe_save.h"

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "check/dictionary_scan.h"
-#include "check/document.h"
-#include "check/master_dictionary.h"
-#include "check/word_table.h"
+#include "engine/dictionary_scan.h"
+#include "engine/document.h"
+#include "engine/master_dictionary.h"
+#include "engine/word_table.h"
 #include "platform/dos_files.h"
 #include "platform/printable.h"
 

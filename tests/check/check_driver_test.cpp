@@ -4,12 +4,13 @@
 
 #include <unistd.h>
 
-#include "check_fixture.h"
+#include "correct/corrections.h"
+#include "engine/check_fixture.h"
 #include "platform/console.h"
 #include "screen/direct_video.h"
+#include "screen/frame_screen.h"
 #include "screen/mouse_input.h"
 #include "screen/screen_text.h"
-#include "shell/shell.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -26,11 +27,8 @@ class CheckDriverTest : public check_testing::CheckFixture {
  protected:
   void SetUp() override {
     CheckFixture::SetUp();
-    screen::ResetDirectVideo();
-    screen::ResetMouseInput();
-    shell::ResetShell();
-    shell::BuildMenus();
-    shell::DrawFrameScreen();
+    check::BuildEditMenu();
+    screen::DrawFrameScreen();
     char here[4096];
     ASSERT_NE(::getcwd(here, sizeof here), nullptr);
     startDir = here;
@@ -44,14 +42,14 @@ class CheckDriverTest : public check_testing::CheckFixture {
   }
 
   void Paths(const std::string& document, const std::string& dictionary) {
-    shell::Shell.DocumentPath = document;
-    shell::Shell.DictionaryPath = dictionary;
+    documentPath = document;
+    dictionaryPath = dictionary;
   }
 
   // Runs a check with the keys; a check that wants one more key than given throws.
   void RunCheck(const std::string& keys) {
     backend->TypeKeys(keys);
-    check::CheckDocument();
+    check::CheckDocument(documentPath, dictionaryPath);
     EXPECT_EQ(backend->KeysLeft(), 0u);
   }
 
@@ -68,7 +66,16 @@ class CheckDriverTest : public check_testing::CheckFixture {
   }
 
   std::string startDir;
+  std::string documentPath, dictionaryPath;
 };
+
+TEST_F(CheckDriverTest, TheEditMenuLeavesRowFourteenEmpty) {
+  const screen::Menu& edit = check::EditMenu;
+  EXPECT_EQ(edit.Count, 3);
+  EXPECT_EQ(edit.HotKeys, "ESQ");
+  EXPECT_EQ(edit.Items[2].Row, 16);
+  EXPECT_EQ(edit.Items[2].Text, "Quit  -  Exit to the main menu");
+}
 
 TEST_F(CheckDriverTest, NothingHappensWithoutBothPaths) {
   std::string document = Write("letter.txt", "teh");
@@ -162,13 +169,13 @@ TEST_F(CheckDriverTest, ADocumentWithoutWordsIsScannedAndEnds) {
 }
 
 TEST_F(CheckDriverTest, UnknownWordsOpenTheEditMenuWithClearedRecordsUntilQuit) {
-  for (check::CorrectionEntry& entry : Check.CorrectionList)
+  for (correct::CorrectionEntry& entry : correct::CorrectionList)
     entry.Changed = entry.AddedToDictionary = true;
   Paths(Write("letter.txt", "Teh cat\r\n"), Write("user.dat", DictionaryOf({"CAT", "THE"})));
   RunCheck("q");
   EXPECT_EQ(RowText(10, 20, 51), "Edit  -  Change misspelled words");
   EXPECT_EQ(RowText(16, 20, 49), "Quit  -  Exit to the main menu");
-  for (const check::CorrectionEntry& entry : Check.CorrectionList) {
+  for (const correct::CorrectionEntry& entry : correct::CorrectionList) {
     EXPECT_FALSE(entry.Changed);
     EXPECT_FALSE(entry.AddedToDictionary);
   }
@@ -185,7 +192,7 @@ TEST_F(CheckDriverTest, ShowReturnsToTheEditMenu) {
       "s"
       "x"
       "q");  // each view ends with one pause
-  EXPECT_EQ(shell::Shell.EditMenu.Choice, shell::EditQuitItem);
+  EXPECT_EQ(check::EditMenu.Choice, check::EditQuitItem);
   ExpectAllGivenBack();
 }
 
@@ -194,11 +201,11 @@ TEST_F(CheckDriverTest, TooManyUnknownWordsAreAcknowledgedAndTheFirstHundredKept
   for (int i = 0; i < 101; ++i)
     words += "x" + std::string(1, char('a' + i / 26)) + char('a' + i % 26) + " ";
   Paths(Write("many.txt", words), Write("empty.dat", ""));
-  EXPECT_THROW(check::CheckDocument(), platform::ScriptExhausted);
+  EXPECT_THROW(check::CheckDocument(documentPath, dictionaryPath), platform::ScriptExhausted);
   EXPECT_EQ(Centered(10, check::TooManyUnknownText), check::TooManyUnknownText);
   EXPECT_EQ(Centered(12, check::UseFirstText), check::UseFirstText);
   EXPECT_EQ(Centered(15, check::AcknowledgeText), check::AcknowledgeText);
-  EXPECT_EQ(RowText(25, 15, 63), shell::PressKeyText);
+  EXPECT_EQ(RowText(25, 15, 63), screen::PressKeyText);
   platform::GiveBlock(Document.DocumentBuffer, check::DocumentCapacity);
   check::ResetCheckData();
 
@@ -206,7 +213,7 @@ TEST_F(CheckDriverTest, TooManyUnknownWordsAreAcknowledgedAndTheFirstHundredKept
       "x"
       "q");
   EXPECT_EQ(Check.UnknownCount, 100);
-  EXPECT_EQ(RowText(25, 15, 63), shell::StatusLine);
+  EXPECT_EQ(RowText(25, 15, 63), screen::StatusLine);
   ExpectAllGivenBack();
 }
 
@@ -214,19 +221,19 @@ TEST_F(CheckDriverTest, TooManyWordsStopsTheCheckNotTheProgram) {
   std::string words;
   for (std::size_t i = 0; i <= check::WordTableCapacity; ++i) words += "a ";
   Paths(Write("long.txt", words), Write("user.dat", DictionaryOf({"A"})));
-  EXPECT_THROW(check::CheckDocument(), platform::ScriptExhausted);
+  EXPECT_THROW(check::CheckDocument(documentPath, dictionaryPath), platform::ScriptExhausted);
   EXPECT_EQ(TrimmedRow(1), "");
   EXPECT_EQ(TrimmedRow(2), "");
   EXPECT_EQ(TrimmedRow(3), check::TooManyWordsText);
   EXPECT_EQ(TrimmedRow(4), "");
-  EXPECT_EQ(RowText(25, 15, 63), shell::PressKeyText);
+  EXPECT_EQ(RowText(25, 15, 63), screen::PressKeyText);
   platform::GiveBlock(Document.DocumentBuffer, check::DocumentCapacity);
   check::ResetCheckData();
 
-  shell::DrawFrameScreen();
+  screen::DrawFrameScreen();
   RunCheck("x");  // a key, and the frame is back for the main menu
-  EXPECT_EQ(RowText(1, 30, 49), shell::ProgramTitle);
-  EXPECT_EQ(RowText(25, 15, 63), shell::StatusLine);
+  EXPECT_EQ(RowText(1, 30, 49), screen::ProgramTitle);
+  EXPECT_EQ(RowText(25, 15, 63), screen::StatusLine);
   EXPECT_EQ(platform::Console.top, 3);
   EXPECT_EQ(platform::Console.bottom, 23);
   ExpectAllGivenBack();

@@ -2,12 +2,12 @@
 // and which bytes stand in high intensity.
 #include "check/document_viewer.h"
 
-#include "check_fixture.h"
+#include "engine/check_fixture.h"
 #include "platform/console.h"
 #include "platform/screen_memory.h"
 #include "screen/direct_video.h"
+#include "screen/frame_screen.h"
 #include "screen/mouse_input.h"
-#include "shell/shell.h"
 #include "support/console_modes.h"
 #include "support/fresh_program.h"
 #include "support/screen_assertions.h"
@@ -23,7 +23,7 @@ class DocumentViewerTest : public check_testing::CheckFixture {
  protected:
   void Fresh() {
     backend = &testing_support::FreshProgram();
-    shell::DrawFrameScreen();
+    screen::DrawFrameScreen();
   }
   void Show(const std::string& document, const std::vector<check::Position>& unknown,
             Shown shown = Shown::PcConsole) {

@@ -12,18 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "check/document.h"
-#include "check/word_table.h"
 #include "correct/correction_loop.h"
 #include "correct/correction_screen.h"
+#include "correct/corrections.h"
 #include "correct/save_document.h"
+#include "engine/document.h"
+#include "engine/word_table.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "platform/screen_memory.h"
 #include "screen/direct_video.h"
+#include "screen/frame_screen.h"
 #include "screen/mouse_input.h"
-#include "shell/shell.h"
 #include "support/fresh_program.h"
 
 namespace correct_testing {
@@ -56,11 +57,7 @@ class CorrectFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     backend = &testing_support::FreshProgram();
-    check::ResetCheckData();
-    correct::ResetCorrectionScreen();
-    correct::ResetCorrectionLoop();
-    correct::ResetSave();
-    shell::DrawFrameScreen();
+    screen::DrawFrameScreen();
     buffer.assign(check::DocumentCapacity, 0);
     check::Document.DocumentBuffer = buffer.data();
     // Short, as a name typed at "Save as : " holds 80 characters.
@@ -74,6 +71,7 @@ class CorrectFixture : public ::testing::Test {
 
   void TearDown() override {
     check::ResetCheckData();
+    correct::ResetCorrections();
     std::error_code ignored;
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(dir, ignored);
@@ -140,7 +138,7 @@ class CorrectFixture : public ::testing::Test {
     for (std::size_t k = 0; k < positions.size(); ++k) check::Check.UnknownList[k] = positions[k];
   }
 
-  check::CorrectionEntry& Record(std::size_t k) { return check::Check.CorrectionList[k - 1]; }
+  correct::CorrectionEntry& Record(std::size_t k) { return correct::CorrectionList[k - 1]; }
 
   void Type(const std::string& keys) { backend->TypeKeys(keys); }
 

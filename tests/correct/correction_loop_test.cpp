@@ -105,7 +105,7 @@ TEST_F(CorrectionLoopTest, EachCommandMovesTheRecordAsTheStateTableSays) {
     SetUp();
     SCOPED_TRACE(std::string(c.from) + " + " + c.input);
     Run(c.before + c.input + "q");
-    const check::CorrectionEntry& record = Record(1);
+    const correct::CorrectionEntry& record = Record(1);
     EXPECT_EQ(record.Changed, c.to.changed);
     EXPECT_EQ(record.AddedToDictionary, c.to.added);
     EXPECT_EQ(record.Replacement.View(), c.to.replacement);

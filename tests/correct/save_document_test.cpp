@@ -37,7 +37,7 @@ class SaveDocumentTest : public correct_testing::CorrectFixture {
  protected:
   void Apply(const std::vector<Edit>& edits) {
     for (const Edit& edit : edits) {
-      check::CorrectionEntry& record = Record(edit.word);
+      correct::CorrectionEntry& record = Record(edit.word);
       record.Replacement.Assign(edit.replacement);
       record.Changed = !edit.thenMarked;
       record.AddedToDictionary = edit.thenMarked;

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "check/dictionary_scan.h"
-#include "check/document.h"
-#include "check/word_table.h"
+#include "engine/dictionary_scan.h"
+#include "engine/document.h"
+#include "engine/word_table.h"
 #include "platform/dos_files.h"
 #include "reference_engine.h"
 

@@ -4,6 +4,7 @@
 #include "picker/picker_navigation.h"
 #include "picker_fixture.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -16,17 +17,14 @@ class FileSelectionTest : public PickerFixture {
  protected:
   void SetUp() override {
     PickerFixture::SetUp();
-    platform::ConsoleSetWindow(1, 3, 80, 23);
-    ASSERT_TRUE(platform::ChangeDir(root));
+    StartInRootWithinTheFrame();
   }
 };
 
 TEST_F(FileSelectionTest, EscapeAtOnceLeavesThePathEmptyAndTheDirectoryAsItWas) {
   MakeDir("docs");
-  shell::Shell.DocumentPath = "old";
   backend->TypeKeys("\r\x1b");  // into docs, then give up there
-  picker::SelectDocument();
-  EXPECT_EQ(shell::Shell.DocumentPath, "");
+  EXPECT_EQ(picker::SelectDocument(), std::nullopt);
   EXPECT_EQ(platform::GetCurrentDir() + "/", root);
   EXPECT_EQ(RowText(22, 26, 52), "Select the document to scan");
   EXPECT_TRUE(RowHasAttr(22, 26, 52, screen::AccentAttr));
@@ -41,8 +39,7 @@ TEST_F(FileSelectionTest, TheStoredPathCarriesTheDirectoryOfTheChoice) {
   MakeDir("docs");
   MakeFile("docs/letter.txt");
   backend->TypeKeys("\r\r");
-  picker::SelectDocument();
-  EXPECT_EQ(shell::Shell.DocumentPath, root + "docs/letter.txt");
+  EXPECT_EQ(picker::SelectDocument(), root + "docs/letter.txt");
   EXPECT_EQ(picker::Selection.PickerDir, root + "docs/");
   EXPECT_EQ(platform::GetCurrentDir() + "/", root);
   // A second run starts where the user was before the first.
@@ -55,25 +52,8 @@ TEST_F(FileSelectionTest, TheDictionaryPickerListsOnlyDatFiles) {
   MakeFile("README");
   MakeFile("words.dat");
   backend->TypeKeys("\r");
-  picker::SelectDictionary();
-  EXPECT_EQ(shell::Shell.DictionaryPath, root + "words.dat");
+  EXPECT_EQ(picker::SelectDictionary(), root + "words.dat");
   EXPECT_EQ(RowText(22, 23, 56), "Select the dictionary to scan with");
-}
-
-TEST_F(FileSelectionTest, UserPicksADocumentAndThenFindsNoDictionaryToPick) {
-  MakeFile("letter.txt");
-  MakeFile("dicts.txt");
-  MakeDir("dicts");
-  MakeFile("dicts/mine.dat");
-  std::vector<std::string> order = ListingOrder(root, "*.*");
-  int k = static_cast<int>(std::find(order.begin(), order.end(), "letter.txt") - order.begin()) + 1;
-  for (int i = 2; i < k; ++i) backend->TypeExtended(picker_testing::ScanRight);
-  backend->TypeKeys("\r");
-  // The dictionary picker: ".." does not match *.DAT, and neither does dicts.
-  backend->TypeKeys("\r");
-  shell::ScanWithUser();
-  EXPECT_EQ(shell::Shell.DocumentPath, root + "letter.txt");
-  EXPECT_EQ(shell::Shell.DictionaryPath, "");
 }
 
 }  // namespace

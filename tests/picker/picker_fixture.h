@@ -17,12 +17,12 @@
 #include "picker/directory_listing.h"
 #include "picker/file_selection.h"
 #include "picker/picker_screen.h"
+#include "platform/console.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_search.h"
 #include "platform/memory_backend.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
-#include "shell/shell.h"
 #include "support/fresh_program.h"
 
 namespace picker_testing {
@@ -30,9 +30,7 @@ namespace picker_testing {
 class PickerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    picker::ResetPicker();
     backend = &testing_support::FreshProgram();
-    picker::ResetSelection();
     picker::SetPickerDefaults();
     savedDir = platform::GetCurrentDir();
     char pattern[] = "/tmp/ww-picker-XXXXXX";
@@ -48,6 +46,12 @@ class PickerFixture : public ::testing::Test {
     platform::ChangeDir(savedDir);
     std::filesystem::permissions(root, std::filesystem::perms::owner_all);
     std::filesystem::remove_all(root);
+  }
+
+  // As the program's entry points run: in the frame screen's window, with root current.
+  void StartInRootWithinTheFrame() {
+    platform::ConsoleSetWindow(1, 3, 80, 23);
+    ASSERT_TRUE(platform::ChangeDir(root));
   }
 
   // The layout the program's two entry points ask for, with the page's slots taken.
@@ -118,8 +122,5 @@ class PickerFixture : public ::testing::Test {
   platform::MouseReport pointer{40, 12, false, false};
   bool firstReport = true;
 };
-
-constexpr std::uint8_t ScanUp = 72, ScanDown = 80, ScanLeft = 75, ScanRight = 77;
-constexpr std::uint8_t ScanPgUp = 73, ScanPgDn = 81;
 
 }  // namespace picker_testing

@@ -3,6 +3,7 @@
 
 #include "picker_fixture.h"
 #include "platform/dos_memory.h"
+#include "platform/keys.h"
 #include "platform/screen_memory.h"
 #include "support/ordinary_user.h"
 #include "support/screen_assertions.h"
@@ -10,12 +11,12 @@
 namespace {
 
 using picker_testing::PickerFixture;
-using picker_testing::ScanDown;
-using picker_testing::ScanLeft;
-using picker_testing::ScanPgDn;
-using picker_testing::ScanPgUp;
-using picker_testing::ScanRight;
-using picker_testing::ScanUp;
+using platform::ScanDown;
+using platform::ScanLeft;
+using platform::ScanPgDn;
+using platform::ScanPgUp;
+using platform::ScanRight;
+using platform::ScanUp;
 
 class PickerMovesTest : public PickerFixture {
  protected:
@@ -96,9 +97,14 @@ class SelectFileTest : public PickerFixture {
     picker::Settings.PickerColumns = 5;
     picker::Settings.PickerRows = 8;
   }
-  picker::PickerText Select(std::string& dir, const char* mask = "*.*") {
+  picker::PickerResult Select(std::string& dir, const char* mask = "*.*") {
     return picker::SelectFile(dir, mask);
   }
+  static picker::PickerResult Chosen(std::string_view name) {
+    return {picker::PickerOutcome::Chosen, picker::PickerText(name)};
+  }
+  const picker::PickerResult Escaped{picker::PickerOutcome::Escaped, {}};
+  const picker::PickerResult NotShown{};
   picker::PickerPage& page() { return picker::Context.Page; }
 };
 
@@ -106,7 +112,7 @@ TEST_F(SelectFileTest, EnterChoosesTheHighlightedFileAndGivesItsBareName) {
   MakeFile("LETTER.TXT");
   std::string dir = root;
   backend->TypeKeys("\r");
-  EXPECT_EQ(Select(dir), "LETTER.TXT");
+  EXPECT_EQ(Select(dir), Chosen("LETTER.TXT"));
   EXPECT_EQ(dir, root);
   EXPECT_EQ(platform::DynamicMemory.inUse, 0u);
   EXPECT_FALSE(backend->mouseReporting);
@@ -122,7 +128,7 @@ TEST_F(SelectFileTest, WalkingIntoASubdirectoryAndBack) {
   backend->TypeKeys("\r");                            // back up: the highlight is on docs again
   backend->TypeKeys("\r");                            // into docs
   backend->TypeKeys("\r");                            // a.txt
-  EXPECT_EQ(Select(dir), "a.txt");
+  EXPECT_EQ(Select(dir), Chosen("a.txt"));
   EXPECT_EQ(dir, root + "docs/");
   EXPECT_EQ(platform::GetCurrentDir() + "/", root + "docs/");
   EXPECT_EQ(testing_support::RowText(5, 8, 7 + 11 + dir.size() + 4), " Directory " + dir + "*.* ");
@@ -156,7 +162,7 @@ TEST_F(SelectFileTest, EscapeAndTheRightButtonLeaveOnlyWhenAllowed) {
       backend->TypeKeys("\x1b");
     if (!c.allowed) backend->TypeKeys("\r");
     std::string dir = root;
-    EXPECT_EQ(Select(dir), c.allowed ? picker::EscapeResult : "LETTER.TXT")
+    EXPECT_EQ(Select(dir), c.allowed ? Escaped : Chosen("LETTER.TXT"))
         << c.allowed << c.rightButton;
   }
 }
@@ -167,7 +173,7 @@ TEST_F(SelectFileTest, OnAnEmptyPageOnlyLeavingDoesAnything) {
   TypeScan(ScanDown);
   TypeScan(ScanPgDn);
   backend->TypeKeys("\r");
-  EXPECT_EQ(Select(dir, "*.DAT"), picker::EscapeResult);
+  EXPECT_EQ(Select(dir, "*.DAT"), Escaped);
   EXPECT_EQ(dir, sub);
 }
 
@@ -182,7 +188,7 @@ TEST_F(SelectFileTest, TheMouseStepsTheHighlightAndTheLeftButtonChooses) {
   Mouse(0, -1);  // up at the top edge: stays
   Mouse(5, 0);   // right: 3
   Mouse(0, 0, true);
-  EXPECT_EQ(Select(dir), order[2]);
+  EXPECT_EQ(Select(dir), Chosen(order[2]));
   EXPECT_FALSE(backend->mouseReporting);
 }
 
@@ -195,7 +201,7 @@ TEST_F(SelectFileTest, PagesTurnForwardAndBackAndStartOnTheSecondEntryInASubdire
   TypeScan(ScanPgUp);     // page 2
   TypeScan(ScanRight);    // entry 3
   backend->TypeKeys("\r");
-  EXPECT_EQ(Select(dir), order[40 + 2]);
+  EXPECT_EQ(Select(dir), Chosen(order[40 + 2]));
 }
 
 TEST_F(SelectFileTest, PageNumbersGoPastTwoHundredAndFiftyFive) {
@@ -212,8 +218,7 @@ TEST_F(SelectFileTest, PageNumbersGoPastTwoHundredAndFiftyFive) {
   EXPECT_EQ(testing_support::RowText(7, column, column + 3),
             picker::EntryAt(page(), 1).EntryName.Str().substr(0, 4));
   TypeScan(ScanPgUp);
-  picker::PickerText result;
-  EXPECT_THROW(picker::RunPicker(result, page()), platform::ScriptExhausted);
+  EXPECT_THROW(picker::RunPicker(page()), platform::ScriptExhausted);
   EXPECT_EQ(page().PageNo, 255);
   EXPECT_EQ(picker::EntryAt(page(), 1).EntryName, order[254 * 4]);
 }
@@ -232,9 +237,7 @@ TEST_F(SelectFileTest, ADirectoryThatCannotBeEnteredLeavesThePickerWhereItWas) {
   std::filesystem::remove(root + "gone");
   std::int16_t pageNo = page().PageNo;
   backend->TypeKeys("\r\x1b");
-  picker::PickerText result;
-  picker::RunPicker(result, page());
-  EXPECT_EQ(result, picker::EscapeResult);
+  EXPECT_EQ(picker::RunPicker(page()), Escaped);
   EXPECT_EQ(page().PageNo, pageNo);
   EXPECT_EQ(picker::EntryAt(page(), page().CurrentEntry).EntryName, "gone");
   EXPECT_EQ(picker::Context.Dir, root);
@@ -257,7 +260,7 @@ TEST_F(SelectFileTest, ADirectoryWithoutPermissionsIsNotEnteredOrShowsNothing) {
     {
       testing_support::OrdinaryUser user;
       if (!user.Restricted()) GTEST_SKIP() << "the superuser enters and reads every directory";
-      EXPECT_EQ(Select(dir), picker::EscapeResult);
+      EXPECT_EQ(Select(dir), Escaped);
     }
     EXPECT_EQ(dir, c.entered ? locked : root);
     if (c.entered) {
@@ -273,12 +276,12 @@ TEST_F(SelectFileTest, ADirectoryWithoutPermissionsIsNotEnteredOrShowsNothing) {
 
 TEST_F(SelectFileTest, AStartThatCannotBeEnteredOrTooLittleMemoryGivesNothingAndDrawsNothing) {
   std::string missing = root + "missing";
-  EXPECT_EQ(Select(missing), "");
+  EXPECT_EQ(Select(missing), NotShown);
   EXPECT_EQ(missing, root + "missing/");
   void* hog = platform::TakeBlock(platform::FreeMemory() - picker::PageSlotBytes() + 1);
   std::string sub = MakeDir("sub");
   std::string dir = sub;
-  EXPECT_EQ(Select(dir), "");
+  EXPECT_EQ(Select(dir), NotShown);
   EXPECT_EQ(platform::GetCurrentDir() + "/", sub);  // entered all the same
   platform::GiveBlock(hog, 0);
   EXPECT_EQ(platform::CellChar(7, 5), ' ');

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/screen_memory.h"
 #include "support/console_modes.h"
+#include "support/fresh_program.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -16,7 +18,7 @@ using testing_support::TrimmedShownText;
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  void SetUp() override { backend = &platform::FreshMemoryMachine(); }
+  void SetUp() override { backend = &testing_support::FreshProgram(); }
   platform::MemoryBackend* backend;
 };
 
@@ -113,7 +115,7 @@ TEST_F(ConsoleTest, IntensityTogglesOnlyBitThree) {
 TEST_F(ConsoleTest, ReadLineEchoesEditsAndEndsTheRow) {
   platform::ConsoleSetWindow(1, 3, 80, 23);
   backend->TypeKeys("abx\b");
-  backend->TypeExtended(75);  // an arrow key edits nothing
+  backend->TypeExtended(platform::ScanLeft);  // an arrow key edits nothing
   backend->TypeKeys("c\r");
   EXPECT_EQ(platform::ConsoleReadLine(), "abc");
   EXPECT_EQ(TrimmedRow(3), "abc");
@@ -159,7 +161,7 @@ TEST_F(ConsoleTest, SingleKeysInUtf8AreThePcKeyBytes) {
 }
 
 TEST_F(ConsoleTest, ReadKeyGivesAnExtendedKeyAsZeroThenItsScanCode) {
-  backend->TypeExtended(72);
+  backend->TypeExtended(platform::ScanUp);
   EXPECT_EQ(platform::ConsoleReadKey(), 0);
   EXPECT_EQ(platform::ConsoleReadKey(), 72);
 }

@@ -4,11 +4,12 @@
 #include "platform/dos_errors.h"
 #include "platform/dos_memory.h"
 #include "platform/memory_backend.h"
+#include "support/fresh_program.h"
 
 namespace {
 
 TEST(DynamicMemoryTest, BlocksComeFromTheBudgetAndGoBack) {
-  platform::FreshMemoryMachine();
+  testing_support::FreshProgram();
   EXPECT_EQ(platform::FreeMemory(), 128000u);
   void* document = platform::TakeBlock(64000);
   void* slot = platform::TakeBlock(22);
@@ -19,7 +20,7 @@ TEST(DynamicMemoryTest, BlocksComeFromTheBudgetAndGoBack) {
 }
 
 TEST(DynamicMemoryTest, ABlockBeyondTheBudgetEndsWithHeapOverflow) {
-  platform::FreshMemoryMachine();
+  testing_support::FreshProgram();
   void* a = platform::TakeBlock(64000);
   ::testing::internal::CaptureStderr();
   try {

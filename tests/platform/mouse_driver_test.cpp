@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_backend.h"
+#include "support/fresh_program.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using platform::MouseReport;
 class MouseDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend = &platform::FreshMemoryMachine();
+    backend = &testing_support::FreshProgram();
     ASSERT_TRUE(platform::MouseDriverReset());
   }
   platform::MemoryBackend* backend;

@@ -6,6 +6,7 @@
 #include "platform/memory_backend.h"
 #include "platform/screen_memory.h"
 #include "support/console_modes.h"
+#include "support/fresh_program.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST(TerminalLook, BlanksInARowTakeTheForegroundBeforeThemSoOnlyTheBackgroundCha
 
 class ScreenRowsTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::FreshMemoryMachine(); }
+  void SetUp() override { testing_support::FreshProgram(); }
   static void Put(int column, int row, std::string_view text, std::uint8_t attr) {
     for (char c : text) platform::StoreCell(column++, row, static_cast<std::uint8_t>(c), attr);
   }

@@ -1,4 +1,4 @@
-// The text-file reader's Ctrl-Z and line rules, and writing byte for byte.
+// The text-file reader's Ctrl-Z and line rules, and the run-time error report.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,27 +10,14 @@
 
 #include "platform/dos_errors.h"
 #include "platform/dos_files.h"
-#include "platform/memory_backend.h"
+#include "text_file_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public text_file_testing::TextFileFixture {
  protected:
-  void SetUp() override {
-    backend = &platform::FreshMemoryMachine();
-    dir = fs::temp_directory_path() / ("ww-text-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string Make(const std::string& name, const std::string& bytes) {
-    std::string path = (dir / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-
   std::vector<std::string> Lines(const std::string& bytes) {
     platform::TextFile file;
     EXPECT_TRUE(platform::OpenRead(file, Make("lines", bytes)));
@@ -42,9 +29,6 @@ class TextFileTest : public ::testing::Test {
     }
     return lines;
   }
-
-  platform::MemoryBackend* backend;
-  fs::path dir;
 };
 
 TEST_F(TextFileTest, ReadByteGivesCtrlZAtTheEndWithoutConsuming) {
@@ -106,27 +90,11 @@ TEST_F(TextFileTest, ResetReadsAgainFromTheStart) {
   EXPECT_EQ(platform::ReadByte(file), 'x');
 }
 
-TEST_F(TextFileTest, WritesBytesUnalteredAndAnEmptyNameIsStandardOutput) {
-  std::string bytes("a\r\n\x1A\xFF\0b", 7);
-  platform::TextFile out;
-  std::string path = (dir / "out").string();
-  platform::CreateWrite(out, path);
-  platform::WriteText(out, bytes);
-  platform::Close(out);
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
-
-  platform::CreateWrite(out, "");
-  platform::WriteText(out, bytes);
-  platform::Close(out);
-  EXPECT_EQ(backend->standardOutput, bytes);
-}
-
-TEST_F(TextFileTest, ACreateThatFailsEndsWithTheRuntimeErrorReport) {
-  platform::TextFile out;
+TEST_F(TextFileTest, ARuntimeErrorEndsWithItsReport) {
   ::testing::internal::CaptureStderr();
   try {
-    platform::CreateWrite(out, (dir / "no-such-dir" / "x").string());
+    platform::RuntimeError(platform::DosFileNotFound,
+                           "Create " + (dir / "no-such-dir" / "x").string());
     FAIL() << "the program went on";
   } catch (const platform::ProgramEnded& ended) {
     EXPECT_EQ(ended.code, platform::DosFileNotFound);
@@ -139,9 +107,9 @@ TEST_F(TextFileTest, ACreateThatFailsEndsWithTheRuntimeErrorReport) {
 }
 
 TEST_F(TextFileTest, TheReportNeverCarriesRawControlBytesOfAName) {
-  platform::TextFile out;
   ::testing::internal::CaptureStderr();
-  EXPECT_THROW(platform::CreateWrite(out, (dir / "no\x1b]0;x\x07" / "y").string()),
+  EXPECT_THROW(platform::RuntimeError(platform::DosPathNotFound,
+                                      "Create " + (dir / "no\x1b]0;x\x07" / "y").string()),
                platform::ProgramEnded);
   std::string report = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(report.find('\x1b'), std::string::npos);

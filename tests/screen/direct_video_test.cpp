@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_backend.h"
+#include "support/fresh_program.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -13,10 +14,7 @@ using testing_support::RowText;
 
 class DirectVideoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    backend = &platform::FreshMemoryMachine();
-    screen::ResetDirectVideo();
-  }
+  void SetUp() override { backend = &testing_support::FreshProgram(); }
   platform::MemoryBackend* backend;
 };
 
@@ -93,15 +91,11 @@ TEST_F(DirectVideoTest, ABoxTwoRowsHighFillsNothing) {
 TEST_F(DirectVideoTest, StartUpFindsTheDisplay) {
   screen::InitDirectVideo();
   EXPECT_EQ(screen::DirectVideo.VideoSegment, screen::ColourSegment);
-  EXPECT_FALSE(screen::DirectVideo.CheckSnow);
-  EXPECT_EQ(screen::DirectVideo.AdapterKind, screen::VgaAdapter);
   EXPECT_EQ(screen::DirectVideo.VideoMode, 3);
 
   backend->colours = false;
   screen::InitDirectVideo();
   EXPECT_EQ(screen::DirectVideo.VideoSegment, screen::MonochromeSegment);
-  EXPECT_FALSE(screen::DirectVideo.CheckSnow);
-  EXPECT_EQ(screen::DirectVideo.AdapterKind, screen::MonochromeAdapter);
   EXPECT_EQ(screen::DirectVideo.VideoMode, 7);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_backend.h"
+#include "support/fresh_program.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ using platform::MouseReport;
 class MouseInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend = &platform::FreshMemoryMachine();
-    screen::ResetMouseInput();
+    backend = &testing_support::FreshProgram();
     screen::InitMouse();
     screen::MouseInput.MouseThreshold = 3;
   }

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "picker/picker_fixture.h"
 #include "platform/bios.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "screen/direct_video.h"
+#include "screen/frame_screen.h"
+#include "screen/menu.h"
 #include "screen/mouse_input.h"
-#include "support/console_modes.h"
 #include "support/fresh_program.h"
 #include "support/screen_assertions.h"
 
@@ -23,7 +26,7 @@ class ShellTest : public ::testing::Test {
   void SetUp() override { backend = &testing_support::FreshProgram(); }
   void StartAtMainMenu() {
     shell::BuildMenus();
-    shell::DrawFrameScreen();
+    screen::DrawFrameScreen();
   }
   int RunProgram(const std::string& keys) {
     backend->TypeKeys(keys);
@@ -31,14 +34,6 @@ class ShellTest : public ::testing::Test {
   }
   platform::MemoryBackend* backend;
 };
-
-TEST_F(ShellTest, TheFixedTextsHaveTheirLengths) {
-  EXPECT_EQ(shell::ProgramTitle.size(), 20u);
-  EXPECT_EQ(shell::StatusLine.size(), 49u);
-  EXPECT_EQ(shell::PressKeyText.size(), 49u);
-  EXPECT_EQ(shell::StatusLine.substr(0, 3), "   ");
-  EXPECT_EQ(shell::StatusLine.substr(46), "   ");
-}
 
 TEST_F(ShellTest, TheTitleScreenWaitsItsPauseAndTakesAKeyPressedMeanwhile) {
   backend->TypeKeys("x", 1'000'000);
@@ -51,23 +46,10 @@ TEST_F(ShellTest, TheTitleScreenWaitsItsPauseAndTakesAKeyPressedMeanwhile) {
   EXPECT_LT(backend->clockMicroseconds, 1'000'000u + 2 * backend->pollMicroseconds);
 }
 
-TEST_F(ShellTest, TheFrameScreenSurroundsTheWorkingWindow) {
-  StartAtMainMenu();
-  EXPECT_EQ(RowText(1, 30, 49), "Wordwarden   Ver .90");
-  EXPECT_TRUE(RowHasAttr(1, 30, 49, screen::AccentAttr));
-  EXPECT_EQ(RowText(2), std::string(80, char(196)));
-  EXPECT_TRUE(RowHasAttr(2, 1, 80, screen::NormalAttr));
-  EXPECT_EQ(RowText(24), std::string(80, char(196)));
-  EXPECT_EQ(RowText(25, 15, 63), shell::StatusLine);
-  EXPECT_TRUE(RowHasAttr(25, 15, 63, screen::NormalAttr));
-  EXPECT_EQ(platform::Console.top, 3);
-  EXPECT_EQ(platform::Console.bottom, 23);
-}
-
 TEST_F(ShellTest, TheMainMenuOpensOnScanWithItsItemsFromColumnTwenty) {
   StartAtMainMenu();
   backend->TypeKeys(std::string("\0H", 2));  // Up: wraps to Quit, then the script ends
-  EXPECT_THROW(shell::MenuRun(shell::Shell.MainMenu), platform::ScriptExhausted);
+  EXPECT_THROW(screen::MenuRun(shell::Shell.MainMenu), platform::ScriptExhausted);
   EXPECT_EQ(RowText(10, 20, 59), "Scan  -  Scan with the master dictionary");
   EXPECT_EQ(RowText(12, 20, 55), "User  -  Scan with a user dictionary");
   EXPECT_EQ(RowText(14, 20, 45), "O/S   -  Execute DOS shell");
@@ -75,59 +57,6 @@ TEST_F(ShellTest, TheMainMenuOpensOnScanWithItsItemsFromColumnTwenty) {
   EXPECT_TRUE(RowHasAttr(16, 20, 53, screen::HighlightAttr));
   EXPECT_EQ(platform::CellAttr(20, 10), screen::AccentAttr);
   EXPECT_TRUE(RowHasAttr(10, 21, 59, screen::NormalAttr));
-}
-
-TEST_F(ShellTest, TheEditMenuLeavesRowFourteenEmpty) {
-  shell::BuildMenus();
-  const shell::Menu& edit = shell::Shell.EditMenu;
-  EXPECT_EQ(edit.Count, 3);
-  EXPECT_EQ(edit.HotKeys, "ESQ");
-  EXPECT_EQ(edit.Items[2].Row, 16);
-  EXPECT_EQ(edit.Items[2].Text, "Quit  -  Exit to the main menu");
-}
-
-TEST_F(ShellTest, PressKeyPromptCoversTheStatusLineAndPutsItBack) {
-  StartAtMainMenu();
-  backend->TypeKeys(std::string_view("\0Hz", 3));
-  shell::PressKeyPrompt();
-  EXPECT_EQ(RowText(25, 15, 63), shell::StatusLine);
-  EXPECT_EQ(backend->KeysLeft(), 1u);  // the prompt took one whole key, not more
-}
-
-TEST_F(ShellTest, PressKeyPromptShowsItsTextWhileWaiting) {
-  StartAtMainMenu();
-  EXPECT_THROW(shell::PressKeyPrompt(), platform::ScriptExhausted);
-  EXPECT_EQ(RowText(25, 15, 63), shell::PressKeyText);
-  EXPECT_TRUE(RowHasAttr(25, 15, 63, screen::AccentAttr));
-  EXPECT_EQ(RowText(25, 1, 14), std::string(14, ' '));
-}
-
-TEST_F(ShellTest, ShowFileNotFoundCentresTheNameAndWaits) {
-  StartAtMainMenu();
-  backend->TypeKeys("k");
-  shell::ShowFileNotFound("LETTER.TXT");
-  EXPECT_EQ(RowText(10, 26, 52), "File Not Found - LETTER.TXT");
-  EXPECT_TRUE(RowHasAttr(10, 26, 52, screen::AccentAttr));
-  EXPECT_EQ(platform::CellChar(25, 10), ' ');
-}
-
-TEST_F(ShellTest, ShowFileNotFoundCentresAUtfEightNameByItsCharacters) {
-  StartAtMainMenu();
-  testing_support::UseConsole(testing_support::Shown::LinuxUtf8);
-  backend->TypeKeys("k");
-  shell::ShowFileNotFound("r\xC3\xA9sum\xC3\xA9.txt");
-  EXPECT_EQ(testing_support::ShownText(10, 26, 52), "File Not Found - résumé.txt");
-  EXPECT_EQ(platform::CellChar(25, 10), ' ');
-  EXPECT_EQ(platform::CellChar(53, 10), ' ');
-}
-
-TEST_F(ShellTest, ShowFileNotFoundRunsALongNameOnFromTheLeftEdge) {
-  StartAtMainMenu();
-  backend->TypeKeys("k");
-  std::string name = "/home/user/" + std::string(90, 'd') + "/LETTER.TXT";
-  shell::ShowFileNotFound(name);
-  std::string shown = RowText(10) + RowText(11) + RowText(12);
-  EXPECT_EQ(shown.substr(0, 17 + name.size()), "File Not Found - " + name);
 }
 
 TEST_F(ShellTest, QuitLeavesTheExitMessageAndCodeZero) {
@@ -176,7 +105,7 @@ TEST_F(ShellTest, AShellThatCannotStartReportsNothing) {
   ::setenv("SHELL", "relative/not-a-path", 1);
   EXPECT_THROW(RunProgram("xo"), platform::ScriptExhausted);
   EXPECT_EQ(backend->programsRun.at(0).path, "/bin/sh");
-  EXPECT_EQ(RowText(25, 15, 63), shell::StatusLine);
+  EXPECT_EQ(RowText(25, 15, 63), screen::StatusLine);
   EXPECT_TRUE(RowHasAttr(14, 20, 45, screen::HighlightAttr));
 }
 
@@ -193,6 +122,31 @@ TEST_F(ShellTest, UserLeftWithoutADocumentKeepsTheDictionaryPath) {
   EXPECT_THROW(RunProgram("xu\x1b"), platform::ScriptExhausted);
   EXPECT_EQ(shell::Shell.DictionaryPath, "OTHER.DAT");
   EXPECT_TRUE(RowHasAttr(12, 20, 55, screen::HighlightAttr));
+}
+
+// Scan with a user dictionary from the shell's side: both pickers in turn, over real files.
+class ShellPickerTest : public picker_testing::PickerFixture {
+ protected:
+  void SetUp() override {
+    PickerFixture::SetUp();
+    StartInRootWithinTheFrame();
+  }
+};
+
+TEST_F(ShellPickerTest, UserPicksADocumentAndThenFindsNoDictionaryToPick) {
+  MakeFile("letter.txt");
+  MakeFile("dicts.txt");
+  MakeDir("dicts");
+  MakeFile("dicts/mine.dat");
+  std::vector<std::string> order = ListingOrder(root, "*.*");
+  int k = static_cast<int>(std::find(order.begin(), order.end(), "letter.txt") - order.begin()) + 1;
+  for (int i = 2; i < k; ++i) backend->TypeExtended(platform::ScanRight);
+  backend->TypeKeys("\r");
+  // The dictionary picker: ".." does not match *.DAT, and neither does dicts.
+  backend->TypeKeys("\r");
+  shell::ScanWithUser();
+  EXPECT_EQ(shell::Shell.DocumentPath, root + "letter.txt");
+  EXPECT_EQ(shell::Shell.DictionaryPath, "");
 }
 
 }  // namespace

@@ -1,7 +1,16 @@
-// A fresh in-memory machine with the program's screen, mouse and shell state back at load, as
-// the screen tests of the upper subsystems start from.
+// The one fresh-program reset every fixture starts from: a new in-memory machine and every
+// subsystem's state as at load, so that no test sees what another left behind.
 #pragma once
 
+#include "check/check_driver.h"
+#include "correct/correction_loop.h"
+#include "correct/correction_screen.h"
+#include "correct/corrections.h"
+#include "correct/save_document.h"
+#include "engine/document.h"
+#include "engine/master_dictionary.h"
+#include "picker/file_selection.h"
+#include "picker/picker_state.h"
 #include "platform/memory_backend.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
@@ -10,9 +19,19 @@
 namespace testing_support {
 
 inline platform::MemoryBackend& FreshProgram() {
+  // The picker gives back its search and slots to the machine that lent them.
+  picker::ResetPicker();
+  picker::ResetSelection();
   platform::MemoryBackend& backend = platform::FreshMemoryMachine();
   screen::ResetDirectVideo();
   screen::ResetMouseInput();
+  check::ResetCheckData();
+  check::ResetMasterDictionary();
+  check::EditMenu = screen::Menu{};
+  correct::ResetCorrections();
+  correct::ResetCorrectionScreen();
+  correct::ResetCorrectionLoop();
+  correct::ResetSave();
   shell::ResetShell();
   return backend;
 }

@@ -1,0 +1,73 @@
+# Bash completion for wordwarden, wordwarden-list and wordwarden-dict: their options, and file
+# names where they take files. Installed once under each program's name.
+
+_wordwarden_files() {
+  if declare -F _filedir >/dev/null; then
+    _filedir
+  else
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+  fi
+}
+
+_wordwarden_words() {  # the candidates, matched against the word being completed
+  mapfile -t COMPREPLY < <(compgen -W "$1" -- "$cur")
+}
+
+# cur, prev and (for --option=value) split, with or without bash-completion's helpers.
+_wordwarden_start() {
+  if declare -F _init_completion >/dev/null; then
+    _init_completion -s || return 1
+  else
+    cur="${COMP_WORDS[COMP_CWORD]}" prev="${COMP_WORDS[COMP_CWORD - 1]}" split=false
+  fi
+  return 0
+}
+
+_wordwarden() {
+  local cur prev words cword split
+  _wordwarden_start || return
+  COMPREPLY=()
+  [[ $cur == -* ]] && _wordwarden_words "--pc-console -h --help --version"
+}
+
+_wordwarden_list() {
+  local cur prev words cword split
+  _wordwarden_start || return
+  COMPREPLY=()
+  case "$prev" in
+    -d | --personal | -p)
+      _wordwarden_files
+      return
+      ;;
+    --format)
+      _wordwarden_words "gnu"
+      return
+      ;;
+    -W | -T | -i | --encoding)
+      return
+      ;;
+  esac
+  [[ $split == true ]] && return
+  if [[ $cur == -* ]]; then
+    _wordwarden_words "-d --personal --positions --format= --like-screen --suggest -a -p -v
+      -m -B -C -S -W -T -i --encoding= -h --help --version"
+    [[ ${COMPREPLY[0]-} == *= ]] && compopt -o nospace 2>/dev/null
+    return
+  fi
+  _wordwarden_files
+}
+
+_wordwarden_dict() {
+  local cur prev words cword split
+  _wordwarden_start || return
+  COMPREPLY=()
+  if [[ $cur == -* ]]; then
+    _wordwarden_words "--check --merge -o -h --help --version"
+    return
+  fi
+  _wordwarden_files
+}
+
+complete -F _wordwarden wordwarden
+complete -F _wordwarden_list wordwarden-list
+complete -F _wordwarden_dict wordwarden-dict

@@ -1,0 +1,35 @@
+// Where the master dictionary is found: in the current directory as the system names it, else
+// beside the installed program, else (for a program run from its build tree) the one the build
+// made, else in the data directory the program was built for.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_files.h"
+
+namespace check {
+
+constexpr std::string_view MasterDictionaryName = "DICT.DAT";
+
+// The places tried after the current directory, in order.
+using MasterDictionaryPlaces = std::vector<std::string>;
+// The places for a program that lies in programDirectory (empty when unknown).
+MasterDictionaryPlaces MasterDictionaryPlacesFor(const std::string& programDirectory);
+// The places for this program.
+MasterDictionaryPlaces BuiltInMasterDictionary();
+inline MasterDictionaryPlaces MasterDictionary = BuiltInMasterDictionary();
+void ResetMasterDictionary();
+
+// Every name tried, the bare MasterDictionaryName first: for messages that say where.
+std::vector<std::string> MasterDictionarySearch();
+
+// The DICT.DAT this build made, for the benchmarks.
+std::string BuildTreeMasterDictionary();
+
+// Opens MasterDictionaryName in the current directory, else the first of the other places
+// that opens; false when none does.
+bool OpenMasterDictionary(platform::TextFile& file);
+
+}  // namespace check

@@ -1,0 +1,36 @@
+// The document buffer and its word table: opening text files for input, loading the document,
+// splitting it into words and sorting the occurrences by their upper-cased text.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/document.h"
+#include "platform/dos_files.h"
+
+namespace check {
+
+// Both report failure (missing, not a regular file, unreadable) as false and show nothing.
+bool OpenTextFile(platform::TextFile& file, std::string_view name);
+bool ResetTextFile(platform::TextFile& file);
+
+enum class LoadResult { Loaded, CannotReopen, TooManyWords };
+
+// Fills Document from Document.DocumentFile into Document.DocumentBuffer, which the caller took,
+// and sorts the word table. Unless Loaded, the buffer, its length and the table are not to be used.
+LoadResult LoadDocument();
+
+// Entry i, 1-based: its first 80 bytes with a..z upper-cased.
+WordText GetWordText(std::uint32_t i);
+// Shell sort with halving gaps, entries 1..WordCount by word text.
+void SortWordTable();
+
+// The string order: bytewise as unsigned values, and a string before its extensions.
+bool TextLess(std::string_view a, std::string_view b);
+
+// Byte a..z as A..Z, any other byte as it is.
+constexpr std::uint8_t UpperCase(std::uint8_t c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
+}
+
+}  // namespace check

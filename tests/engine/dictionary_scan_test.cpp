@@ -1,0 +1,135 @@
+// The dictionary scan: the merge of the sorted words with the dictionary lines, the unknown
+// list and its limit, and dictionaries of every shape the format allows or a user may bring.
+#include "engine/dictionary_scan.h"
+
+#include <random>
+
+#include "check_fixture.h"
+#include "reference_engine.h"
+#include "support/random_dictionary.h"
+
+namespace {
+
+using check::Check;
+using check::LoadResult;
+using check::ScanResult;
+using check_testing::CheckFixture;
+using check_testing::DictionaryOf;
+using Words = std::vector<std::string>;
+
+using DictionaryScanTest = CheckFixture;
+
+TEST_F(DictionaryScanTest, SeekReadsForwardOnlyAsFarAsTheWord) {
+  ASSERT_EQ(Load("", DictionaryOf({"ANT", "BEE", "CAT", "DOG"})), LoadResult::Loaded);
+  check::WordText line;
+  EXPECT_TRUE(check::SeekDictionaryWord(line, "BEE"));
+  EXPECT_EQ(line.Str(), "BEE");
+  EXPECT_TRUE(check::SeekDictionaryWord(line, "BEE"));  // the same line, nothing read
+  EXPECT_FALSE(check::SeekDictionaryWord(line, "BUG"));
+  EXPECT_EQ(line.Str(), "CAT");
+  EXPECT_FALSE(check::SeekDictionaryWord(line, "ANT"));  // never back
+  EXPECT_FALSE(check::SeekDictionaryWord(line, "EEL"));
+  EXPECT_EQ(line.Str(), "DOG");
+  EXPECT_FALSE(check::SeekDictionaryWord(line, "FLY"));  // at the end: an empty line
+  EXPECT_EQ(line.Str(), "");
+}
+
+struct ScanCase {
+  const char* what;
+  std::string dictionary, document;
+  Words unknown;  // in document order
+  ScanResult result = ScanResult::Complete;
+};
+
+TEST_F(DictionaryScanTest, ScansListTheOccurrencesTheDictionaryLacks) {
+  const std::string animals = DictionaryOf({"ANT", "CAT", "CAT'S", "CATS", "DOG", "MOUSE"});
+  const ScanCase cases[] = {
+      {"all known", animals, "Cat, dog; cats and a cat's ant.", {"and", "a"}},
+      {"each occurrence", animals, "teh cat teh dog Teh", {"teh", "teh", "Teh"}},
+      {"no words", animals, "12 + 34 = 46.", {}},
+      {"past the last line", animals, "zebra yak cat", {"zebra", "yak"}},
+      {"the last line and after it", animals, "mouse zebra", {"zebra"}},
+      {"empty dictionary", "", "yak zebra ant", {"yak", "zebra", "ant"}},
+      {"lower case", DictionaryOf({"ant", "cat"}), "cat ant", {"cat", "ant"}},
+      {"LF line ends read as one line", "ANT\nCAT\nDOG\n", "ant dog", {"ant", "dog"}},
+      {"ends at a Ctrl-Z",
+       "ANT\r\nCAT\r\n\x1A"
+       "DOG\r\n",
+       "dog cat",
+       {"dog"}},
+      {"repeated and empty lines", "\r\nANT\r\nANT\r\n\r\nCAT\r\nCAT\r\n", "cat ant cat", {}},
+      {"blanks take part", DictionaryOf({"CAT "}), "cat", {"cat"}},
+      {"an LF not after a CR is part of the line", "ANT\r\n\nCAT\r\n", "cat", {"cat"}},
+      {"lines cut at 80", DictionaryOf({std::string(85, 'Q')}), std::string(100, 'q'), {}},
+      {"no line end at the end", "ANT\r\nCAT", "cat ant", {}},
+  };
+  for (const ScanCase& c : cases) {
+    ASSERT_EQ(Load(c.document, c.dictionary), LoadResult::Loaded) << c.what;
+    EXPECT_EQ(check::ScanDictionary(), c.result) << c.what;
+    EXPECT_EQ(UnknownWords(), c.unknown) << c.what;
+  }
+}
+
+// Words that sort as their number does, each once, in the reverse order in the document.
+std::string NumberedWords(int count) {
+  std::string document;
+  for (int n = count - 1; n >= 0; --n) {
+    std::string word = "w";
+    for (int d = 1000; d > 0; d /= 10) word += static_cast<char>('a' + (n / d) % 10);
+    document += word + " ";
+  }
+  return document;
+}
+
+TEST_F(DictionaryScanTest, AHundredUnknownFitAndTheHundredAndFirstEndsTheScan) {
+  ASSERT_EQ(Load(NumberedWords(100)), LoadResult::Loaded);
+  EXPECT_EQ(check::ScanDictionary(), ScanResult::Complete);
+  EXPECT_EQ(Check.UnknownCount, 100);
+
+  ASSERT_EQ(Load(NumberedWords(150)), LoadResult::Loaded);
+  EXPECT_EQ(check::ScanDictionary(), ScanResult::TooManyUnknown);
+  ASSERT_EQ(Check.UnknownCount, 100);
+  Words unknown = UnknownWords();
+  // The first hundred in word order, WAAAA..WAAJJ, stand last in the document.
+  EXPECT_EQ(unknown.front(), "waajj");
+  EXPECT_EQ(unknown.back(), "waaaa");
+  for (std::size_t k = 1; k < 100; ++k) EXPECT_LT(Check.UnknownList[k - 1], Check.UnknownList[k]);
+}
+
+TEST_F(DictionaryScanTest, SortUnknownListPutsThePositionsInDocumentOrder) {
+  const std::vector<check::Position> given = {40000, 7, 65000, 0, 32768, 12, 32767};
+  Check.UnknownCount = static_cast<std::uint16_t>(given.size());
+  std::copy(given.begin(), given.end(), Check.UnknownList.begin());
+  check::SortUnknownList();
+  std::vector<check::Position> sorted(given);
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), Check.UnknownList.begin()));
+}
+
+TEST_F(DictionaryScanTest, ScansMatchThePlainMergeOnRandomInputs) {
+  for (unsigned seed : {11u, 12u, 13u, 14u, 15u, 16u}) {
+    std::mt19937 random(seed);
+    std::string dictionary = testing_support::RandomDictionary(random, 20000 + random() % 150000);
+    std::string document;
+    for (int i = 0; i < 3000; ++i) {
+      std::size_t length = 1 + random() % 9;
+      for (std::size_t k = 0; k < length; ++k) document += "ABCDabcd'"[random() % 9];
+      document += " \r\n-"[random() % 4];
+    }
+    ASSERT_EQ(Load(document, dictionary), LoadResult::Loaded);
+    ScanResult result = check::ScanDictionary();
+    platform::TextFile documentFile, dictionaryFile;
+    ASSERT_TRUE(platform::OpenRead(documentFile, (dir / "document.txt").string()));
+    ASSERT_TRUE(platform::OpenRead(dictionaryFile, (dir / "DICT.DAT").string()));
+    reference::Scan expected =
+        reference::ScanFile(dictionaryFile, reference::LoadFile(documentFile));
+    EXPECT_EQ(result == ScanResult::TooManyUnknown, expected.tooManyUnknown) << seed;
+    EXPECT_EQ(Check.DictionaryLine.Str(), expected.lastLine) << seed;
+    ASSERT_EQ(Check.UnknownCount, expected.unknown.size()) << seed;
+    EXPECT_TRUE(
+        std::equal(expected.unknown.begin(), expected.unknown.end(), Check.UnknownList.begin()))
+        << seed;
+  }
+}
+
+}  // namespace
