@@ -32,8 +32,8 @@ ww_wait_style 4 11 "fg=7 bg=0"       # café at normal intensity
 
 ww_keys c
 ww_wait_for_row 15 "Correction?  :"
-ww_type "naïxe"
-ww_keys BSpace BSpace
+ww_type "naïï"
+ww_keys BSpace                  # takes the second ï whole
 ww_type "ve"
 ww_keys Enter
 ww_wait_for_row 17 "Changed to   : naïve"
