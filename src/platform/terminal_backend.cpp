@@ -550,12 +550,12 @@ bool TerminalBackend::WriteStandardOutput(std::string_view bytes) {
   return ok;
 }
 
+// The descriptor on /dev/tty names no device of its own, so the test is whether standard output
+// is our controlling terminal: only that one tells its session to this process.
 bool TerminalBackend::StandardOutputIsTerminal() {
-  struct stat out {
-  }, terminal{};
   if (!::isatty(STDOUT_FILENO) || impl_->tty < 0) return false;
-  if (::fstat(STDOUT_FILENO, &out) != 0 || ::fstat(impl_->tty, &terminal) != 0) return false;
-  return out.st_rdev == terminal.st_rdev;
+  pid_t session = 0;
+  return ::ioctl(STDOUT_FILENO, TIOCGSID, &session) == 0 && session == ::getsid(0);
 }
 
 bool TerminalBackend::RunProgram(const std::string& path, const std::string& commandLine) {
