@@ -54,6 +54,7 @@ class MemoryBackend : public Backend {
   // Observations.
   std::uint64_t clockMicroseconds = 0;
   std::string standardOutput;
+  int standardOutputWrites = 0;
   std::vector<ProgramRun> programsRun;
   int beeps = 0;
   int presents = 0;
@@ -71,6 +72,7 @@ class MemoryBackend : public Backend {
   bool NextMouseReport(MouseReport& report) override;
   void SleepMilliseconds(unsigned ms) override { clockMicroseconds += ms * 1000ull; }
   bool WriteStandardOutput(std::string_view bytes) override {
+    ++standardOutputWrites;
     if (standardOutputFails) return false;
     standardOutput.append(bytes);
     return true;

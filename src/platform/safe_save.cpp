@@ -16,6 +16,14 @@ namespace {
 
 // A temporary name stays well inside the system's limit on one name.
 constexpr std::size_t TemporaryBaseLength = 40;
+constexpr mode_t PrivateMode = 0600, NewFileMode = 0666;
+
+// The umask can only be read by setting it; it is put back at once.
+mode_t NewFileModeUnderUmask() {
+  mode_t mask = ::umask(077);
+  ::umask(mask);
+  return NewFileMode & ~mask;
+}
 
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -84,7 +92,9 @@ bool CreateTemporary(SafeSave& save) {
                      std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
     std::string candidate = stem + std::to_string(attempt);
-    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    // Private while it is written: the target's own mode is given only at the end.
+    int fd =
+        ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, PrivateMode);
     if (fd >= 0) {
       save.fd = fd;
       save.temporary = candidate;
@@ -110,9 +120,9 @@ void FlushSave(SafeSave& save) {
 // The replaced file's owner first: changing the owner clears the set-id bits that the mode
 // then restores.
 void KeepTargetAttributes(SafeSave& save) {
-  if (!save.replacing) return;
   struct stat info;
-  if (::fstat(save.fd, &info) == 0 && (info.st_uid != save.owner || info.st_gid != save.group))
+  if (save.replacing && ::fstat(save.fd, &info) == 0 &&
+      (info.st_uid != save.owner || info.st_gid != save.group))
     (void)::fchown(save.fd, save.owner, save.group);  // only the superuser may; else ours
   if (::fchmod(save.fd, save.mode) != 0) Fail(save, errno);
 }
@@ -136,6 +146,7 @@ void CloseTemporary(SafeSave& save) {
 
 bool BeginSafeSave(SafeSave& save, std::string_view name) {
   save = SafeSave{};
+  save.mode = NewFileModeUnderUmask();
   if (!ResolveTarget(save, name) || !CheckExistingTarget(save) || !CreateTemporary(save))
     return false;
   save.buffer = std::make_unique<std::uint8_t[]>(SaveBufferSize);
@@ -206,11 +217,6 @@ std::string ErrorReason(int error) {
     default:
       return std::strerror(error);
   }
-}
-
-bool FileIsEmpty(const TextFile& file) {
-  struct stat info;
-  return file.fd >= 0 && ::fstat(file.fd, &info) == 0 && info.st_size == 0;
 }
 
 long ReadFileAt(const TextFile& file, std::uint64_t offset, std::uint8_t* into, std::size_t size) {
