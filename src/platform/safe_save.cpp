@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +36,18 @@ std::string DirectoryOf(const std::string& path) {
 std::string BaseOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary file of the save in progress, for a signal handler: the flag is cleared while
+// the name changes.
+char unfinishedSave[PATH_MAX] = {};
+volatile sig_atomic_t unfinishedSaveNamed = 0;
+
+void NoteUnfinishedSave(const std::string& path) {
+  unfinishedSaveNamed = 0;
+  if (path.empty() || path.size() >= sizeof unfinishedSave) return;
+  std::memcpy(unfinishedSave, path.c_str(), path.size() + 1);
+  unfinishedSaveNamed = 1;
 }
 
 bool Fail(SafeSave& save, int error) {
@@ -98,6 +111,7 @@ bool CreateTemporary(SafeSave& save) {
     if (fd >= 0) {
       save.fd = fd;
       save.temporary = candidate;
+      NoteUnfinishedSave(candidate);
       return true;
     }
     if (errno != EEXIST) return Fail(save, errno);
@@ -176,12 +190,15 @@ bool FinishSafeSave(SafeSave& save) {
   CloseTemporary(save);
   if (save.failure.empty() && ::rename(save.temporary.c_str(), save.target.c_str()) != 0)
     Fail(save, errno);
-  if (!save.failure.empty()) {
-    if (!save.temporary.empty()) ::unlink(save.temporary.c_str());
-    return false;
-  }
+  if (!save.failure.empty() && !save.temporary.empty()) ::unlink(save.temporary.c_str());
+  NoteUnfinishedSave({});
+  if (!save.failure.empty()) return false;
   SyncDirectory(DirectoryOf(save.target));
   return true;
+}
+
+void RemoveUnfinishedSave() {
+  if (unfinishedSaveNamed) ::unlink(unfinishedSave);
 }
 
 std::string ErrorReason(int error) {

@@ -43,6 +43,9 @@ bool FinishSafeSave(SafeSave& save);
 // Marks the save as failed for the reason; FinishSafeSave then only cleans up.
 void FailSafeSave(SafeSave& save, std::string_view reason);
 
+// Removes the temporary file of a save in progress, if any. Safe to call from a signal handler.
+void RemoveUnfinishedSave();
+
 // A short text for a system error number, fit for a one-line message.
 std::string ErrorReason(int error);
 

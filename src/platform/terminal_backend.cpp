@@ -89,6 +89,20 @@ std::string ShowableName(const char* name) {
   std::exit(1);
 }
 
+bool OutOfDescriptors(int error) {
+  return error == EMFILE || error == ENFILE;
+}
+
+[[noreturn]] void NoDescriptors() {
+  NoTerminal("too many files are open to start (" + std::string(std::strerror(EMFILE)) +
+             "); raise the limit on open files (ulimit -n).");
+}
+
+bool HasCapability(const char* name) {
+  const char* value = ::tigetstr(name);
+  return value != nullptr && value != reinterpret_cast<const char*>(-1) && *value != '\0';
+}
+
 TerminalBackend* backendForExit = nullptr;
 void RestoreAtExit() {
   if (backendForExit) backendForExit->Restore();
@@ -122,6 +136,7 @@ struct TerminalBackend::Impl {
   void StartCurses();
   void BuildGlyphs();
   std::string ResetSequence() const;
+  std::string ResumeSequence() const;
 
   // ---- screen
   void Present();
@@ -150,23 +165,34 @@ struct TerminalBackend::Impl {
 
 void TerminalBackend::Impl::OpenTerminal() {
   tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0 && OutOfDescriptors(errno)) NoDescriptors();
   if (tty < 0)
     NoTerminal(std::string("there is no terminal to run on (/dev/tty: ") + std::strerror(errno) +
                ").");
   if (::tcgetattr(tty, &saved) != 0)
     NoTerminal(std::string("/dev/tty is not a terminal: ") + std::strerror(errno) + ".");
   int inputCopy = ::fcntl(tty, F_DUPFD_CLOEXEC, 0);
+  if (inputCopy < 0 && OutOfDescriptors(errno)) NoDescriptors();
   output = ::fdopen(tty, "w");
   input = inputCopy >= 0 ? ::fdopen(inputCopy, "r") : nullptr;
   if (!output || !input) NoTerminal("cannot use /dev/tty.");
 }
 
 void TerminalBackend::Impl::StartCurses() {
+  errno = 0;
   screen = ::newterm(nullptr, output, input);
+  // The description is read from a file: without a free descriptor no type is known.
+  if (!screen && OutOfDescriptors(errno)) NoDescriptors();
   if (!screen)
     NoTerminal("the terminal type " + ShowableName(std::getenv("TERM")) +
                " (TERM) is not known here.");
   ::set_term(screen);
+  // A terminal that cannot place the cursor cannot show the screen: keys would act unseen.
+  if (!HasCapability("cup")) {
+    ::endwin();
+    NoTerminal("the terminal type " + ShowableName(std::getenv("TERM")) +
+               " (TERM) cannot move the cursor; Wordwarden needs one that can.");
+  }
   ::raw();     // every key reaches us: Ctrl-C as 3, Ctrl-Z as 26, Ctrl-S as 19
   ::noecho();  // keys show only where Wordwarden writes them
   ::nonl();    // Enter is CR (13), as on the PC
@@ -183,9 +209,7 @@ void TerminalBackend::Impl::StartCurses() {
             : COLORS >= 8       ? ColourDepth::Eight
                                 : ColourDepth::None;
   }
-  const char* mouseKey = ::tigetstr("kmous");
-  bool hasMouseKey = mouseKey && mouseKey != reinterpret_cast<const char*>(-1) && *mouseKey;
-  mouseAvailable = hasMouseKey || TermNameLooksMouseCapable();
+  mouseAvailable = HasCapability("kmous") || TermNameLooksMouseCapable();
 }
 
 void TerminalBackend::Impl::BuildGlyphs() {
@@ -207,6 +231,11 @@ std::string TerminalBackend::Impl::ResetSequence() const {
   return reset;
 }
 
+// What a stop handler writes when the program goes on: the program's screen and keypad mode.
+std::string TerminalBackend::Impl::ResumeSequence() const {
+  return TerminalString("smcup") + TerminalString("smkx");
+}
+
 TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {}
 
 TerminalBackend::~TerminalBackend() {
@@ -219,10 +248,12 @@ void TerminalBackend::Start() {
   std::setlocale(LC_ALL, "");
   t.utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
   t.OpenTerminal();
-  InstallTerminalSignals();  // before curses, which then installs none of its own
+  // Before curses, which then installs none of its own.
+  if (!InstallTerminalSignals()) NoDescriptors();
   t.StartCurses();
   t.BuildGlyphs();
-  SetTerminalRescue(t.tty, t.saved, t.ResetSequence());
+  std::string reset = t.ResetSequence(), resume = t.ResumeSequence();
+  SetTerminalRescue(t.tty, t.saved, {reset, resume, MouseOnSequence});
   t.taken = true;
   SetTerminalTaken(true);
   // Short polls keep their length only when the kernel may not round their timeouts up.
@@ -325,6 +356,11 @@ void TerminalBackend::Impl::ApplySize() {
 
 void TerminalBackend::Impl::HandleResize() {
   TakeResizeNotice();
+  if (TakeResumeNotice()) {
+    // The stop showed the cursor behind curses' back: curses is told, so it hides it again.
+    ::curs_set(1);
+    cursorShown = 1;
+  }
   ApplySize();
   Present();
 }
@@ -378,6 +414,7 @@ void TerminalBackend::Impl::TakeInput(long microseconds) {
 void TerminalBackend::Impl::MouseOff() {
   if (!mouseOn) return;
   mouseOn = false;
+  SetMouseReportingNoted(false);
   WriteAll(tty, std::string(MouseOffSequence) + std::string(StatusRequest));
   pending.statusReplySeen = false;
   timespec start{};
@@ -519,6 +556,7 @@ void TerminalBackend::SetMouseReporting(bool on) {
   if (!on) return t.MouseOff();
   WriteAll(t.tty, MouseOnSequence);
   t.mouseOn = true;
+  SetMouseReportingNoted(true);
 }
 
 bool TerminalBackend::NextMouseReport(MouseReport& report) {
