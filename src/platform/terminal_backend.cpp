@@ -121,6 +121,7 @@ struct TerminalBackend::Impl {
   bool utf8 = false;
   ColourDepth depth = ColourDepth::None;
   bool mouseAvailable = false, mouseOn = false;
+  bool canHideCursor = true;
   bool tooSmall = false, repaintAll = true;
   int cursorShown = -1;  // -1: not known to curses
   std::array<std::uint8_t, ScreenBytes> shown{};
@@ -210,6 +211,7 @@ void TerminalBackend::Impl::StartCurses() {
                                 : ColourDepth::None;
   }
   mouseAvailable = HasCapability("kmous") || TermNameLooksMouseCapable();
+  canHideCursor = HasCapability("civis");
 }
 
 void TerminalBackend::Impl::BuildGlyphs() {
@@ -306,9 +308,11 @@ void TerminalBackend::Impl::PlaceCursor() {
     ::curs_set(visible);
     cursorShown = visible;
   }
-  // A hidden cursor need not be moved: that saves bytes on every update.
-  ::leaveok(stdscr, visible ? FALSE : TRUE);
-  if (visible) ::wmove(stdscr, Console.row - 1, Console.column - 1);
+  // A hidden cursor need not be moved: that saves bytes on every update. One that cannot be
+  // hidden stands where the console cursor is, not after the last text drawn.
+  bool place = visible || !canHideCursor;
+  ::leaveok(stdscr, place ? FALSE : TRUE);
+  if (place) ::wmove(stdscr, Console.row - 1, Console.column - 1);
 }
 
 void TerminalBackend::Impl::DrawSizeNotice() {
