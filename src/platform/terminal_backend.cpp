@@ -532,9 +532,13 @@ bool TerminalBackend::PollKey() {
   // While the picker watches the mouse no pause is being timed, and a key or report ends the
   // wait at once: the long wait costs no latency there.
   bool idle = t.mouseOn || t.emptyPolls >= PollsBeforeIdle;
+  bool mouseWaiting = !t.pending.mouse.empty();
   t.TakeInput(idle ? IdlePollMicroseconds : PollMicroseconds);
   bool anything = !t.pending.keys.empty() || !t.pending.mouse.empty();
   t.emptyPolls = anything ? 0 : t.emptyPolls + 1;
+  // Keys that came in one read with mouse reports wait until the mouse has been read, as the
+  // console's keyboard and mouse driver would have them.
+  if (!mouseWaiting && !t.pending.mouse.empty()) return false;
   return !t.pending.keys.empty();
 }
 
@@ -565,6 +569,9 @@ void TerminalBackend::SetMouseReporting(bool on) {
 
 bool TerminalBackend::NextMouseReport(MouseReport& report) {
   Impl& t = *impl_;
+  // Read what has come, without waiting: a release must end a button held down even when the
+  // keyboard is not being polled.
+  if (t.pending.mouse.empty() && t.taken && t.mouseOn) t.TakeInput(0);
   if (t.pending.mouse.empty()) return false;
   report = t.pending.mouse.front();
   t.pending.mouse.pop_front();
