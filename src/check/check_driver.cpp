@@ -24,6 +24,7 @@ using shell::Shell;
 void ShowProgress(std::string_view text) {
   platform::ConsoleClear();
   screen::WriteCentered(ProgressRow, screen::NormalAttr, text);
+  platform::ConsoleShowScreen();
 }
 
 bool OpenDictionary() {

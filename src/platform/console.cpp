@@ -149,4 +149,8 @@ void ConsoleDelay(unsigned ms) {
   backend.SleepMilliseconds(ms);
 }
 
+void ConsoleShowScreen() {
+  ActiveBackend().Present();
+}
+
 }  // namespace platform

@@ -40,5 +40,8 @@ std::uint8_t ConsoleReadKey();
 // goes to the start of the next row. Returns what was typed; callers keep its first n bytes.
 std::string ConsoleReadLine();
 void ConsoleDelay(unsigned ms);
+// Shows the screen now. The screen is otherwise shown only when a key is awaited, so a text
+// that tells of long work is shown with this before the work starts.
+void ConsoleShowScreen();
 
 }  // namespace platform

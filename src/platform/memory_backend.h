@@ -50,6 +50,7 @@ class MemoryBackend : public Backend {
   bool programStarts = true;
   std::uint64_t pollMicroseconds = 100;
   std::function<void()> duringProgram;  // runs while a child program "runs"
+  std::function<void()> onPresent;      // runs as the screen is shown
 
   // Observations.
   std::uint64_t clockMicroseconds = 0;
