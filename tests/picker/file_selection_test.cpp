@@ -1,6 +1,8 @@
 // Choosing the document and the dictionary: prompts, masks, the stored paths and the way back.
 #include "picker/file_selection.h"
 
+#include <functional>
+
 #include "picker/picker_navigation.h"
 #include "picker_fixture.h"
 #include "platform/console.h"
@@ -42,7 +44,7 @@ TEST_F(FileSelectionTest, TheStoredPathCarriesTheDirectoryOfTheChoice) {
   MakeFile("docs/letter.txt");
   backend->TypeKeys("\r\r");
   picker::SelectDocument();
-  EXPECT_EQ(shell::Shell.DocumentPath, root + "docs/letter.txt");
+  EXPECT_EQ(shell::Shell.DocumentPath, "docs/letter.txt");
   EXPECT_EQ(picker::Selection.PickerDir, root + "docs/");
   EXPECT_EQ(platform::GetCurrentDir() + "/", root);
   // A second run starts where the user was before the first.
@@ -56,7 +58,7 @@ TEST_F(FileSelectionTest, TheDictionaryPickerListsOnlyDatFiles) {
   MakeFile("words.dat");
   backend->TypeKeys("\r");
   picker::SelectDictionary();
-  EXPECT_EQ(shell::Shell.DictionaryPath, root + "words.dat");
+  EXPECT_EQ(shell::Shell.DictionaryPath, "words.dat");
   EXPECT_EQ(RowText(22, 23, 56), "Select the dictionary to scan with");
 }
 
@@ -72,8 +74,56 @@ TEST_F(FileSelectionTest, UserPicksADocumentAndThenFindsNoDictionaryToPick) {
   // The dictionary picker: ".." does not match *.DAT, and neither does dicts.
   backend->TypeKeys("\r");
   shell::ScanWithUser();
-  EXPECT_EQ(shell::Shell.DocumentPath, root + "letter.txt");
+  EXPECT_EQ(shell::Shell.DocumentPath, "letter.txt");
   EXPECT_EQ(shell::Shell.DictionaryPath, "");
+}
+
+// The path is the one chosen, seen from the starting directory: the bare name there, the way
+// down into a subdirectory, the full path elsewhere.
+TEST_F(FileSelectionTest, TheStoredPathIsSeenFromTheStartingDirectory) {
+  MakeDir("docs");
+  MakeFile("docs/letter.txt");
+  MakeFile("top.txt");
+  MakeDir("start");
+  std::vector<std::string> order = ListingOrder(root, "*.*");
+  auto moveTo = [&](const char* name) {
+    int k = static_cast<int>(std::find(order.begin(), order.end(), name) - order.begin()) + 1;
+    for (int i = 2; i < k; ++i) backend->TypeExtended(picker_testing::ScanRight);
+  };
+  struct Case {
+    const char* name;
+    std::string startIn;
+    std::function<void()> keys;
+    std::string path;
+  };
+  const std::vector<Case> cases = {
+      {"here", root,
+       [&] {
+         moveTo("top.txt");
+         backend->TypeKeys("\r");
+       },
+       "top.txt"},
+      {"below", root,
+       [&] {
+         moveTo("docs");
+         backend->TypeKeys("\r\r");
+       },
+       "docs/letter.txt"},
+      {"the parent", root + "start",
+       [&] {
+         backend->TypeKeys("\r");  // "..", the only entry
+         moveTo("top.txt");
+         backend->TypeKeys("\r");
+       },
+       root + "top.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(platform::ChangeDir(c.startIn));
+    c.keys();
+    picker::SelectDocument();
+    EXPECT_EQ(shell::Shell.DocumentPath, c.path);
+  }
 }
 
 }  // namespace
