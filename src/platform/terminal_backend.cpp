@@ -94,8 +94,9 @@ bool OutOfDescriptors(int error) {
 }
 
 [[noreturn]] void NoDescriptors() {
-  NoTerminal("too many files are open to start (" + std::string(std::strerror(EMFILE)) +
-             "); raise the limit on open files (ulimit -n).");
+  NoTerminal(
+      "too many files are open to start: the limit on open files (ulimit -n) is too "
+      "low.");
 }
 
 bool HasCapability(const char* name) {
