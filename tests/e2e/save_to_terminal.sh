@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A user saves under an empty name while standard output is the terminal Wordwarden draws on:
 # the document shows in the working window between the rules as glyphs, scrolling there, and
-# none of its control sequences acts on the terminal. Redirected, the bytes go out unchanged.
+# none of its control sequences acts on the terminal. Redirected, the bytes go out unchanged,
+# a Tab typed into the correction among them.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/picker_helpers.sh"
 
@@ -14,8 +15,11 @@ printf 'CAT\r\nLINE\r\nSAT\r\n' >"$WW_WORK/DICT.DAT"
   printf 'title \e]2;PWNED\a mouse \e[?1000h screen \e[?1049l end\r\n'
 } >"$WW_WORK/letter.txt"
 
-# Runs to the correction loop of letter.txt and saves under an empty name.
+# Runs to the correction loop of letter.txt, corrects Teh to the text given and saves under an
+# empty name.
 save_to_standard_output() {
+  local correction=$1
+  shift
   start_at_main_menu "$@"
   ww_keys s
   picker_wait_for "$WW_WORK/" "*.*"
@@ -25,16 +29,16 @@ save_to_standard_output() {
   ww_wait_for_row 4 "Teh cat sat"
   ww_keys c
   ww_wait_for_row 15 "Correction?  :"
-  ww_type "The"
+  ww_type "$correction"
   ww_keys Enter
-  ww_wait_for_row 17 "Changed to   : The"
+  ww_wait_for_row 17 "Changed to   : ${correction:0:1}"
   ww_keys s
   ww_wait_for_row 14 "Save as :"
   ww_keys Enter
 }
 
 echo "== standard output is the terminal"
-save_to_standard_output
+save_to_standard_output The
 frame_top=$(ww_row 1)
 ww_wait_for_row 21 "line 30"  # its last line end leaves the window's last row empty
 ww_expect_eq "$(ww_row 3)" "line 12" "the document scrolled inside the window"
@@ -54,12 +58,12 @@ sleep 0.3
 ww_expect_eq "$(ww_screen)" "$before" "the screen after a repaint"
 quit_from_correction_loop
 
-echo "== standard output redirected"
-save_to_standard_output -- ">$WW_DIR/out.txt"
+echo "== standard output redirected, a Tab in the correction"
+save_to_standard_output $'T\the' -- ">$WW_DIR/out.txt"
 ww_wait_gone "Save as :"
 quit_from_correction_loop
 {
-  printf 'The cat sat\r\n'
+  printf 'T\the cat sat\r\n'
   sed -n '2,$p' "$WW_WORK/letter.txt"
 } | cmp - "$WW_DIR/out.txt" || ww_fail "the redirected document differs"
 echo "PASS"
