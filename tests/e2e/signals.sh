@@ -41,8 +41,6 @@ kill -s TSTP "$(ww_pid)"
 ww_until "the normal screen" test "$(pane alternate_on)" = 0
 ww_expect_eq "$(pane mouse_any_flag)" 0 "mouse reporting off while stopped"
 ww_expect_eq "$(pane cursor_flag)" 1 "cursor shown while stopped"
-ww_tmux send-keys -t ww -R  # whatever the stop left behind goes
-ww_tmux clear-history -t ww
 kill -s CONT "$(ww_pid)"
 ww_until "the program's screen" test "$(pane alternate_on)" = 1
 ww_wait_for_row 22 "Select the document to scan"
