@@ -93,6 +93,14 @@ bool OutOfDescriptors(int error) {
   return error == EMFILE || error == ENFILE;
 }
 
+// Curses does not say why it failed; a descriptor that cannot be had tells this cause.
+bool NoDescriptorFree() {
+  int probe = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (probe < 0) return OutOfDescriptors(errno);
+  ::close(probe);
+  return false;
+}
+
 [[noreturn]] void NoDescriptors() {
   NoTerminal(
       "too many files are open to start: the limit on open files (ulimit -n) is too "
@@ -181,10 +189,9 @@ void TerminalBackend::Impl::OpenTerminal() {
 }
 
 void TerminalBackend::Impl::StartCurses() {
-  errno = 0;
   screen = ::newterm(nullptr, output, input);
   // The description is read from a file: without a free descriptor no type is known.
-  if (!screen && OutOfDescriptors(errno)) NoDescriptors();
+  if (!screen && NoDescriptorFree()) NoDescriptors();
   if (!screen)
     NoTerminal("the terminal type " + ShowableName(std::getenv("TERM")) +
                " (TERM) is not known here.");

@@ -26,6 +26,7 @@ cases=(
   "dumb||cannot move the cursor"
   "$WW_TERM_DEFAULT|prlimit --nofile=5 --|too many files are open"
   "$WW_TERM_DEFAULT|prlimit --nofile=6 --|too many files are open"
+  "$WW_TERM_DEFAULT|prlimit --nofile=7 --|too many files are open"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r term launcher reason <<<"$case"
