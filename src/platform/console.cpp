@@ -26,6 +26,14 @@ void LineFeed() {
   ScreenMemory.dirty = true;  // the cursor moved
 }
 
+void WriteGlyph(std::uint8_t byte) {
+  StoreCell(Console.column, Console.row, byte, Console.attr);
+  if (++Console.column > Console.right) {
+    Console.column = Console.left;
+    LineFeed();
+  }
+}
+
 }  // namespace
 
 void ConsoleStart() {
@@ -84,16 +92,16 @@ void ConsoleWrite(std::uint8_t byte) {
       ActiveBackend().Beep();
       return;
     default:
-      StoreCell(Console.column, Console.row, byte, Console.attr);
-      if (++Console.column > Console.right) {
-        Console.column = Console.left;
-        LineFeed();
-      }
+      WriteGlyph(byte);
   }
 }
 
 void ConsoleWrite(std::string_view text) {
   for (char c : text) ConsoleWrite(static_cast<std::uint8_t>(c));
+}
+
+void ConsoleWriteGlyphs(std::string_view text) {
+  for (char c : text) WriteGlyph(static_cast<std::uint8_t>(c));
 }
 
 void ConsoleWriteBlanks(int n) {
@@ -133,9 +141,10 @@ std::string ConsoleReadLine() {
         ConsoleWrite(BlankChar);
         ConsoleWrite(Bs);
       }
-    } else if (key >= 32 && line.size() < ConsoleLineLimit) {
+    } else if (line.size() < ConsoleLineLimit) {
+      // Any other byte is text, a Tab or a control byte included: kept, shown as its glyph.
       line.push_back(static_cast<char>(key));
-      ConsoleWrite(key);
+      WriteGlyph(key);
     }
   }
   ConsoleWrite(Cr);
@@ -147,6 +156,10 @@ void ConsoleDelay(unsigned ms) {
   Backend& backend = ActiveBackend();
   backend.Present();
   backend.SleepMilliseconds(ms);
+}
+
+void ConsoleShowScreen() {
+  ActiveBackend().Present();
 }
 
 }  // namespace platform

@@ -32,14 +32,20 @@ void ConsoleHighIntensity();
 void ConsoleLowIntensity();
 void ConsoleWrite(std::uint8_t byte);
 void ConsoleWrite(std::string_view text);
+// Every byte as its glyph, control bytes included: for text typed by the user.
+void ConsoleWriteGlyphs(std::string_view text);
 // A blank in a field of width n: n cells of blanks.
 void ConsoleWriteBlanks(int n);
 void ConsoleWriteLine(std::string_view text = {});
 bool ConsoleKeyWaiting();
 std::uint8_t ConsoleReadKey();
-// Reads a line typed up to Enter with Backspace editing, echoed at the cursor; the cursor then
-// goes to the start of the next row. Returns what was typed; callers keep its first n bytes.
+// Reads a line typed up to Enter with Backspace editing, echoed at the cursor as glyphs; the
+// cursor then goes to the start of the next row. Returns every byte typed but those the editing
+// uses (Enter, Backspace, extended keys); callers keep its first n bytes.
 std::string ConsoleReadLine();
 void ConsoleDelay(unsigned ms);
+// Shows the screen now. The screen is otherwise shown only when a key is awaited, so a text
+// that tells of long work is shown with this before the work starts.
+void ConsoleShowScreen();
 
 }  // namespace platform

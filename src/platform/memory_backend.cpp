@@ -27,6 +27,7 @@ void MemoryBackend::QueueMouse(std::vector<MouseReport> batch) {
 
 void MemoryBackend::Present() {
   ++presents;
+  if (onPresent) onPresent();
   ScreenMemory.dirty = false;
 }
 

@@ -11,6 +11,7 @@
 
 namespace {
 
+using testing_support::RowText;
 using testing_support::TrimmedRow;
 
 class ConsoleTest : public ::testing::Test {
@@ -97,6 +98,18 @@ TEST_F(ConsoleTest, ReadLineEchoesEditsAndEndsTheRow) {
   EXPECT_EQ(TrimmedRow(3), "abc");
   EXPECT_EQ(platform::Console.row, 4);
   EXPECT_EQ(platform::Console.column, 1);
+}
+
+// Only Enter, Backspace and the extended keys are the editing's own; every other byte typed is
+// kept, and echoed as its glyph, so a line feed or a bell typed neither moves nor rings.
+TEST_F(ConsoleTest, ReadLineKeepsEveryControlByteItDoesNotUse) {
+  platform::ConsoleSetWindow(1, 3, 80, 23);
+  const std::string typed = "x\ty\x01\n\x07\x1b\x1az";
+  backend->TypeKeys(typed + "\r");
+  EXPECT_EQ(platform::ConsoleReadLine(), typed);
+  EXPECT_EQ(RowText(3, 1, static_cast<int>(typed.size())), typed);
+  EXPECT_EQ(platform::Console.row, 4);
+  EXPECT_EQ(backend->beeps, 0);
 }
 
 TEST_F(ConsoleTest, ReadKeyGivesAnExtendedKeyAsZeroThenItsScanCode) {
