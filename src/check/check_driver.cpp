@@ -23,6 +23,7 @@ namespace {
 void ShowProgress(std::string_view text) {
   platform::ConsoleClear();
   screen::WriteCentered(ProgressRow, screen::NormalAttr, text);
+  platform::ConsoleShowScreen();
 }
 
 bool OpenDictionary(std::string_view path) {

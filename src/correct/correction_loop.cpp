@@ -63,7 +63,7 @@ void DrawStatusLines() {
   if (entry.Changed) {
     platform::ConsoleGoto(StatusColumn, ChangedRow);
     platform::ConsoleWrite(ChangedLabel);
-    platform::ConsoleWrite(entry.Replacement.View());
+    platform::ConsoleWriteGlyphs(entry.Replacement.View());
   }
   platform::ConsoleGoto(StatusColumn, AddedRow);
   if (entry.AddedToDictionary)

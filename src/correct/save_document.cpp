@@ -37,6 +37,7 @@ struct Output {
 };
 
 void FlushRaw(Output& out) {
+  if (out.outputFailed) out.pending.clear();
   if (out.pending.empty()) return;
   if (!platform::WriteStandardOutput(out.pending)) out.outputFailed = true;
   out.pending.clear();
@@ -62,9 +63,13 @@ void Put(Output& out, std::string_view bytes) {
 }
 
 // An empty file still loads as one Ctrl-Z, which is not the file's and is never written.
+// What the file holds now does not matter: another program may have cut it since the load.
 std::uint32_t LoadedBytesInFile() {
-  if (platform::FileIsEmpty(Document.DocumentFile)) return 0;
-  return Document.DocumentLength;
+  return Document.DocumentFileEmpty ? 0 : Document.DocumentLength;
+}
+
+bool OutputFailed(const Output& out) {
+  return out.outputFailed || !out.file.failure.empty();
 }
 
 // The loaded bytes with every changed unknown word replaced. True when they end inside a
@@ -96,7 +101,8 @@ std::string CopyFileTail(Output& out, bool insideChangedWord) {
   std::vector<std::uint8_t> chunk(platform::SaveBufferSize);
   std::uint64_t offset = Document.DocumentLength;
   bool skipLetters = insideChangedWord;
-  for (;;) {
+  // After a failed write nothing more can be saved: the rest is not read.
+  while (!OutputFailed(out)) {
     long got = platform::ReadFileAt(file, offset, chunk.data(), chunk.size());
     if (got < 0) return "cannot read the document: " + platform::ErrorReason(errno);
     if (got == 0) return {};
@@ -106,6 +112,7 @@ std::string CopyFileTail(Output& out, bool insideChangedWord) {
     if (from < size) skipLetters = false;
     Put(out, std::string_view(reinterpret_cast<const char*>(chunk.data()) + from, size - from));
   }
+  return {};
 }
 
 std::string WriteWholeDocument(Output& out) {

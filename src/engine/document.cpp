@@ -8,6 +8,7 @@ void ResetCheckData() {
   platform::Close(Check.DictionaryFile);
   Document.DocumentBuffer = nullptr;
   Document.DocumentLength = 0;
+  Document.DocumentFileEmpty = false;
   Document.WordCount = 0;
   Check.DictionaryLine.Clear();
   Check.UnknownCount = 0;

@@ -31,6 +31,8 @@ struct WordEntry {
 struct DocumentState {
   std::uint8_t* DocumentBuffer = nullptr;  // DocumentCapacity bytes while a check runs
   std::uint32_t DocumentLength = 0;
+  // The file held no byte when it was loaded: the one Ctrl-Z loaded is not the file's.
+  bool DocumentFileEmpty = false;
   platform::TextFile DocumentFile;
   std::array<WordEntry, WordTableCapacity> WordTable{};
   std::uint32_t WordCount = 0;

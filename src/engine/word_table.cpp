@@ -66,6 +66,7 @@ bool ResetTextFile(platform::TextFile& file) {
 LoadResult LoadDocument() {
   Document.WordCount = 0;
   if (!ResetTextFile(Document.DocumentFile)) return LoadResult::CannotReopen;
+  Document.DocumentFileEmpty = platform::AtPhysicalEnd(Document.DocumentFile);
   Document.DocumentLength = ReadDocumentBytes(Document.DocumentFile, Document.DocumentBuffer);
   if (!SplitWords(Document.DocumentBuffer, Document.DocumentLength))
     return LoadResult::TooManyWords;

@@ -169,7 +169,7 @@ std::string FormatEntryInfo(const PickerEntry& entry) {
   return text;
 }
 
-NumberText NumText(std::int32_t n) {
+NumberText NumText(std::int64_t n) {
   return NumberText(std::to_string(n));
 }
 

@@ -11,7 +11,7 @@
 
 namespace picker {
 
-constexpr std::size_t NumTextCapacity = 11;
+constexpr std::size_t NumTextCapacity = 20;  // a 64-bit number with its sign
 using NumberText = platform::BoundedString<NumTextCapacity>;
 
 // The 138 slots, each its own block of the program's dynamic memory, column by column.
@@ -36,6 +36,6 @@ bool IsDirectory(std::uint8_t attr);
 std::string ParentOf(std::string_view dir);
 // Size, date and time: "1234  3-5-87  9:5".
 std::string FormatEntryInfo(const PickerEntry& entry);
-NumberText NumText(std::int32_t n);
+NumberText NumText(std::int64_t n);
 
 }  // namespace picker

@@ -12,6 +12,16 @@
 namespace picker {
 namespace {
 
+// The path as the user chose it, seen from where the picker started: the bare name there, the
+// way down below it, the full path elsewhere.
+std::string ChosenPath(std::string_view name) {
+  std::string start = Selection.StartDir;
+  if (start.empty() || start.back() != '/') start.push_back('/');
+  std::string_view dir = Selection.PickerDir;
+  if (dir.starts_with(start)) dir.remove_prefix(start.size());
+  return std::string(dir) + std::string(name);
+}
+
 // The directory goes with the name: a file of the same name where the user started is not the
 // file chosen.
 std::optional<std::string> RunSelection(std::string_view prompt, std::string_view mask) {
@@ -26,7 +36,7 @@ std::optional<std::string> RunSelection(std::string_view prompt, std::string_vie
   Settings.PickerEscapeAllowed = true;
   PickerResult chosen = SelectFile(Selection.PickerDir, Selection.PickerMask);
   std::optional<std::string> path;
-  if (chosen.outcome == PickerOutcome::Chosen) path = Selection.PickerDir + chosen.name.Str();
+  if (chosen.outcome == PickerOutcome::Chosen) path = ChosenPath(chosen.name.View());
   if (!platform::ChangeDir(Selection.StartDir))
     platform::RuntimeError(platform::DosPathNotFound, "ChangeDir " + Selection.StartDir);
   return path;

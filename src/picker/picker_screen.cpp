@@ -6,6 +6,7 @@
 #include <string>
 
 #include "picker/directory_listing.h"
+#include "platform/console.h"
 #include "platform/screen_memory.h"
 #include "platform/text_cells.h"
 #include "screen/direct_video.h"
@@ -201,6 +202,7 @@ void ShowPage(PickerPage& page, std::int16_t n) {
   DrawPickerBox();
   WriteInBox(Settings.PickerLeft + 1, Settings.PickerTop,
              Attr(Settings.Colours.DirFore, Settings.Colours.FrameBack), ReadingMessage);
+  platform::ConsoleShowScreen();
   LoadPage(page, n);
   DrawTitle();
   DrawPage(page);

@@ -21,7 +21,7 @@ using PickerText = platform::BoundedString<PickerTextCapacity>;
 // opens exactly that file or directory.
 struct PickerEntry {
   platform::FileName EntryName;
-  std::int32_t EntrySize = 0;
+  std::int64_t EntrySize = 0;
   std::uint32_t EntryTime = 0;  // DOS packed date and time
   std::uint8_t EntryAttr = 0;
 };

@@ -43,6 +43,10 @@ void ShowCell(TextCell cell, std::uint8_t attr) {
   }
 }
 
+void WriteGlyph(std::uint8_t byte) {
+  ShowCell(TextCell{byte, 0}, Console.attr);
+}
+
 // A sequence cut short shows as the glyphs of its bytes.
 void FlushSequence() {
   std::string bytes;
@@ -193,12 +197,18 @@ void ConsoleWrite(std::uint8_t byte) {
       ActiveBackend().Beep();
       return;
     default:
-      ShowCell(TextCell{byte, 0}, Console.attr);
+      WriteGlyph(byte);
   }
 }
 
 void ConsoleWrite(std::string_view text) {
   for (char c : text) ConsoleWrite(static_cast<std::uint8_t>(c));
+}
+
+void ConsoleWriteGlyphs(std::string_view text) {
+  for (char c : text)
+    if (!TakeIntoSequence(static_cast<std::uint8_t>(c))) WriteGlyph(static_cast<std::uint8_t>(c));
+  FlushSequence();
 }
 
 void ConsoleWriteBlanks(int n) {
@@ -253,11 +263,12 @@ std::string ConsoleReadLine() {
         ConsoleWrite(Bs);
       }
     } else if (characters < ConsoleLineLimit &&
-               (key.size() > 1 ? Utf8SequenceLength(key) == key.size() : first >= 32)) {
+               (key.size() == 1 || Utf8SequenceLength(key) == key.size())) {
+      // Any other key is text, a Tab or a control byte included: kept, shown as its glyph.
       std::string text = TypedText(key);
       line += text;
       ++characters;
-      ConsoleWrite(text);
+      ConsoleWriteGlyphs(text);
     }
   }
   ConsoleWrite(Cr);
@@ -286,6 +297,10 @@ std::string_view KeepCharacters(std::string_view line, std::size_t n) {
 
 void ConsoleDelay(unsigned ms) {
   PresentedBackend().SleepMilliseconds(ms);
+}
+
+void ConsoleShowScreen() {
+  PresentedBackend();
 }
 
 }  // namespace platform

@@ -38,6 +38,9 @@ void ConsoleHighIntensity();
 void ConsoleLowIntensity();
 void ConsoleWrite(std::uint8_t byte);
 void ConsoleWrite(std::string_view text);
+// Every byte as its glyph, control bytes included (while the console shows UTF-8, a character
+// as one cell): for text typed by the user.
+void ConsoleWriteGlyphs(std::string_view text);
 // A blank in a field of width n: n cells of blanks.
 void ConsoleWriteBlanks(int n);
 void ConsoleWriteLine(std::string_view text = {});
@@ -45,13 +48,17 @@ void ConsoleWriteLine(std::string_view text = {});
 // one that code page lacks is no key.
 bool ConsoleKeyWaiting();
 std::uint8_t ConsoleReadKey();
-// Reads a line typed up to Enter with Backspace editing, echoed at the cursor; the cursor then
-// goes to the start of the next row. Returns what was typed (as UTF-8 while the console shows
-// it); callers keep its first n characters (KeepCharacters).
+// Reads a line typed up to Enter with Backspace editing, echoed at the cursor as glyphs; the
+// cursor then goes to the start of the next row. Returns every key typed but those the editing
+// uses (Enter, Backspace, extended keys), as UTF-8 while the console shows it; callers keep its
+// first n characters (KeepCharacters).
 std::string ConsoleReadLine();
 // The first n characters of a typed line.
 std::string_view KeepCharacters(std::string_view line, std::size_t n);
 void ConsoleDelay(unsigned ms);
+// Shows the screen now. The screen is otherwise shown only when a key is awaited, so a text
+// that tells of long work is shown with this before the work starts.
+void ConsoleShowScreen();
 
 // The console's layout as a count, for the readers that must know in advance where text will
 // flow: over one cell of outside text, or a CR or LF, in a window width columns wide, column

@@ -35,6 +35,8 @@ bool IsOpen(const TextFile& file);
 inline std::uint8_t ReadByte(TextFile& file);
 // True when no byte is left or the next byte is Ctrl-Z; consumes nothing.
 inline bool AtEnd(TextFile& file);
+// True when no byte at all is left, a Ctrl-Z included; consumes nothing.
+inline bool AtPhysicalEnd(TextFile& file);
 // The bytes up to CR or Ctrl-Z, at most 80; the rest of the line is skipped through its CR and
 // one LF after it. At a Ctrl-Z or the end nothing is consumed.
 void ReadLine(TextFile& file, BoundedString<TextLineCapacity>& line);
@@ -47,6 +49,10 @@ bool RefillTextBuffer(TextFile& file);
 inline std::uint8_t ReadByte(TextFile& file) {
   if (file.pos == file.end && !RefillTextBuffer(file)) return CtrlZ;
   return file.buffer[file.pos++];
+}
+
+inline bool AtPhysicalEnd(TextFile& file) {
+  return file.pos == file.end && !RefillTextBuffer(file);
 }
 
 inline bool AtEnd(TextFile& file) {

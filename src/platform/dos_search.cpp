@@ -79,10 +79,9 @@ std::uint8_t AttrOf(int fd, const char* name, const struct stat& info, int follo
   return attr;
 }
 
-std::int32_t SizeOf(const struct stat& info) {
+std::int64_t SizeOf(const struct stat& info) {
   if (S_ISDIR(info.st_mode) || info.st_size < 0) return 0;
-  constexpr auto largest = std::numeric_limits<std::int32_t>::max();
-  return info.st_size > largest ? largest : static_cast<std::int32_t>(info.st_size);
+  return static_cast<std::int64_t>(info.st_size);
 }
 
 // The entry's status, following a symbolic link when it leads somewhere; false when the entry

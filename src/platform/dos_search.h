@@ -1,6 +1,6 @@
 // The directory search (find first, find next) on POSIX directory reading: entries in the order
 // the system gives them, matched against a PC-style wildcard mask, with DOS attribute bytes,
-// 32-bit sizes and packed local dates and times.
+// 64-bit sizes and packed local dates and times.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,7 @@ struct SearchStream;  // the open directory, private to the search
 struct SearchRecord {
   FileName Name;
   std::uint8_t Attr = 0;
-  std::int32_t Size = 0;
+  std::int64_t Size = 0;
   std::uint32_t Time = 0;  // DOS packed: date in the high 16 bits, time in the low
   // While set, a find gives the name alone, sparing a caller that only counts entries the
   // status read of each; the other fields keep older values until CompleteEntry.

@@ -28,6 +28,7 @@ void MemoryBackend::QueueMouse(std::vector<MouseReport> batch) {
 
 void MemoryBackend::Present() {
   ++presents;
+  if (onPresent) onPresent();
   ScreenMemory.dirty = false;
 }
 

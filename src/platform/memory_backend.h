@@ -50,10 +50,12 @@ class MemoryBackend : public Backend {
   bool programStarts = true;
   std::uint64_t pollMicroseconds = 100;
   std::function<void()> duringProgram;  // runs while a child program "runs"
+  std::function<void()> onPresent;      // runs as the screen is shown
 
   // Observations.
   std::uint64_t clockMicroseconds = 0;
   std::string standardOutput;
+  int standardOutputWrites = 0;
   std::vector<ProgramRun> programsRun;
   int beeps = 0;
   int presents = 0;
@@ -71,6 +73,7 @@ class MemoryBackend : public Backend {
   bool NextMouseReport(MouseReport& report) override;
   void SleepMilliseconds(unsigned ms) override { clockMicroseconds += ms * 1000ull; }
   bool WriteStandardOutput(std::string_view bytes) override {
+    ++standardOutputWrites;
     if (standardOutputFails) return false;
     standardOutput.append(bytes);
     return true;

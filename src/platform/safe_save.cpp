@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,14 @@ namespace {
 
 // A temporary name stays well inside the system's limit on one name.
 constexpr std::size_t TemporaryBaseLength = 40;
+constexpr mode_t PrivateMode = 0600, NewFileMode = 0666;
+
+// The umask can only be read by setting it; it is put back at once.
+mode_t NewFileModeUnderUmask() {
+  mode_t mask = ::umask(077);
+  ::umask(mask);
+  return NewFileMode & ~mask;
+}
 
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -27,6 +36,18 @@ std::string DirectoryOf(const std::string& path) {
 std::string BaseOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary file of the save in progress, for a signal handler: the flag is cleared while
+// the name changes.
+char unfinishedSave[PATH_MAX] = {};
+volatile sig_atomic_t unfinishedSaveNamed = 0;
+
+void NoteUnfinishedSave(const std::string& path) {
+  unfinishedSaveNamed = 0;
+  if (path.empty() || path.size() >= sizeof unfinishedSave) return;
+  std::memcpy(unfinishedSave, path.c_str(), path.size() + 1);
+  unfinishedSaveNamed = 1;
 }
 
 bool Fail(SafeSave& save, int error) {
@@ -84,10 +105,13 @@ bool CreateTemporary(SafeSave& save) {
                      std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
     std::string candidate = stem + std::to_string(attempt);
-    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    // Private while it is written: the target's own mode is given only at the end.
+    int fd =
+        ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, PrivateMode);
     if (fd >= 0) {
       save.fd = fd;
       save.temporary = candidate;
+      NoteUnfinishedSave(candidate);
       return true;
     }
     if (errno != EEXIST) return Fail(save, errno);
@@ -110,9 +134,9 @@ void FlushSave(SafeSave& save) {
 // The replaced file's owner first: changing the owner clears the set-id bits that the mode
 // then restores.
 void KeepTargetAttributes(SafeSave& save) {
-  if (!save.replacing) return;
   struct stat info;
-  if (::fstat(save.fd, &info) == 0 && (info.st_uid != save.owner || info.st_gid != save.group))
+  if (save.replacing && ::fstat(save.fd, &info) == 0 &&
+      (info.st_uid != save.owner || info.st_gid != save.group))
     (void)::fchown(save.fd, save.owner, save.group);  // only the superuser may; else ours
   if (::fchmod(save.fd, save.mode) != 0) Fail(save, errno);
 }
@@ -136,6 +160,7 @@ void CloseTemporary(SafeSave& save) {
 
 bool BeginSafeSave(SafeSave& save, std::string_view name) {
   save = SafeSave{};
+  save.mode = NewFileModeUnderUmask();
   if (!ResolveTarget(save, name) || !CheckExistingTarget(save) || !CreateTemporary(save))
     return false;
   save.buffer = std::make_unique<std::uint8_t[]>(SaveBufferSize);
@@ -165,12 +190,15 @@ bool FinishSafeSave(SafeSave& save) {
   CloseTemporary(save);
   if (save.failure.empty() && ::rename(save.temporary.c_str(), save.target.c_str()) != 0)
     Fail(save, errno);
-  if (!save.failure.empty()) {
-    if (!save.temporary.empty()) ::unlink(save.temporary.c_str());
-    return false;
-  }
+  if (!save.failure.empty() && !save.temporary.empty()) ::unlink(save.temporary.c_str());
+  NoteUnfinishedSave({});
+  if (!save.failure.empty()) return false;
   SyncDirectory(DirectoryOf(save.target));
   return true;
+}
+
+void RemoveUnfinishedSave() {
+  if (unfinishedSaveNamed) ::unlink(unfinishedSave);
 }
 
 std::string ErrorReason(int error) {
@@ -206,11 +234,6 @@ std::string ErrorReason(int error) {
     default:
       return std::strerror(error);
   }
-}
-
-bool FileIsEmpty(const TextFile& file) {
-  struct stat info;
-  return file.fd >= 0 && ::fstat(file.fd, &info) == 0 && info.st_size == 0;
 }
 
 long ReadFileAt(const TextFile& file, std::uint64_t offset, std::uint8_t* into, std::size_t size) {

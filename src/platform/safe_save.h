@@ -24,7 +24,7 @@ struct SafeSave {
   int fd = -1;
   std::string failure;     // why the save cannot complete; empty while all is well
   bool replacing = false;  // the target exists: keep its permission bits and owner
-  mode_t mode = 0;
+  mode_t mode = 0;         // the target's, or a new file's under the umask
   uid_t owner = 0;
   gid_t group = 0;
   std::unique_ptr<std::uint8_t[]> buffer;
@@ -43,11 +43,12 @@ bool FinishSafeSave(SafeSave& save);
 // Marks the save as failed for the reason; FinishSafeSave then only cleans up.
 void FailSafeSave(SafeSave& save, std::string_view reason);
 
+// Removes the temporary file of a save in progress, if any. Safe to call from a signal handler.
+void RemoveUnfinishedSave();
+
 // A short text for a system error number, fit for a one-line message.
 std::string ErrorReason(int error);
 
-// True for an open file that holds no byte at all.
-bool FileIsEmpty(const TextFile& file);
 // Reads up to size bytes of the open file from offset, without moving its reader. The number
 // read, 0 at the end, or -1 with errno set.
 long ReadFileAt(const TextFile& file, std::uint64_t offset, std::uint8_t* into, std::size_t size);

@@ -9,7 +9,6 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -91,6 +90,29 @@ std::string ShowableName(const char* name) {
   std::exit(1);
 }
 
+bool OutOfDescriptors(int error) {
+  return error == EMFILE || error == ENFILE;
+}
+
+// Curses does not say why it failed; a descriptor that cannot be had tells this cause.
+bool NoDescriptorFree() {
+  int probe = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (probe < 0) return OutOfDescriptors(errno);
+  ::close(probe);
+  return false;
+}
+
+[[noreturn]] void NoDescriptors() {
+  NoTerminal(
+      "too many files are open to start: the limit on open files (ulimit -n) is too "
+      "low.");
+}
+
+bool HasCapability(const char* name) {
+  const char* value = ::tigetstr(name);
+  return value != nullptr && value != reinterpret_cast<const char*>(-1) && *value != '\0';
+}
+
 TerminalBackend* backendForExit = nullptr;
 void RestoreAtExit() {
   if (backendForExit) backendForExit->Restore();
@@ -109,6 +131,7 @@ struct TerminalBackend::Impl {
   bool utf8 = false;
   ColourDepth depth = ColourDepth::None;
   bool mouseAvailable = false, mouseOn = false;
+  bool canHideCursor = true;
   bool tooSmall = false, repaintAll = true;
   int cursorShown = -1;  // -1: not known to curses
   std::array<std::uint8_t, ScreenBytes> shown{};
@@ -125,6 +148,7 @@ struct TerminalBackend::Impl {
   void StartCurses();
   void BuildGlyphs();
   std::string ResetSequence() const;
+  std::string ResumeSequence() const;
 
   // ---- screen
   void Present();
@@ -152,12 +176,14 @@ struct TerminalBackend::Impl {
 
 void TerminalBackend::Impl::OpenTerminal() {
   tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0 && OutOfDescriptors(errno)) NoDescriptors();
   if (tty < 0)
     NoTerminal(std::string("there is no terminal to run on (/dev/tty: ") + std::strerror(errno) +
                ").");
   if (::tcgetattr(tty, &saved) != 0)
     NoTerminal(std::string("/dev/tty is not a terminal: ") + std::strerror(errno) + ".");
   int inputCopy = ::fcntl(tty, F_DUPFD_CLOEXEC, 0);
+  if (inputCopy < 0 && OutOfDescriptors(errno)) NoDescriptors();
   output = ::fdopen(tty, "w");
   input = inputCopy >= 0 ? ::fdopen(inputCopy, "r") : nullptr;
   if (!output || !input) NoTerminal("cannot use /dev/tty.");
@@ -165,10 +191,18 @@ void TerminalBackend::Impl::OpenTerminal() {
 
 void TerminalBackend::Impl::StartCurses() {
   screen = ::newterm(nullptr, output, input);
+  // The description is read from a file: without a free descriptor no type is known.
+  if (!screen && NoDescriptorFree()) NoDescriptors();
   if (!screen)
     NoTerminal("the terminal type " + ShowableName(std::getenv("TERM")) +
                " (TERM) is not known here.");
   ::set_term(screen);
+  // A terminal that cannot place the cursor cannot show the screen: keys would act unseen.
+  if (!HasCapability("cup")) {
+    ::endwin();
+    NoTerminal("the terminal type " + ShowableName(std::getenv("TERM")) +
+               " (TERM) cannot move the cursor; Wordwarden needs one that can.");
+  }
   ::raw();     // every key reaches us: Ctrl-C as 3, Ctrl-Z as 26, Ctrl-S as 19
   ::noecho();  // keys show only where Wordwarden writes them
   ::nonl();    // Enter is CR (13), as on the PC
@@ -185,9 +219,8 @@ void TerminalBackend::Impl::StartCurses() {
             : COLORS >= 8       ? ColourDepth::Eight
                                 : ColourDepth::None;
   }
-  const char* mouseKey = ::tigetstr("kmous");
-  bool hasMouseKey = mouseKey && mouseKey != reinterpret_cast<const char*>(-1) && *mouseKey;
-  mouseAvailable = hasMouseKey || TermNameLooksMouseCapable();
+  mouseAvailable = HasCapability("kmous") || TermNameLooksMouseCapable();
+  canHideCursor = HasCapability("civis");
 }
 
 void TerminalBackend::Impl::BuildGlyphs() {
@@ -209,6 +242,11 @@ std::string TerminalBackend::Impl::ResetSequence() const {
   return reset;
 }
 
+// What a stop handler writes when the program goes on: the program's screen and keypad mode.
+std::string TerminalBackend::Impl::ResumeSequence() const {
+  return TerminalString("smcup") + TerminalString("smkx");
+}
+
 TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {}
 
 TerminalBackend::~TerminalBackend() {
@@ -223,10 +261,12 @@ void TerminalBackend::Start() {
   SetTerminalUtf8(t.utf8);
   t.decoder.SetTypedUtf8(ShowsUtf8());
   t.OpenTerminal();
-  InstallTerminalSignals();  // before curses, which then installs none of its own
+  // Before curses, which then installs none of its own.
+  if (!InstallTerminalSignals()) NoDescriptors();
   t.StartCurses();
   t.BuildGlyphs();
-  SetTerminalRescue(t.tty, t.saved, t.ResetSequence());
+  std::string reset = t.ResetSequence(), resume = t.ResumeSequence();
+  SetTerminalRescue(t.tty, t.saved, {reset, resume, MouseOnSequence});
   t.taken = true;
   SetTerminalTaken(true);
   // Short polls keep their length only when the kernel may not round their timeouts up.
@@ -284,9 +324,11 @@ void TerminalBackend::Impl::PlaceCursor() {
     ::curs_set(visible);
     cursorShown = visible;
   }
-  // A hidden cursor need not be moved: that saves bytes on every update.
-  ::leaveok(stdscr, visible ? FALSE : TRUE);
-  if (visible) ::wmove(stdscr, Console.row - 1, Console.column - 1);
+  // A hidden cursor need not be moved: that saves bytes on every update. One that cannot be
+  // hidden stands where the console cursor is, not after the last text drawn.
+  bool place = visible || !canHideCursor;
+  ::leaveok(stdscr, place ? FALSE : TRUE);
+  if (place) ::wmove(stdscr, Console.row - 1, Console.column - 1);
 }
 
 void TerminalBackend::Impl::DrawSizeNotice() {
@@ -337,6 +379,11 @@ void TerminalBackend::Impl::ApplySize() {
 
 void TerminalBackend::Impl::HandleResize() {
   TakeResizeNotice();
+  if (TakeResumeNotice()) {
+    // The stop showed the cursor behind curses' back: curses is told, so it hides it again.
+    ::curs_set(1);
+    cursorShown = 1;
+  }
   ApplySize();
   Present();
 }
@@ -390,6 +437,7 @@ void TerminalBackend::Impl::TakeInput(long microseconds) {
 void TerminalBackend::Impl::MouseOff() {
   if (!mouseOn) return;
   mouseOn = false;
+  SetMouseReportingNoted(false);
   WriteAll(tty, std::string(MouseOffSequence) + std::string(StatusRequest));
   pending.statusReplySeen = false;
   timespec start{};
@@ -466,9 +514,13 @@ bool TerminalBackend::PollKey() {
   // While the picker watches the mouse no pause is being timed, and a key or report ends the
   // wait at once: the long wait costs no latency there.
   bool idle = t.mouseOn || t.emptyPolls >= PollsBeforeIdle;
+  bool mouseWaiting = !t.pending.mouse.empty();
   t.TakeInput(idle ? IdlePollMicroseconds : PollMicroseconds);
   bool anything = !t.pending.keys.empty() || !t.pending.mouse.empty();
   t.emptyPolls = anything ? 0 : t.emptyPolls + 1;
+  // Keys that came in one read with mouse reports wait until the mouse has been read, as the
+  // console's keyboard and mouse driver would have them.
+  if (!mouseWaiting && !t.pending.mouse.empty()) return false;
   return !t.pending.keys.empty();
 }
 
@@ -494,10 +546,14 @@ void TerminalBackend::SetMouseReporting(bool on) {
   if (!on) return t.MouseOff();
   WriteAll(t.tty, MouseOnSequence);
   t.mouseOn = true;
+  SetMouseReportingNoted(true);
 }
 
 bool TerminalBackend::NextMouseReport(MouseReport& report) {
   Impl& t = *impl_;
+  // Read what has come, without waiting: a release must end a button held down even when the
+  // keyboard is not being polled.
+  if (t.pending.mouse.empty() && t.taken && t.mouseOn) t.TakeInput(0);
   if (t.pending.mouse.empty()) return false;
   report = t.pending.mouse.front();
   t.pending.mouse.pop_front();
@@ -525,12 +581,12 @@ bool TerminalBackend::WriteStandardOutput(std::string_view bytes) {
   return ok;
 }
 
+// The descriptor on /dev/tty names no device of its own, so the test is whether standard output
+// is our controlling terminal: only that one tells its session to this process.
 bool TerminalBackend::StandardOutputIsTerminal() {
-  struct stat out {
-  }, terminal{};
   if (!::isatty(STDOUT_FILENO) || impl_->tty < 0) return false;
-  if (::fstat(STDOUT_FILENO, &out) != 0 || ::fstat(impl_->tty, &terminal) != 0) return false;
-  return out.st_rdev == terminal.st_rdev;
+  pid_t session = 0;
+  return ::ioctl(STDOUT_FILENO, TIOCGSID, &session) == 0 && session == ::getsid(0);
 }
 
 bool TerminalBackend::RunProgram(const std::string& path, const std::string& commandLine) {

@@ -9,42 +9,60 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/safe_save.h"
+
 namespace platform {
 namespace {
 
-constexpr std::size_t ResetCapacity = 256;
+constexpr std::size_t SequenceCapacity = 256;
+
+struct Sequence {
+  char bytes[SequenceCapacity] = {};
+  std::size_t length = 0;
+};
 
 struct Rescue {
   int fd = -1;
   termios saved{};
-  char reset[ResetCapacity] = {};
-  std::size_t resetLength = 0;
+  Sequence reset, resume, mouseOn;
 };
 Rescue rescue;
 volatile sig_atomic_t terminalTaken = 0;
+volatile sig_atomic_t mouseReporting = 0;
+volatile sig_atomic_t resumed = 0;
 int resizePipe[2] = {-1, -1};
 
-constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal whose default action ends the program.
+constexpr int EndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGALRM,
+                                 SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF,
+                                 SIGPOLL, SIGPWR,  SIGSYS,  SIGTRAP,   SIGSTKFLT};
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void Store(Sequence& sequence, std::string_view bytes) {
+  sequence.length = std::min(bytes.size(), SequenceCapacity);
+  std::memcpy(sequence.bytes, bytes.data(), sequence.length);
+}
+
+void Send(const Sequence& sequence) {
+  ssize_t ignored = ::write(rescue.fd, sequence.bytes, sequence.length);
+  (void)ignored;
+}
+
+void Note(char note) {
+  ssize_t ignored = ::write(resizePipe[1], &note, 1);
+  (void)ignored;
+}
 
 void GiveTerminalBackAndReraise(int signal) {
   int savedErrno = errno;
+  RemoveUnfinishedSave();
   if (terminalTaken) {
     terminalTaken = 0;
-    ssize_t ignored = ::write(rescue.fd, rescue.reset, rescue.resetLength);
-    (void)ignored;
+    Send(rescue.reset);
     ::tcsetattr(rescue.fd, TCSANOW, &rescue.saved);
   }
   // SA_RESETHAND made the action the default again: it happens as soon as this returns.
   ::raise(signal);
-  errno = savedErrno;
-}
-
-void NoteResize(int) {
-  int savedErrno = errno;
-  char note = 'w';
-  ssize_t ignored = ::write(resizePipe[1], &note, 1);
-  (void)ignored;
   errno = savedErrno;
 }
 
@@ -56,31 +74,85 @@ void Handle(int signal, void (*handler)(int), int flags) {
   ::sigaction(signal, &action, nullptr);
 }
 
+// Stopped from outside: the terminal as it was found while stopped, our modes again after.
+// The screen is repainted by the program itself, woken through the resize pipe.
+void StopAndGoOn(int) {
+  int savedErrno = errno;
+  bool taken = terminalTaken != 0;
+  termios programModes{};
+  if (taken) {
+    ::tcgetattr(rescue.fd, &programModes);
+    Send(rescue.reset);
+    ::tcsetattr(rescue.fd, TCSANOW, &rescue.saved);
+  }
+  Handle(SIGTSTP, SIG_DFL, 0);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the stop happens here, until SIGCONT
+  ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+  Handle(SIGTSTP, StopAndGoOn, SA_RESTART);
+  if (taken && terminalTaken) {
+    ::tcsetattr(rescue.fd, TCSANOW, &programModes);
+    Send(rescue.resume);
+    if (mouseReporting) Send(rescue.mouseOn);
+    resumed = 1;
+    Note('c');
+  }
+  errno = savedErrno;
+}
+
+void NoteResize(int) {
+  int savedErrno = errno;
+  Note('w');
+  errno = savedErrno;
+}
+
 void SetDisposition(int signal, void (*handler)(int)) {
   Handle(signal, handler, 0);
 }
 
 }  // namespace
 
-void InstallTerminalSignals() {
-  if (resizePipe[0] < 0 && ::pipe2(resizePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+bool InstallTerminalSignals() {
+  if (resizePipe[0] < 0 && ::pipe2(resizePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
     resizePipe[0] = resizePipe[1] = -1;
+    return false;
+  }
   Handle(SIGWINCH, NoteResize, SA_RESTART);
+  Handle(SIGTSTP, StopAndGoOn, SA_RESTART);
   for (int signal : EndingSignals) Handle(signal, GiveTerminalBackAndReraise, SA_RESETHAND);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    Handle(signal, GiveTerminalBackAndReraise, SA_RESETHAND);
   for (int signal : CrashSignals) Handle(signal, GiveTerminalBackAndReraise, SA_RESETHAND);
-  // A reader that went away makes a write fail (reported as a write error), not kill us.
+  // A reader that went away makes a write fail (reported as a write error), not kill us; so
+  // does a file-size limit reached.
   SetDisposition(SIGPIPE, SIG_IGN);
+  SetDisposition(SIGXFSZ, SIG_IGN);
+  return true;
 }
 
-void SetTerminalRescue(int ttyFd, const termios& saved, std::string_view resetSequence) {
+void SetTerminalRescue(int ttyFd, const termios& saved, const TerminalSequences& sequences) {
   rescue.fd = ttyFd;
   rescue.saved = saved;
-  rescue.resetLength = std::min(resetSequence.size(), ResetCapacity);
-  std::memcpy(rescue.reset, resetSequence.data(), rescue.resetLength);
+  Store(rescue.reset, sequences.reset);
+  Store(rescue.resume, sequences.resume);
+  Store(rescue.mouseOn, sequences.mouseOn);
 }
 
 void SetTerminalTaken(bool taken) {
   terminalTaken = taken ? 1 : 0;
+}
+
+void SetMouseReportingNoted(bool on) {
+  mouseReporting = on ? 1 : 0;
+}
+
+bool TakeResumeNotice() {
+  bool noted = resumed != 0;
+  resumed = 0;
+  return noted;
 }
 
 int ResizeNoticeDescriptor() {
@@ -111,7 +183,7 @@ void RestoreInterrupts(const InterruptActions& saved) {
 }
 
 void DefaultSignalsForChild() {
-  for (int signal : {SIGINT, SIGQUIT, SIGPIPE}) SetDisposition(signal, SIG_DFL);
+  for (int signal : {SIGINT, SIGQUIT, SIGPIPE, SIGXFSZ}) SetDisposition(signal, SIG_DFL);
 }
 
 }  // namespace platform

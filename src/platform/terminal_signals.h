@@ -1,6 +1,7 @@
 // Signals while Wordwarden holds the terminal: a resize is only noted (on a self-pipe, so a wait
-// on the terminal wakes), and ending or crash signals give the terminal back before their
-// default action still happens.
+// on the terminal wakes), a stop gives the terminal back until the program goes on, and ending
+// or crash signals give the terminal back (and remove an unfinished save) before their default
+// action still happens.
 #pragma once
 
 #include <signal.h>
@@ -10,14 +11,23 @@
 
 namespace platform {
 
-// Installs the handlers. Runs before curses starts, which then leaves them alone.
-void InstallTerminalSignals();
+// Installs the handlers. Runs before curses starts, which then leaves them alone. False when
+// the resize notices cannot be set up: no descriptor is left for them.
+bool InstallTerminalSignals();
 
-// What a handler needs to give the terminal back: precomputed, as a handler may only write()
-// and tcsetattr(). The reset sequence is cut to a fixed size.
-void SetTerminalRescue(int ttyFd, const termios& saved, std::string_view resetSequence);
+// What a handler sends to give the terminal back and to take it again after a stop.
+struct TerminalSequences {
+  std::string_view reset, resume, mouseOn;
+};
+// What a handler needs: precomputed, as a handler may only write() and tcsetattr(). Each
+// sequence is cut to a fixed size.
+void SetTerminalRescue(int ttyFd, const termios& saved, const TerminalSequences& sequences);
 // Whether the terminal is in Wordwarden's modes just now (not while a child program runs).
 void SetTerminalTaken(bool taken);
+void SetMouseReportingNoted(bool on);
+// True once after the program went on from a stop: the screen must be painted afresh. The
+// resize descriptor has become readable too.
+bool TakeResumeNotice();
 
 // The descriptor that becomes readable when the size changed; TakeResizeNotice empties it.
 int ResizeNoticeDescriptor();

@@ -161,6 +161,20 @@ TEST_F(CheckDriverTest, AllWordsKnownEndsAfterTheScanWithoutTheEditMenu) {
   ExpectAllGivenBack();
 }
 
+// Loading and scanning take long on a large document or dictionary: each text is on the
+// terminal while its work runs.
+TEST_F(CheckDriverTest, EachProgressTextIsShownBeforeItsWork) {
+  Paths(Write("letter.txt", "The cat.\r\n"), Write("user.dat", DictionaryOf({"CAT", "THE"})));
+  std::vector<std::string> shown;
+  backend->onPresent = [&] {
+    std::string row = TrimmedRow(10);
+    shown.push_back(row.substr(row.find_first_not_of(' ')));
+  };
+  RunCheck("");
+  EXPECT_EQ(shown, (std::vector<std::string>{std::string(check::PreparingText),
+                                             std::string(check::ScanningText)}));
+}
+
 TEST_F(CheckDriverTest, ADocumentWithoutWordsIsScannedAndEnds) {
   Paths(Write("numbers.txt", "12 34\r\n"), Write("user.dat", DictionaryOf({"CAT"})));
   RunCheck("");

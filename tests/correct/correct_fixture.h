@@ -90,6 +90,7 @@ class CorrectFixture : public ::testing::Test {
       std::copy_n(fileBytes.begin(), length, buffer.begin());
     }
     check::Document.DocumentLength = static_cast<std::uint32_t>(length);
+    check::Document.DocumentFileEmpty = fileBytes.empty();
     loaded.assign(reinterpret_cast<const char*>(buffer.data()), length);
   }
 

@@ -175,10 +175,11 @@ TEST_F(CorrectionLoopTest, AUtfEightCorrectionIsCutToSixtyCharacters) {
 }
 
 TEST_F(CorrectionLoopTest, ACorrectionIsStoredExactlyAsTyped) {
-  Run("c  two Words \rnc   \rq");
+  Run("c  two Words \rnc   \rncx\ty\rq");
   EXPECT_EQ(Record(1).Replacement.View(), "  two Words ");
   EXPECT_EQ(Record(2).Replacement.View(), "   ");
   EXPECT_TRUE(Record(2).Changed);
+  EXPECT_EQ(Record(3).Replacement.View(), "x\ty");
 }
 
 TEST_F(CorrectionLoopTest, WithOneUnknownWordEveryCommandWorksOnIt) {

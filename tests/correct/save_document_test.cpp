@@ -14,6 +14,7 @@
 
 #include "correct_fixture.h"
 #include "platform/bios.h"
+#include "platform/safe_save.h"
 #include "support/console_modes.h"
 #include "support/ordinary_user.h"
 #include "support/screen_assertions.h"
@@ -168,6 +169,79 @@ TEST_F(SaveDocumentTest, SavingUnderTheDocumentsOwnNameKeepsItsTailEachTime) {
   SaveAs(documentPath.string());
   EXPECT_EQ(ReadWhole(documentPath), corrected);
   EXPECT_EQ(Entries(dir), std::set<std::string>{"document.txt"});
+}
+
+// What was loaded is saved whole, whatever the file on disk says later; only the tail beyond
+// the loaded part comes from the file, as far as it still goes.
+struct ChangedFileCase {
+  const char* name;
+  std::function<void(const fs::path& document)> change;  // after the load
+  std::string saved;
+};
+
+TEST_F(SaveDocumentTest, TheLoadedBytesAreSavedWholeWhenTheFileShrankAfterTheLoad) {
+  const std::string loadedPart = "Teh cat " + Filler(check::DocumentCapacity - 8);
+  const std::string corrected = "The" + loadedPart.substr(3);
+  const std::vector<ChangedFileCase> cases = {
+      {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }, corrected},
+      {"cut inside the loaded part", [](const fs::path& p) { fs::resize_file(p, 100); }, corrected},
+      {"cut inside the tail",
+       [](const fs::path& p) { fs::resize_file(p, check::DocumentCapacity + 5); },
+       corrected + "tail "},
+  };
+  for (const ChangedFileCase& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.name);
+    LoadWithEngine(loadedPart + "tail and more");
+    MarkUnknown({"Teh"});
+    Apply({{1, "The"}});
+    c.change(documentPath);
+    SaveAs((dir / "saved.txt").string());
+    std::string saved = ReadWhole(dir / "saved.txt");
+    EXPECT_EQ(saved.size(), c.saved.size());
+    EXPECT_TRUE(saved == c.saved);
+  }
+}
+
+// Files under /proc tell the size 0 although they hold text.
+TEST_F(SaveDocumentTest, AFileThatTellsTheSizeZeroIsSavedWhole) {
+  const std::string text = ReadWhole("/proc/version");
+  ASSERT_NE(text.find("Linux"), std::string::npos);
+  ASSERT_TRUE(check::OpenTextFile(check::Document.DocumentFile, "/proc/version"));
+  ASSERT_EQ(check::LoadDocument(), check::LoadResult::Loaded);
+  loaded.assign(reinterpret_cast<const char*>(buffer.data()), check::Document.DocumentLength);
+  MarkUnknown({"Linux"});
+  Apply({{1, "Lunix"}});
+  SaveAs((dir / "saved.txt").string());
+  std::string expected = text;
+  expected.replace(text.find("Linux"), 5, "Lunix");
+  EXPECT_EQ(ReadWhole(dir / "saved.txt"), expected);
+}
+
+TEST_F(SaveDocumentTest, AFailedWriteEndsTheSaveAtOnce) {
+  backend->standardOutputFails = true;
+  LoadFile(Filler(check::DocumentCapacity) + Filler(4 * platform::SaveBufferSize));
+  Type("\r");
+  EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+  EXPECT_EQ(backend->standardOutputWrites, 1);
+}
+
+TEST_F(SaveDocumentTest, TheTemporaryCopyIsPrivateUntilItTakesTheTargetsMode) {
+  WriteWhole(dir / "shared.txt", "old");
+  ASSERT_EQ(::chmod((dir / "shared.txt").c_str(), 0644), 0);
+  mode_t mask = ::umask(0);
+  for (const char* name : {"shared.txt", "new.txt"}) {
+    SCOPED_TRACE(name);
+    platform::SafeSave save;
+    ASSERT_TRUE(platform::BeginSafeSave(save, (dir / name).string()));
+    struct stat info;
+    ASSERT_EQ(::stat(save.temporary.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u);
+    ASSERT_TRUE(platform::FinishSafeSave(save));
+    ASSERT_EQ(::stat((dir / name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, std::string(name) == "new.txt" ? 0666u : 0644u);
+  }
+  ::umask(mask);
 }
 
 struct OutputCase {

@@ -3,7 +3,8 @@
 # the exit code. Each test script sources this with the binary's path as its first argument.
 #
 #   ww_start_shell [COLUMNS ROWS]     a fresh pane (and server) running sh with the prompt "$ "
-#   ww_run [VAR=value...] [-- redirections]   starts wordwarden in the pane's shell
+#   ww_run [VAR=value...] [-- redirections]   starts wordwarden in the pane's shell, through
+#                                     the command in WW_LAUNCHER if set (e.g. prlimit ... --)
 #   ww_keys KEY...                    tmux key names (Down, Enter, Escape, q, C-c ...)
 #   ww_type TEXT                      literal text
 #   ww_mouse BUTTON COLUMN ROW [M|m]  an SGR mouse report, 1-based cell
@@ -101,7 +102,7 @@ ww_run() {
   cat >"$WW_DIR/run" <<EOF
 #!/bin/sh
 $exports
-sh -c 'echo \$\$ >"\$1"; shift; exec "\$@"' sh "$WW_DIR/pid" "$WW_BINARY" $redirections
+sh -c 'echo \$\$ >"\$1"; shift; exec "\$@"' sh "$WW_DIR/pid" ${WW_LAUNCHER:-} "$WW_BINARY" $redirections
 echo \$? >"$WW_DIR/exit-code"
 EOF
   chmod +x "$WW_DIR/run"

@@ -2,7 +2,8 @@
 # A user's folder holds a document with a long name and a file whose name carries terminal
 # control bytes. The long name shows its first twelve characters and a mark in its cell, and
 # whole on the information line; choosing it checks exactly that file. The control bytes show
-# as code page 437 glyphs and never act on the terminal.
+# as code page 437 glyphs and never act on the terminal. A chosen file that is gone by the
+# time of the check is reported by the name chosen.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/picker_helpers.sh"
 
@@ -37,4 +38,21 @@ ww_wait_for_row 10 "Edit  -  Change misspelled words"
 ww_keys e
 ww_wait_for_row 4 "Helo there"
 quit_from_correction_loop
+
+# A document that went away before the check shows by the name chosen, where the user started.
+printf 'Helo\r\n' >"$WW_WORK/LETTER.TXT"
+printf 'HELLO\r\n' >"$WW_WORK/WORDS.DAT"
+start_at_main_menu
+ww_keys u
+picker_wait_for "$WW_WORK/" "*.*"
+picker_choose 2 LETTER.TXT
+picker_wait_for "$WW_WORK/" "*.DAT"
+rm "$WW_WORK/LETTER.TXT"
+picker_choose 2 WORDS.DAT
+ww_wait_for_row 10 "File Not Found - LETTER.TXT"
+ww_expect_eq "$(ww_row_from 10 26 27)" "File Not Found - LETTER.TXT" "the notice from column 26"
+ww_keys x
+ww_wait_for_row 12 "User  -  Scan with a user dictionary"
+ww_keys q
+ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
 echo "PASS"

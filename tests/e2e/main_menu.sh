@@ -3,6 +3,7 @@
 # then quits: the exit message stays above their prompt and the exit code is 0. On terminals of
 # 256, 8 and no colours, and with standard output redirected.
 source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/picker_helpers.sh"
 
 items=(
   "Scan  -  Scan with the master dictionary"
@@ -56,5 +57,17 @@ for case in "${cases[@]}"; do
   if [[ -n $redirection ]]; then
     ww_expect_eq "$(wc -c <"$WW_WORK/out.txt")" 0 "nothing written to standard output"
   fi
+done
+# Where the cursor cannot be hidden it stands where the console cursor is: the top left of the
+# window between the rules.
+for term in vt100 ansi xterm-mono; do
+  echo "== TERM=$term, a cursor always shown"
+  start_at_main_menu TERM="$term"
+  ww_keys Down
+  ww_wait_for_row 12 "User  -  Scan with a user dictionary"
+  ww_until "the cursor at the window's top left" \
+    test "$(ww_tmux display-message -p -t ww '#{cursor_x},#{cursor_y}')" = "0,2"
+  ww_keys q
+  ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
 done
 echo "PASS"

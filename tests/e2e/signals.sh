@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Wordwarden ended by a signal gives the terminal back as it was (normal screen, cursor shown,
-# mouse reporting off, typed lines echoed), and the signal's own default action still happens.
+# mouse reporting off, typed lines echoed), and the signal's own default action still happens;
+# stopped, it gives the terminal back until it goes on.
 source "$(dirname "$0")/harness.sh"
 
 pane() { ww_tmux display-message -p -t ww "#{$1}"; }
 
 # signal | exit status the shell reports (128 + the signal's number)
-cases=("TERM|143" "HUP|129" "SEGV|139" "ABRT|134")
+cases=("TERM|143" "HUP|129" "SEGV|139" "ABRT|134" "ALRM|142" "USR1|138" "USR2|140" "XCPU|152"
+  "VTALRM|154" "PROF|155")
 
 for case in "${cases[@]}"; do
   IFS='|' read -r signal status <<<"$case"
@@ -26,4 +28,27 @@ for case in "${cases[@]}"; do
   ww_keys Enter
   ww_wait_for "echoed: 42"
 done
+
+# Stopped from outside while the picker reads the mouse: everything the program set is given
+# back while it is stopped, and taken again, with the screen redrawn, when it goes on.
+echo "== SIGTSTP, then SIGCONT"
+ww_start_shell
+ww_run
+ww_wait_for_row 8 "Wordwarden   Ver .90"
+ww_keys x s
+ww_until "mouse reporting" test "$(pane mouse_any_flag)" = 1
+kill -s TSTP "$(ww_pid)"
+ww_until "the normal screen" test "$(pane alternate_on)" = 0
+ww_expect_eq "$(pane mouse_any_flag)" 0 "mouse reporting off while stopped"
+ww_expect_eq "$(pane cursor_flag)" 1 "cursor shown while stopped"
+kill -s CONT "$(ww_pid)"
+ww_until "the program's screen" test "$(pane alternate_on)" = 1
+ww_wait_for_row 22 "Select the document to scan"
+ww_wait_for_row 15 " Press [ESC] to quit"
+ww_expect_eq "$(pane mouse_any_flag)" 1 "mouse reporting on again"
+ww_expect_eq "$(pane cursor_flag)" 0 "cursor hidden again"
+ww_keys Escape
+ww_wait_for_row 10 "Scan  -  Scan with the master dictionary"
+ww_keys q
+ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
 echo "PASS"

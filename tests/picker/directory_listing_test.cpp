@@ -1,6 +1,7 @@
 // Pages of the directory search, the slots that hold them, and the texts that describe entries.
 #include "picker/directory_listing.h"
 
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -176,6 +177,8 @@ TEST(EntryTextTest, NumTextIsTheDigitsAndASignOnly) {
   EXPECT_EQ(picker::NumText(-5), "-5");
   EXPECT_EQ(picker::NumText(2147483647), "2147483647");
   EXPECT_EQ(picker::NumText(-2147483647 - 1), "-2147483648");
+  EXPECT_EQ(picker::NumText(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
+  EXPECT_EQ(picker::NumText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
 }
 
 TEST(EntryTextTest, FormatEntryInfoShowsSizeDateAndTimeUnpadded) {
@@ -185,7 +188,7 @@ TEST(EntryTextTest, FormatEntryInfoShowsSizeDateAndTimeUnpadded) {
     return date << 16 | time;
   };
   struct Case {
-    std::int32_t size;
+    std::int64_t size;
     std::uint32_t time;
     const char* text;
   };
@@ -193,6 +196,7 @@ TEST(EntryTextTest, FormatEntryInfoShowsSizeDateAndTimeUnpadded) {
       {1234, packed(1987, 3, 5, 9, 5, 40), "1234  3-5-87  9:5"},
       {0, packed(2003, 12, 31, 23, 59, 58), "0  12-31-03  23:59"},
       {2147483647, packed(2000, 1, 1, 0, 0, 0), "2147483647  1-1-00  0:0"},
+      {5497558138880, packed(2026, 1, 2, 3, 4, 0), "5497558138880  1-2-26  3:4"},
       {7, packed(2107, 6, 15, 12, 30, 0), "7  6-15-07  12:30"},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 // Choosing the document and the dictionary: prompts, masks, the stored paths and the way back.
 #include "picker/file_selection.h"
 
+#include <functional>
+
 #include "picker/picker_navigation.h"
 #include "picker_fixture.h"
 #include "platform/console.h"
@@ -39,7 +41,7 @@ TEST_F(FileSelectionTest, TheStoredPathCarriesTheDirectoryOfTheChoice) {
   MakeDir("docs");
   MakeFile("docs/letter.txt");
   backend->TypeKeys("\r\r");
-  EXPECT_EQ(picker::SelectDocument(), root + "docs/letter.txt");
+  EXPECT_EQ(picker::SelectDocument(), "docs/letter.txt");
   EXPECT_EQ(picker::Selection.PickerDir, root + "docs/");
   EXPECT_EQ(platform::GetCurrentDir() + "/", root);
   // A second run starts where the user was before the first.
@@ -52,8 +54,55 @@ TEST_F(FileSelectionTest, TheDictionaryPickerListsOnlyDatFiles) {
   MakeFile("README");
   MakeFile("words.dat");
   backend->TypeKeys("\r");
-  EXPECT_EQ(picker::SelectDictionary(), root + "words.dat");
+  EXPECT_EQ(picker::SelectDictionary(), "words.dat");
   EXPECT_EQ(RowText(22, 23, 56), "Select the dictionary to scan with");
+}
+
+// The path is the one chosen, seen from the starting directory: the bare name there, the way
+// down into a subdirectory, the full path elsewhere.
+TEST_F(FileSelectionTest, TheStoredPathIsSeenFromTheStartingDirectory) {
+  MakeDir("docs");
+  MakeFile("docs/letter.txt");
+  MakeFile("top.txt");
+  MakeDir("start");
+  std::vector<std::string> order = ListingOrder(root, "*.*");
+  auto moveTo = [&](const char* name) {
+    int k = static_cast<int>(std::find(order.begin(), order.end(), name) - order.begin()) + 1;
+    for (int i = 2; i < k; ++i) backend->TypeExtended(platform::ScanRight);
+  };
+  struct Case {
+    const char* name;
+    std::string startIn;
+    std::function<void()> keys;
+    std::string path;
+  };
+  const std::vector<Case> cases = {
+      {"here", root,
+       [&] {
+         moveTo("top.txt");
+         backend->TypeKeys("\r");
+       },
+       "top.txt"},
+      {"below", root,
+       [&] {
+         moveTo("docs");
+         backend->TypeKeys("\r\r");
+       },
+       "docs/letter.txt"},
+      {"the parent", root + "start",
+       [&] {
+         backend->TypeKeys("\r");  // "..", the only entry
+         moveTo("top.txt");
+         backend->TypeKeys("\r");
+       },
+       root + "top.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(platform::ChangeDir(c.startIn));
+    c.keys();
+    EXPECT_EQ(picker::SelectDocument(), c.path);
+  }
 }
 
 }  // namespace

@@ -122,6 +122,15 @@ TEST_F(PickerScreenTest, TheBoxTitleEntriesAndFooterTakeTheirPlacesAndColours) {
   EXPECT_EQ(platform::CellChar(43, 15), 196);
 }
 
+// Reading a large directory takes long: the message is on the terminal meanwhile.
+TEST_F(PickerScreenTest, TheReadingMessageIsShownBeforeTheDirectoryIsRead) {
+  MakeFile("letter.txt", "1234");
+  std::vector<std::string> shownTitles;
+  backend->onPresent = [&] { shownTitles.push_back(RowText(5, 8, 27)); };
+  Show(root);
+  EXPECT_EQ(shownTitles, std::vector<std::string>{std::string(picker::ReadingMessage)});
+}
+
 TEST_F(PickerScreenTest, TheInformationLineDescribesFilesAndDirectories) {
   MakeDir("docs");
   MakeFile("letter.txt", "1234");

@@ -12,6 +12,7 @@
 
 namespace {
 
+using testing_support::RowText;
 using testing_support::Shown;
 using testing_support::TrimmedRow;
 using testing_support::TrimmedShownText;
@@ -158,6 +159,18 @@ TEST_F(ConsoleTest, SingleKeysInUtf8AreThePcKeyBytes) {
   EXPECT_TRUE(platform::ConsoleKeyWaiting());
   EXPECT_EQ(platform::ConsoleReadKey(), 0);
   EXPECT_EQ(platform::ConsoleReadKey(), 134);
+}
+
+// Only Enter, Backspace and the extended keys are the editing's own; every other byte typed is
+// kept, and echoed as its glyph, so a line feed or a bell typed neither moves nor rings.
+TEST_F(ConsoleTest, ReadLineKeepsEveryControlByteItDoesNotUse) {
+  platform::ConsoleSetWindow(1, 3, 80, 23);
+  const std::string typed = "x\ty\x01\n\x07\x1b\x1az";
+  backend->TypeKeys(typed + "\r");
+  EXPECT_EQ(platform::ConsoleReadLine(), typed);
+  EXPECT_EQ(RowText(3, 1, static_cast<int>(typed.size())), typed);
+  EXPECT_EQ(platform::Console.row, 4);
+  EXPECT_EQ(backend->beeps, 0);
 }
 
 TEST_F(ConsoleTest, ReadKeyGivesAnExtendedKeyAsZeroThenItsScanCode) {

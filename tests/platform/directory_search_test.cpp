@@ -15,7 +15,7 @@ using picker_testing::PickerFixture;
 
 struct Found {
   std::uint8_t attr;
-  std::int32_t size;
+  std::int64_t size;
 };
 
 class DirectorySearchTest : public PickerFixture {
@@ -99,14 +99,12 @@ TEST_F(DirectorySearchTest, TheAttributeByteAndSizeComeFromTheFilesStatus) {
   struct Case {
     const char* name;
     std::uint8_t attr;
-    std::int32_t size;
+    std::int64_t size;
   };
   const Case cases[] = {
-      {".", 0x10, 0},          {"..", 0x10, 0},
-      {"letter.txt", 0x20, 5}, {".hidden", 0x22, 2},
-      {"docs", 0x10, 0},       {".config", 0x12, 0},
-      {"to-docs", 0x10, 0},    {"dangling", 0x00, 7},
-      {"pipe", 0x00, 0},       {"huge", 0x20, std::numeric_limits<std::int32_t>::max()},
+      {".", 0x10, 0},    {"..", 0x10, 0},           {"letter.txt", 0x20, 5}, {".hidden", 0x22, 2},
+      {"docs", 0x10, 0}, {".config", 0x12, 0},      {"to-docs", 0x10, 0},    {"dangling", 0x00, 7},
+      {"pipe", 0x00, 0}, {"huge", 0x20, 5LL << 30},
   };
   auto found = Search(root + "*.*");
   ASSERT_EQ(found.size(), std::size(cases));

@@ -145,7 +145,7 @@ TEST_F(ShellPickerTest, UserPicksADocumentAndThenFindsNoDictionaryToPick) {
   // The dictionary picker: ".." does not match *.DAT, and neither does dicts.
   backend->TypeKeys("\r");
   shell::ScanWithUser();
-  EXPECT_EQ(shell::Shell.DocumentPath, root + "letter.txt");
+  EXPECT_EQ(shell::Shell.DocumentPath, "letter.txt");
   EXPECT_EQ(shell::Shell.DictionaryPath, "");
 }
 
