@@ -2,9 +2,11 @@
 #include "check/document_viewer.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/document.h"
 #include "platform/console.h"
+#include "platform/text_cells.h"
 #include "screen/frame_screen.h"
 #include "screen/screen_text.h"
 
@@ -22,14 +24,10 @@ void Pause() {
   screen::PressKeyPrompt();
 }
 
-// Follows the console's layout: 80 columns a row, CR back to the first, LF one row down.
-void CountPlace(ViewerCounters& counters, std::uint8_t c) {
-  if (c != platform::Lf && c != platform::Cr && ++counters.column == ViewerColumns + 1) {
-    counters.column = 1;
+// The lines the text uses, as the console places it.
+void CountPlace(ViewerCounters& counters, std::uint8_t first) {
+  if (platform::FlowOver(counters.column, first, ViewerColumns) != platform::FlowMove::SameRow)
     ++counters.line;
-  }
-  if (c == platform::Lf) ++counters.line;
-  if (c == platform::Cr) counters.column = 1;
 }
 
 }  // namespace
@@ -38,16 +36,22 @@ void ShowDocument() {
   platform::ConsoleClear();
   platform::ConsoleLowIntensity();
   ViewerCounters counters;
-  for (std::uint32_t p = 0; p < Document.DocumentLength; ++p) {
-    std::uint8_t c = Document.DocumentBuffer[p];
-    if (!IsWordLetter(c)) platform::ConsoleLowIntensity();
-    if (counters.nextUnknown <= Check.UnknownCount &&
-        Check.UnknownList[counters.nextUnknown - 1] == p) {
-      platform::ConsoleHighIntensity();
-      ++counters.nextUnknown;
+  std::string_view text(reinterpret_cast<const char*>(Document.DocumentBuffer),
+                        Document.DocumentLength);
+  for (std::uint32_t p = 0; p < Document.DocumentLength;) {
+    // A character's bytes go out together: no pause falls inside one.
+    std::size_t end = p + platform::CellBytes(text.substr(p));
+    CountPlace(counters, Document.DocumentBuffer[p]);
+    for (; p < end; ++p) {
+      std::uint8_t c = Document.DocumentBuffer[p];
+      if (!IsWordLetter(c)) platform::ConsoleLowIntensity();
+      if (counters.nextUnknown <= Check.UnknownCount &&
+          Check.UnknownList[counters.nextUnknown - 1] == p) {
+        platform::ConsoleHighIntensity();
+        ++counters.nextUnknown;
+      }
+      platform::ConsoleWrite(c);
     }
-    platform::ConsoleWrite(c);
-    CountPlace(counters, c);
     if (counters.line == ViewerPageLines + 1) {
       counters.line = 1;
       Pause();

@@ -84,7 +84,8 @@ void ChangeWord() {
   WriteStatusAt(CorrectionRow, CorrectionPrompt);
   screen::CursorOn();
   CorrectionEntry& entry = Current();
-  entry.Replacement.Assign(platform::ConsoleReadLine());
+  std::string typed = platform::ConsoleReadLine();
+  entry.Replacement.Assign(platform::KeepCharacters(typed, ReplacementCapacity));
   screen::CursorOff();
   BlankTypedRows(CorrectionRow);
   BlankStatusLine(ChangedRow);

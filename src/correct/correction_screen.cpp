@@ -2,9 +2,11 @@
 #include "correct/correction_screen.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/screen_memory.h"
+#include "platform/text_cells.h"
 #include "screen/screen_text.h"
 
 namespace correct {
@@ -58,17 +60,23 @@ void ResetCorrectionScreen() {
 std::uint32_t BuildRowTable() {
   auto& rowStart = CorrectionScreen.RowStart;
   std::uint32_t length = std::min<std::uint32_t>(Document.DocumentLength, check::DocumentCapacity);
+  std::string_view text(reinterpret_cast<const char*>(Document.DocumentBuffer), length);
   int column = 1;
   std::uint32_t row = 1;
   rowStart[0] = 0;
-  for (std::uint32_t p = 0; p < length; ++p) {
-    std::uint8_t b = Document.DocumentBuffer[p];
-    if (b != platform::Cr && b != platform::Lf && ++column == WindowColumns + 1) {
-      column = 1;
-      rowStart[row++] = static_cast<Position>(p);
+  for (std::uint32_t p = 0; p < length;) {
+    std::size_t cellBytes = platform::CellBytes(text.substr(p));
+    switch (platform::FlowOver(column, Document.DocumentBuffer[p], WindowColumns)) {
+      case platform::FlowMove::WrapBefore:
+        rowStart[row++] = static_cast<Position>(p);
+        break;
+      case platform::FlowMove::DownAfter:
+        rowStart[row++] = static_cast<Position>(p + 1);
+        break;
+      case platform::FlowMove::SameRow:
+        break;
     }
-    if (b == platform::Lf) rowStart[row++] = static_cast<Position>(p + 1);
-    if (b == platform::Cr) column = 1;
+    p += static_cast<std::uint32_t>(cellBytes);
   }
   return row;
 }

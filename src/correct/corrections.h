@@ -7,13 +7,14 @@
 
 #include "engine/document.h"
 #include "platform/bounded_string.h"
+#include "platform/text_cells.h"
 
 namespace correct {
 
-constexpr std::size_t ReplacementCapacity = 60;
+constexpr std::size_t ReplacementCapacity = 60;  // characters, as typed
 
 struct CorrectionEntry {
-  platform::BoundedString<ReplacementCapacity> Replacement;
+  platform::BoundedString<ReplacementCapacity * platform::MaxCharacterBytes> Replacement;
   bool Changed = false;
   bool AddedToDictionary = false;
 };

@@ -162,8 +162,9 @@ void AskSaveName() {
   platform::ConsoleWrite(SavePrompt);
   screen::CursorOn();
   std::string line = platform::ConsoleReadLine();
-  Save.SaveName.Assign(line);
-  Save.nameTooLong = line.size() > SaveNameCapacity;
+  std::string_view kept = platform::KeepCharacters(line, SaveNameCapacity);
+  Save.SaveName.Assign(kept);
+  Save.nameTooLong = kept.size() < line.size() || kept.size() > SaveNameBytes;
   screen::CursorOff();
   BlankTypedRows(SaveRow);
 }

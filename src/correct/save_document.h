@@ -10,12 +10,13 @@
 
 namespace correct {
 
-constexpr std::size_t SaveNameCapacity = 80;
+constexpr std::size_t SaveNameCapacity = 80;  // characters, as typed
+constexpr std::size_t SaveNameBytes = 255;
 constexpr int SaveRow = 12;  // window row; screen row 14
 constexpr std::string_view SavePrompt = "Save as : ";
 
 struct SaveState {
-  platform::BoundedString<SaveNameCapacity> SaveName;
+  platform::BoundedString<SaveNameBytes> SaveName;
   bool nameTooLong = false;  // the last name typed did not fit in SaveName
 };
 inline SaveState Save;

@@ -8,6 +8,7 @@
 #include "picker/directory_listing.h"
 #include "platform/console.h"
 #include "platform/screen_memory.h"
+#include "platform/text_cells.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
 
@@ -36,9 +37,19 @@ screen::ScreenAttr Attr(std::uint8_t fore, std::uint8_t back) {
   return screen::MakeAttr(fore, back);
 }
 
+int RoomFrom(int column) {
+  return std::max(0, Context.PickerRight - column);
+}
+
 void WriteInBox(int column, int row, screen::ScreenAttr attr, std::string_view text) {
-  int room = std::max(0, Context.PickerRight - column);
-  screen::WriteDirect(column, row, attr, text.substr(0, std::min<std::size_t>(text.size(), room)));
+  std::size_t room = static_cast<std::size_t>(RoomFrom(column));
+  screen::WriteDirect(column, row, attr, text.substr(0, std::min(text.size(), room)));
+}
+
+// Names and other outside text, cut at the frame by the columns they show in.
+void WriteOutsideInBox(int column, int row, screen::ScreenAttr attr, std::string_view text) {
+  std::size_t room = static_cast<std::size_t>(RoomFrom(column));
+  screen::WriteOutsideAt(column, row, attr, text.substr(0, platform::BytesOfColumns(text, room)));
 }
 
 int CellColumn(int k) {
@@ -49,19 +60,11 @@ int CellRow(int k) {
 }
 
 bool IsLongName(const PickerEntry& entry) {
-  return entry.EntryName.Length() > CellNameLength;
+  return platform::ColumnsOf(entry.EntryName.View()) > CellNameLength;
 }
 
 std::uint8_t NameFore(const PickerEntry& entry) {
   return IsDirectory(entry.EntryAttr) ? Settings.Colours.DirFore : Settings.Colours.FileFore;
-}
-
-// The name's first bytes and, in the cell's last place, the mark that the name goes on.
-std::string CellText(const PickerEntry& entry) {
-  std::string text = " ";
-  text += PadText(entry.EntryName.View().substr(0, CellNameLength), CellNameLength, ' ').View();
-  text.push_back(IsLongName(entry) ? static_cast<char>(LongNameMark) : ' ');
-  return text;
 }
 
 // The monochrome set has the highlight's black on the box's black: that line would not show,
@@ -71,30 +74,38 @@ screen::ScreenAttr InfoAttr() {
   return c.HighFore == c.FrameBack ? Attr(c.HighFore, c.HighBack) : Attr(c.HighFore, c.FrameBack);
 }
 
-// A cell's first place is also its left neighbour's last, which keeps that neighbour's mark
-// when its name goes on.
+// A blank, the name's first twelve columns over blanks, and in the cell's last place the mark
+// that the name goes on. A cell's first place is also its left neighbour's last, which keeps
+// that neighbour's mark when its name goes on.
 void DrawCell(int k, const PickerPage& page, screen::ScreenAttr attr) {
-  std::string text = CellText(EntryAt(page, k));
+  const PickerEntry& entry = EntryAt(page, k);
   int column = CellColumn(k), row = CellRow(k);
   if (EntryColumn(k) > 1 && IsLongName(EntryAt(page, k - 1))) {
     const PickerEntry& left = EntryAt(page, k - 1);
     WriteInBox(column, row, Attr(NameFore(left), Settings.Colours.FrameBack),
                std::string(1, static_cast<char>(LongNameMark)));
-    WriteInBox(column + 1, row, attr, std::string_view(text).substr(1));
-    return;
+  } else {
+    WriteInBox(column, row, attr, " ");
   }
-  WriteInBox(column, row, attr, text);
+  std::string_view name = entry.EntryName.View();
+  name = name.substr(0, platform::BytesOfColumns(name, CellNameLength));
+  WriteOutsideInBox(column + 1, row, attr, name);
+  std::size_t used = platform::ColumnsOf(name);
+  std::string rest(CellNameLength - used, ' ');
+  rest.push_back(IsLongName(entry) ? static_cast<char>(LongNameMark) : ' ');
+  WriteInBox(column + 1 + static_cast<int>(used), row, attr, rest);
 }
 
 void WriteInfoLine(std::string_view text) {
-  WriteInBox(Settings.PickerLeft + 1, Settings.PickerTop + 1, InfoAttr(),
-             CentreText(text, InfoWidth(), ' '));
+  WriteOutsideInBox(Settings.PickerLeft + 1, Settings.PickerTop + 1, InfoAttr(),
+                    CentreText(text, InfoWidth(), ' '));
 }
 
 std::string TitleText() {
   std::string title = " ";
   const std::string& dir = Context.Dir;
-  if (dir.size() + Context.Mask.Length() + 1 < static_cast<std::size_t>(BoxWidth())) {
+  std::size_t columns = platform::ColumnsOf(dir) + platform::ColumnsOf(Context.Mask.View());
+  if (columns + 1 < static_cast<std::size_t>(BoxWidth())) {
     title += "Directory ";
     title += dir;
   }
@@ -108,8 +119,8 @@ void DrawTitle() {
   WriteInBox(
       column, row, Attr(Settings.Colours.FrameFore, Settings.Colours.FrameBack),
       PadText("", static_cast<int>(ReadingMessage.size()), static_cast<char>(DoubleLineChar)));
-  WriteInBox(column, row, Attr(Settings.Colours.FrameFore, Settings.Colours.FrameBack),
-             TitleText());
+  WriteOutsideInBox(column, row, Attr(Settings.Colours.FrameFore, Settings.Colours.FrameBack),
+                    TitleText());
 }
 
 void DrawFooter(const PickerPage& page) {
@@ -204,14 +215,15 @@ PickerText PadText(std::string_view s, int n, char fill) {
   return PickerText(text);
 }
 
-PickerText CentreText(std::string_view s, int n, char fill) {
+std::string CentreText(std::string_view s, int n, char fill) {
   std::size_t width = static_cast<std::size_t>(std::clamp(n, 0, 255));
-  std::string text(width, fill);
-  if (s.size() <= width)
-    std::copy(s.begin(), s.end(), text.begin() + (width - s.size()) / 2);
-  else
-    text.assign(s.substr((s.size() - width) / 2, width));
-  return PickerText(text);
+  std::size_t columns = platform::ColumnsOf(s);
+  if (columns <= width) {
+    std::size_t before = (width - columns) / 2;
+    return std::string(before, fill) + std::string(s) + std::string(width - columns - before, fill);
+  }
+  std::string_view rest = s.substr(platform::BytesOfColumns(s, (columns - width) / 2));
+  return std::string(rest.substr(0, platform::BytesOfColumns(rest, width)));
 }
 
 }  // namespace picker

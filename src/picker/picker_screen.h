@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "picker/picker_state.h"
@@ -11,7 +12,7 @@
 namespace picker {
 
 constexpr int CellStep = 13;                // columns from one grid cell to the next
-constexpr std::size_t CellNameLength = 12;  // bytes of a name shown in its cell
+constexpr std::size_t CellNameLength = 12;  // columns of a name shown in its cell
 constexpr std::uint8_t LongNameMark = 175;  // », after a name that goes on beyond its cell
 constexpr std::uint8_t DoubleLineChar = 205;
 constexpr screen::BoxStyle PickerBoxStyle = 1;
@@ -30,9 +31,9 @@ void ShowPage(PickerPage& page, std::int16_t n);
 
 // Exactly n characters: s left-aligned over fill, cut when longer.
 PickerText PadText(std::string_view s, int n, char fill);
-// Exactly n characters: s centred over fill (an odd spare to the right); a longer s loses
-// half its excess at the start and the rest at the end.
-PickerText CentreText(std::string_view s, int n, char fill);
+// Exactly n columns: s (outside text) centred over fill (an odd spare to the right); a longer s
+// loses half its excess at the start and the rest at the end.
+std::string CentreText(std::string_view s, int n, char fill);
 
 // The text of the information line for entry k.
 std::string EntryInfoText(const PickerEntry& entry);

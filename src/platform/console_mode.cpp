@@ -1,4 +1,4 @@
-// The console mode of this run.
+// The console mode of this run and the terminal's code set.
 #include "platform/console_mode.h"
 
 #include <cstdlib>
@@ -6,7 +6,10 @@
 
 namespace platform {
 namespace {
+
 ConsoleMode Mode = ConsoleMode::LinuxText;
+bool TerminalUtf8 = false;
+
 }  // namespace
 
 void SetConsoleMode(ConsoleMode mode) {
@@ -21,6 +24,23 @@ ConsoleMode ConsoleModeFromEnvironment() {
   const char* value = std::getenv(ConsoleModeVariable);
   return value && std::string_view(value) == PcConsoleValue ? ConsoleMode::PcConsole
                                                             : ConsoleMode::LinuxText;
+}
+
+void SetTerminalUtf8(bool utf8) {
+  TerminalUtf8 = utf8;
+}
+
+void ResetConsoleMode() {
+  Mode = ConsoleMode::LinuxText;
+  TerminalUtf8 = false;
+}
+
+bool ShowsUtf8() {
+  return Mode == ConsoleMode::LinuxText && TerminalUtf8;
+}
+
+bool LineFeedStartsLine() {
+  return Mode == ConsoleMode::LinuxText;
 }
 
 }  // namespace platform

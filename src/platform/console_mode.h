@@ -1,5 +1,6 @@
 // How the console shows text, chosen once at start: as a Linux terminal does (the default) or
-// exactly as the PC console does.
+// exactly as the PC console does. In Linux text mode LF starts a new line, and on a terminal
+// whose code set is UTF-8 outside text shows and is typed as UTF-8 characters.
 #pragma once
 
 namespace platform {
@@ -15,5 +16,15 @@ ConsoleMode CurrentConsoleMode();
 
 // PcConsole when WORDWARDEN_CONSOLE is "pc"; LinuxText otherwise.
 ConsoleMode ConsoleModeFromEnvironment();
+
+// Told by the terminal backend at start, from the locale.
+void SetTerminalUtf8(bool utf8);
+// Linux text on a terminal of unknown code set, as a fresh program starts.
+void ResetConsoleMode();
+
+// Outside text (documents, names, what is typed) shows and is typed as UTF-8 characters.
+bool ShowsUtf8();
+// LF alone goes to column 1 of the next row, as a Linux terminal's output processing does.
+bool LineFeedStartsLine();
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include "platform/bios.h"
 #include "platform/console.h"
+#include "platform/console_mode.h"
 #include "platform/dos_memory.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_memory.h"
@@ -80,6 +81,7 @@ MemoryBackend& FreshMemoryMachine() {
   backend = new MemoryBackend();
   UseBackend(*backend);
   ResetScreenMemory();
+  ResetConsoleMode();
   CursorShape = CursorShapeState{};
   DynamicMemory = DynamicMemoryState{};
   ConsoleStart();

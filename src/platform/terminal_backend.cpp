@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -24,6 +25,7 @@
 #include "platform/bios.h"
 #include "platform/child_program.h"
 #include "platform/console.h"
+#include "platform/console_mode.h"
 #include "platform/dos_errors.h"
 #include "platform/screen_memory.h"
 #include "platform/terminal_capabilities.h"
@@ -133,6 +135,7 @@ struct TerminalBackend::Impl {
   bool tooSmall = false, repaintAll = true;
   int cursorShown = -1;  // -1: not known to curses
   std::array<std::uint8_t, ScreenBytes> shown{};
+  std::array<char32_t, ScreenCells> shownCharacters{};
   std::array<wchar_t, 256> glyphs{};
   short pairs[PcColours][PcBackgrounds] = {};
   int nextPair = 1;
@@ -255,6 +258,8 @@ void TerminalBackend::Start() {
   Impl& t = *impl_;
   std::setlocale(LC_ALL, "");
   t.utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+  SetTerminalUtf8(t.utf8);
+  t.decoder.SetTypedUtf8(ShowsUtf8());
   t.OpenTerminal();
   // Before curses, which then installs none of its own.
   if (!InstallTerminalSignals()) NoDescriptors();
@@ -301,11 +306,16 @@ void TerminalBackend::Impl::DrawRow(int row) {
     if (look.blink) video |= A_BLINK;
     if (look.underline) video |= A_UNDERLINE;
     if (look.reverse) video |= A_REVERSE;
-    wchar_t text[2] = {look.blank ? L' ' : glyphs[cell[column * 2]], L'\0'};
+    char32_t character = ScreenMemory.characters[static_cast<std::size_t>(row) * ScreenColumns +
+                                                 static_cast<std::size_t>(column)];
+    wchar_t glyph = character != 0 ? static_cast<wchar_t>(character) : glyphs[cell[column * 2]];
+    wchar_t text[2] = {look.blank ? L' ' : glyph, L'\0'};
     ::setcchar(&cells[column], text, video, pair, nullptr);
   }
   ::mvwadd_wchnstr(stdscr, row, 0, cells, ScreenColumns);
   std::memcpy(&shown[static_cast<std::size_t>(row) * BytesPerRow], cell, BytesPerRow);
+  std::size_t first = static_cast<std::size_t>(row) * ScreenColumns;
+  std::copy_n(&ScreenMemory.characters[first], ScreenColumns, &shownCharacters[first]);
 }
 
 void TerminalBackend::Impl::PlaceCursor() {
@@ -344,8 +354,11 @@ void TerminalBackend::Impl::Present() {
   }
   for (int row = 0; row < ScreenRows; ++row) {
     std::size_t at = static_cast<std::size_t>(row) * BytesPerRow;
-    if (repaintAll || std::memcmp(&shown[at], &ScreenMemory.bytes[at], BytesPerRow) != 0)
-      DrawRow(row);
+    std::size_t first = static_cast<std::size_t>(row) * ScreenColumns;
+    bool changed = std::memcmp(&shown[at], &ScreenMemory.bytes[at], BytesPerRow) != 0 ||
+                   !std::equal(&shownCharacters[first], &shownCharacters[first] + ScreenColumns,
+                               &ScreenMemory.characters[first]);
+    if (repaintAll || changed) DrawRow(row);
   }
   repaintAll = false;
   PlaceCursor();

@@ -5,8 +5,10 @@
 #include <curses.h>
 
 #include <charconv>
+#include <string>
 
 #include "platform/codepage437.h"
+#include "platform/text_cells.h"
 
 namespace platform {
 namespace {
@@ -137,10 +139,21 @@ KeyBytes KeyBytesOfCursesKey(int keyCode) {
   return KeyBytes{};
 }
 
-KeyBytes KeyBytesOfCharacter(char32_t character) {
+KeyBytes KeyBytesOfCharacter(char32_t character, bool utf8) {
   if (character == 0) return Extended(ScanCtrlTwo);  // Ctrl+2 (Ctrl+@) on the PC
   if (character == Del) return Plain(Bs);
   if (character < Del) return Plain(static_cast<std::uint8_t>(character));
+  constexpr char32_t LastCharacter = 0x10FFFF, FirstSurrogate = 0xD800, LastSurrogate = 0xDFFF;
+  if (utf8) {
+    KeyBytes key;
+    if (character < 0xA0 || character > LastCharacter ||
+        (character >= FirstSurrogate && character <= LastSurrogate))
+      return key;  // C1 controls and what no UTF-8 sequence can hold
+    std::string bytes;
+    AppendUtf8(character, bytes);
+    for (char c : bytes) key.bytes[key.count++] = static_cast<std::uint8_t>(c);
+    return key;
+  }
   int code = Cp437FromGlyph(character);
   // A glyph of the PC's symbols 1..31 would arrive as a control key: not a character typed.
   if (code < 128) return KeyBytes{};
@@ -185,7 +198,7 @@ void InputDecoder::FeedCharacter(char32_t character, DecodedInput& out) {
       if (character == Esc)
         state_ = State::Escape;
       else
-        Emit(KeyBytesOfCharacter(character), out);
+        Emit(KeyBytesOfCharacter(character, typedUtf8_), out);
       return;
     case State::Escape:
       if (character == '[' || character == 'O') {

@@ -12,16 +12,17 @@
 
 namespace platform {
 
-// One key as console bytes: one byte, or 0 and a scan code.
+// One key as console bytes: one byte, 0 and a scan code, or a character's UTF-8 bytes.
 struct KeyBytes {
-  std::uint8_t bytes[2] = {0, 0};
+  std::uint8_t bytes[4] = {0, 0, 0, 0};
   int count = 0;
 };
 
 // The console bytes of a curses key code (KEY_UP, ...); count 0 for keys the PC has not.
 KeyBytes KeyBytesOfCursesKey(int keyCode);
-// The console bytes of a character typed; count 0 when code page 437 cannot show it.
-KeyBytes KeyBytesOfCharacter(char32_t character);
+// The console bytes of a character typed; count 0 when code page 437 cannot show it. With utf8,
+// a character beyond ASCII comes as its UTF-8 bytes instead.
+KeyBytes KeyBytesOfCharacter(char32_t character, bool utf8 = false);
 
 // The buttons held, as the reports so far tell them.
 struct MouseButtons {
@@ -47,6 +48,8 @@ struct DecodedInput {
 // as Escape and letters.
 class InputDecoder {
  public:
+  // Characters typed beyond ASCII come as their UTF-8 bytes.
+  void SetTypedUtf8(bool utf8) { typedUtf8_ = utf8; }
   void FeedKeyCode(int keyCode, DecodedInput& out);
   void FeedCharacter(char32_t character, DecodedInput& out);
   // Nothing more has arrived for now: a lone Escape is the Escape key.
@@ -67,6 +70,7 @@ class InputDecoder {
   std::uint32_t legacy_[3] = {0, 0, 0};
   int legacyCount_ = 0;
   MouseButtons buttons_;
+  bool typedUtf8_ = false;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/codepage437.h"
 #include "platform/console.h"
 #include "platform/screen_memory.h"
+#include "platform/text_cells.h"
 
 namespace platform {
 namespace {
@@ -74,25 +75,6 @@ char32_t ShownCharacter(std::uint8_t code, bool utf8) {
   return static_cast<unsigned char>(Cp437AsciiStandIn(code));
 }
 
-void AppendUtf8(char32_t c, std::string& text) {
-  auto put = [&text](unsigned value) { text.push_back(static_cast<char>(value)); };
-  if (c < 0x80) {
-    put(c);
-  } else if (c < 0x800) {
-    put(0xC0 | (c >> 6));
-    put(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    put(0xE0 | (c >> 12));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  } else {
-    put(0xF0 | (c >> 18));
-    put(0x80 | ((c >> 12) & 0x3F));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  }
-}
-
 namespace {
 
 bool ShowsBlank(std::uint8_t code) {
@@ -116,7 +98,10 @@ std::string ScreenRowsAsText(int lastRow, const TextStyle& style) {
       bool intense = (CellAttr(column, row) & IntensityBit) != 0;
       if (intense != bold) text += intense ? style.bold : style.normal;
       bold = intense;
-      AppendUtf8(ShownCharacter(CellChar(column, row), style.utf8), text);
+      char32_t character = CellCharacter(column, row);
+      if (character == 0 || !style.utf8)
+        character = ShownCharacter(CellChar(column, row), style.utf8);
+      AppendUtf8(character, text);
     }
     if (bold) text += style.normal;
     text += "\r\n";
@@ -127,14 +112,18 @@ std::string ScreenRowsAsText(int lastRow, const TextStyle& style) {
 std::string TerminalSafeText(std::string_view bytes, bool utf8) {
   std::string text;
   text.reserve(bytes.size());
-  for (char c : bytes) {
-    auto byte = static_cast<std::uint8_t>(c);
-    if (byte == Lf)
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t length = CellBytes(bytes.substr(at));
+    auto byte = static_cast<std::uint8_t>(bytes[at]);
+    if (length > 1 && utf8)
+      AppendUtf8(CellOf(bytes.substr(at, length)).character, text);
+    else if (byte == Lf)
       text += "\r\n";  // the terminal's own line-end translation is off while it is ours
     else if (byte == Cr || byte == '\t' || (byte >= 32 && byte < 127))
-      text.push_back(c);
+      text.push_back(static_cast<char>(byte));
     else
       AppendUtf8(ShownCharacter(byte, utf8), text);
+    at += length;
   }
   return text;
 }

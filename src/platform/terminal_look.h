@@ -28,7 +28,6 @@ void LooksOfRow(const std::uint8_t* attrs, int count, ColourDepth depth, CellLoo
 // The Unicode character a terminal shows for a code page 437 byte: its glyph, or with
 // utf8 false its ASCII stand-in. 0 shows as a blank.
 char32_t ShownCharacter(std::uint8_t code, bool utf8);
-void AppendUtf8(char32_t character, std::string& text);
 
 struct TextStyle {
   bool utf8 = true;
@@ -40,7 +39,8 @@ struct TextStyle {
 std::string ScreenRowsAsText(int lastRow, const TextStyle& style);
 
 // Bytes for a terminal that must never receive them raw: line ends and tabs are kept, every
-// other byte shows as its glyph, so no control sequence can pass.
+// other byte shows as its glyph, so no control sequence can pass. While outside text shows as
+// UTF-8, each of its characters shows as it does on the screen.
 std::string TerminalSafeText(std::string_view bytes, bool utf8);
 
 }  // namespace platform

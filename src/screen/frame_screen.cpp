@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/text_cells.h"
 #include "screen/key_input.h"
 #include "screen/screen_text.h"
 
@@ -31,10 +32,10 @@ void ShowFileNotFound(std::string_view name) {
   std::string text = "File Not Found - ";
   text += name;
   // A text too long to centre starts at the left edge and runs on into the rows below.
-  if (text.size() <= 78)
-    WriteCentered(10, AccentAttr, text);
+  if (platform::ColumnsOf(text) <= 78)
+    WriteOutsideCentered(10, AccentAttr, text);
   else
-    WriteAt(1, 10, AccentAttr, text);
+    WriteOutsideAt(1, 10, AccentAttr, text);
   PressKeyPrompt();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/bounded_string.h"
 #include "platform/console.h"
 #include "platform/screen_memory.h"
+#include "platform/text_cells.h"
 
 namespace screen {
 namespace {
@@ -59,6 +60,22 @@ void WriteCentered(int row, int attr, std::string_view text) {
   Text cut(text);
   int column = (80 - static_cast<int>(cut.Length())) / 2;
   WriteAt(column, row & 0xFF, static_cast<ScreenAttr>(attr & 0xFF), cut);
+}
+
+void WriteOutsideAt(int column, int row, ScreenAttr attr, std::string_view text) {
+  text = text.substr(0, platform::BytesWithin(text, ScreenTextCapacity));
+  long offset = platform::CellOffset(column, row);
+  for (std::size_t at = 0; at < text.size(); offset += 2) {
+    std::size_t cellBytes = platform::CellBytes(text.substr(at));
+    platform::StoreTextCellAt(offset, platform::CellOf(text.substr(at, cellBytes)), attr);
+    at += cellBytes;
+  }
+}
+
+void WriteOutsideCentered(int row, ScreenAttr attr, std::string_view text) {
+  text = text.substr(0, platform::BytesWithin(text, ScreenTextCapacity));
+  int column = (80 - static_cast<int>(platform::ColumnsOf(text))) / 2;
+  WriteOutsideAt(column, row, attr, text);
 }
 
 }  // namespace screen

@@ -26,5 +26,9 @@ void WriteMarkedAt(int column, int row, int markPos, ScreenAttr attr, ScreenAttr
 void DrawRule(int column, int row, ScreenAttr attr, int count, std::uint8_t ch);
 // Starts at column (80 - length) div 2; the low 8 bits of row and attr are used.
 void WriteCentered(int row, int attr, std::string_view text);
+// Text from outside the program (names, document text), in the cells the console shows it in:
+// cut to 255 bytes at a cell's end, centred by the columns it takes.
+void WriteOutsideAt(int column, int row, ScreenAttr attr, std::string_view text);
+void WriteOutsideCentered(int row, ScreenAttr attr, std::string_view text);
 
 }  // namespace screen

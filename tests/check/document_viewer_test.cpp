@@ -8,6 +8,7 @@
 #include "screen/direct_video.h"
 #include "screen/frame_screen.h"
 #include "screen/mouse_input.h"
+#include "support/console_modes.h"
 #include "support/fresh_program.h"
 #include "support/screen_assertions.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 using check::Check;
 using testing_support::RowText;
+using testing_support::Shown;
+using testing_support::TrimmedShownText;
 
 class DocumentViewerTest : public check_testing::CheckFixture {
  protected:
@@ -22,8 +25,10 @@ class DocumentViewerTest : public check_testing::CheckFixture {
     backend = &testing_support::FreshProgram();
     screen::DrawFrameScreen();
   }
-  void Show(const std::string& document, const std::vector<check::Position>& unknown) {
+  void Show(const std::string& document, const std::vector<check::Position>& unknown,
+            Shown shown = Shown::PcConsole) {
     Fresh();
+    testing_support::UseConsole(shown);
     ASSERT_EQ(Load(document), check::LoadResult::Loaded);
     Check.UnknownCount = static_cast<std::uint16_t>(unknown.size());
     std::copy(unknown.begin(), unknown.end(), Check.UnknownList.begin());
@@ -44,7 +49,10 @@ TEST_F(DocumentViewerTest, PausesAfterEveryTwentyScreenLinesAndAtTheEnd) {
     const char* what;
     std::string document;
     std::size_t pauses;
+    Shown shown = Shown::PcConsole;
   };
+  std::string e80;
+  for (int i = 0; i < 80; ++i) e80 += "\xC3\xA9";
   const Case cases[] = {
       {"19 lines", Lines(19, "line"), 1},
       {"20 lines", Lines(20, "line"), 2},
@@ -55,12 +63,19 @@ TEST_F(DocumentViewerTest, PausesAfterEveryTwentyScreenLinesAndAtTheEnd) {
       {"CR alone stays on the line", Lines(30, "x", "\r"), 1},
       {"control bytes take a column", std::string(20 * 80, '\t'), 2},
       {"BEL and BS take a column", std::string(10 * 80, '\a') + std::string(10 * 80, '\b'), 2},
+      {"LF-only lines run on in the PC console", Lines(12, std::string(79, 'a'), "\n"), 2},
+      {"LF-only lines are a line each in Linux text", Lines(12, std::string(79, 'a'), "\n"), 1,
+       Shown::LinuxText},
+      {"CR LF lines in Linux text", Lines(20, "line"), 2, Shown::LinuxText},
+      {"CR alone in Linux text", Lines(30, "x", "\r"), 1, Shown::LinuxText},
+      {"80 UTF-8 characters and CR LF are two lines", Lines(7, e80), 1, Shown::LinuxUtf8},
+      {"the PC console counts their bytes", Lines(7, e80), 2},
   };
   for (const Case& c : cases) {
-    Show(c.document, {});
+    Show(c.document, {}, c.shown);
     backend->TypeKeys(std::string(c.pauses - 1, 'k'));
     EXPECT_THROW(check::ShowDocument(), platform::ScriptExhausted) << c.what;
-    Show(c.document, {});
+    Show(c.document, {}, c.shown);
     backend->TypeKeys(std::string(c.pauses, 'k'));
     check::ShowDocument();
     EXPECT_EQ(backend->KeysLeft(), 0u) << c.what;
@@ -77,6 +92,15 @@ TEST_F(DocumentViewerTest, ListedOccurrencesStandInHighIntensityToTheirLastLette
     EXPECT_EQ(High(column, 3), row3[column - 1]) << column;
   EXPECT_EQ(RowText(4, 1, 15), "saw teh don't-x");
   for (int column = 1; column <= 15; ++column) EXPECT_FALSE(High(column, 4)) << column;
+}
+
+TEST_F(DocumentViewerTest, LinuxTextShowsLfLinesFromTheFirstColumnAndACharacterACell) {
+  Show("na\xC3\xAFve teh\ncaf\xC3\xA9\n", {7}, Shown::LinuxUtf8);
+  backend->TypeKeys("k");
+  check::ShowDocument();
+  EXPECT_EQ(TrimmedShownText(3), "naïve teh");
+  EXPECT_EQ(TrimmedShownText(4), "café");
+  for (int column = 1; column <= 9; ++column) EXPECT_EQ(High(column, 3), column >= 7) << column;
 }
 
 TEST_F(DocumentViewerTest, PositionsAbove32767AreMarkedToo) {

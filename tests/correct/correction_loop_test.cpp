@@ -6,6 +6,7 @@
 
 #include "correct_fixture.h"
 #include "platform/bios.h"
+#include "support/console_modes.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -157,6 +158,18 @@ TEST_F(CorrectionLoopTest, ALongCorrectionIsCutToSixtyAndLeavesNoEcho) {
   Run("c" + typed + "\rq");
   EXPECT_EQ(Record(1).Replacement.View(), typed.substr(0, 60));
   EXPECT_EQ(RowText(ChangedScreenRow, 5, 79), "Changed to   : " + typed.substr(0, 60));
+  EXPECT_EQ(TrimmedRow(CorrectionScreenRow), "");
+  EXPECT_EQ(TrimmedRow(CorrectionScreenRow + 1), "");
+}
+
+TEST_F(CorrectionLoopTest, AUtfEightCorrectionIsCutToSixtyCharacters) {
+  testing_support::UseConsole(testing_support::Shown::LinuxUtf8);
+  std::string typed, shown;
+  for (int i = 0; i < 70; ++i) typed += "\xC3\xA9";
+  for (int i = 0; i < 60; ++i) shown += "é";
+  Run("c" + typed + "\rq");
+  EXPECT_EQ(Record(1).Replacement.View(), typed.substr(0, 120));
+  EXPECT_EQ(testing_support::ShownText(ChangedScreenRow, 5, 79), "Changed to   : " + shown);
   EXPECT_EQ(TrimmedRow(CorrectionScreenRow), "");
   EXPECT_EQ(TrimmedRow(CorrectionScreenRow + 1), "");
 }

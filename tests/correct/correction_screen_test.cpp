@@ -7,6 +7,7 @@
 #include "correct_fixture.h"
 #include "platform/bios.h"
 #include "screen/screen_text.h"
+#include "support/console_modes.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -14,7 +15,9 @@ namespace {
 using correct::CorrectionScreen;
 using testing_support::RowHasAttr;
 using testing_support::RowText;
+using testing_support::Shown;
 using testing_support::TrimmedRow;
+using testing_support::TrimmedShownText;
 
 using correct_testing::FirstContextScreenRow;
 
@@ -24,13 +27,19 @@ std::string LineText(int i) {
 }
 constexpr std::size_t SitsOffset = 7;  // where "sits" stands in a line
 
-std::string Lines(int count, bool lastEnded = true) {
+std::string Lines(int count, bool lastEnded = true, const std::string& end = "\r\n") {
   std::string text;
   for (int i = 1; i <= count; ++i) {
     text += LineText(i);
-    if (i < count || lastEnded) text += "\r\n";
+    if (i < count || lastEnded) text += end;
   }
   return text;
+}
+
+std::string Repeated(int count, const std::string& text) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += text;
+  return all;
 }
 
 class CorrectionScreenTest : public correct_testing::CorrectFixture {
@@ -52,7 +61,8 @@ struct RowTableCase {
   std::vector<check::Position> starts;
 };
 
-TEST_F(CorrectionScreenTest, RowsBeginWhereTheConsoleWouldStartThem) {
+TEST_F(CorrectionScreenTest, RowsBeginWhereThePcConsoleWouldStartThem) {
+  testing_support::UseConsole(testing_support::Shown::PcConsole);
   const std::vector<RowTableCase> cases = {
       {"one row without a line end", "abc", {0}},
       {"CR LF line ends", "ab\r\ncd\r\n", {0, 4, 8}},
@@ -72,6 +82,82 @@ TEST_F(CorrectionScreenTest, RowsBeginWhereTheConsoleWouldStartThem) {
     Build(c.bytes);
     EXPECT_EQ(Starts(), c.starts) << c.name;
   }
+}
+
+struct ModeRowTableCase {
+  const char* name;
+  Shown shown;
+  std::string bytes;
+  std::vector<check::Position> starts;
+};
+
+TEST_F(CorrectionScreenTest, RowsBeginWhereTheConsoleModeStartsThem) {
+  const std::string e = "\xC3\xA9", wide = "\xE4\xB8\xAD";
+  const std::vector<ModeRowTableCase> cases = {
+      {"LF alone starts a line", Shown::LinuxText, std::string(50, 'a') + "\n" + "bb", {0, 51}},
+      {"LF-only lines of 79 take a row each",
+       Shown::LinuxText,
+       Repeated(2, std::string(79, 'a') + "\n"),
+       {0, 80, 160}},
+      {"CR LF as on the PC", Shown::LinuxText, "ab\r\ncd\r\n", {0, 4, 8}},
+      {"a lone CR returns to column 1",
+       Shown::LinuxText,
+       std::string(79, 'a') + "\r" + std::string(79, 'b'),
+       {0}},
+      {"80 UTF-8 characters and CR LF take two rows",
+       Shown::LinuxUtf8,
+       Repeated(80, e) + "\r\n",
+       {0, 158, 162}},
+      {"80 UTF-8 characters and LF take two rows",
+       Shown::LinuxUtf8,
+       Repeated(80, e) + "\n",
+       {0, 158, 161}},
+      {"a wide character counts one column",
+       Shown::LinuxUtf8,
+       Repeated(80, wide) + "\r\n",
+       {0, 237, 242}},
+      {"a byte outside a sequence counts one column",
+       Shown::LinuxUtf8,
+       "\xC3" + std::string(79, 'a') + "\r\n",
+       {0, 79, 82}},
+      {"Linux text without UTF-8 counts bytes",
+       Shown::LinuxText,
+       Repeated(80, e) + "\r\n",
+       {0, 79, 159, 162}},
+      {"the PC console counts bytes",
+       Shown::PcConsole,
+       Repeated(80, e) + "\r\n",
+       {0, 79, 159, 162}},
+      {"the PC console runs LF-only lines on",
+       Shown::PcConsole,
+       Repeated(2, std::string(79, 'a') + "\n"),
+       {0, 80, 80, 160}},
+  };
+  for (const ModeRowTableCase& c : cases) {
+    testing_support::UseConsole(c.shown);
+    Build(c.bytes);
+    EXPECT_EQ(Starts(), c.starts) << c.name;
+  }
+}
+
+TEST_F(CorrectionScreenTest, AnLfDocumentInLinuxTextShowsItsLinesAroundTheWord) {
+  testing_support::UseConsole(Shown::LinuxText);
+  Build(Lines(30, true, "\n"));
+  std::size_t lineStart = 9 * (LineText(1).size() + 1);
+  correct::DrawCorrectionScreen(static_cast<check::Position>(lineStart + SitsOffset));
+  for (int j = 0; j < 6; ++j) EXPECT_EQ(TrimmedRow(FirstContextScreenRow + j), LineText(8 + j));
+  EXPECT_EQ(BrightText(), "sits");
+}
+
+TEST_F(CorrectionScreenTest, UtfEightTextShowsACharacterACellInTheContext) {
+  testing_support::UseConsole(Shown::LinuxUtf8);
+  Build("The na\xC3\xAFve caf\xC3\xA9 \xE2\x80\x9Cwrod\xE2\x80\x9D\nnext\n");
+  correct::DrawCorrectionScreen(static_cast<check::Position>(loaded.find("wrod")));
+  EXPECT_EQ(TrimmedShownText(FirstContextScreenRow), "The naïve café “wrod”");
+  EXPECT_EQ(TrimmedShownText(FirstContextScreenRow + 1), "next");
+  EXPECT_EQ(BrightText(), "wrod");
+  EXPECT_TRUE(
+      RowHasAttr(FirstContextScreenRow, 17, 20, platform::Console.attr | platform::IntensityBit));
 }
 
 TEST_F(CorrectionScreenTest, TheRowTableHoldsADocumentOfLineEndsOnly) {

@@ -15,6 +15,7 @@
 #include "correct_fixture.h"
 #include "platform/bios.h"
 #include "platform/safe_save.h"
+#include "support/console_modes.h"
 #include "support/ordinary_user.h"
 #include "support/screen_assertions.h"
 
@@ -297,6 +298,22 @@ TEST_F(SaveDocumentTest, TheSaveAsPromptTakesTheNameAndIsClearedAfterwards) {
   EXPECT_EQ(TrimmedRow(SaveScreenRow), "");
   EXPECT_FALSE(platform::CursorVisible());
   EXPECT_TRUE(platform::Console.attr & platform::IntensityBit);
+}
+
+TEST_F(SaveDocumentTest, AUtfEightNameOfEightyCharactersIsSavedAsTyped) {
+  testing_support::UseConsole(testing_support::Shown::LinuxUtf8);
+  LoadFile("Teh cat");
+  MarkUnknown({"Teh"});
+  Apply({{1, "na\xC3\xAFve"}});
+  std::string name = (dir / "").string();
+  ASSERT_LT(name.size(), 70u);
+  for (std::size_t i = name.size(); i < 80; ++i) name += "\xC3\xA9";  // 80 characters
+  SaveAs(name);
+  EXPECT_EQ(ReadWhole(name), "na\xC3\xAFve cat");
+  Type(name + "x\r");
+  EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+  EXPECT_EQ(TrimmedRow(SaveScreenRow),
+            "    Not saved: the name is longer than 80 characters. Press a key");
 }
 
 TEST_F(SaveDocumentTest, AReplacedFileKeepsItsPermissionBitsAndANewOneFollowsTheUmask) {

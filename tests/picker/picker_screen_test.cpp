@@ -3,6 +3,8 @@
 
 #include "picker_fixture.h"
 #include "platform/screen_memory.h"
+#include "platform/text_cells.h"
+#include "support/console_modes.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -10,6 +12,7 @@ namespace {
 using picker_testing::PickerFixture;
 using testing_support::RowHasAttr;
 using testing_support::RowText;
+using testing_support::ShownText;
 
 constexpr char Blank = ' ';
 
@@ -200,6 +203,28 @@ TEST_F(PickerScreenTest, ALongNameShowsItsFirstTwelveBytesAndAMarkAndWholeOnTheI
   EXPECT_EQ(RowText(7, 21, 34), cell);
   EXPECT_TRUE(RowHasAttr(7, 22, 34, Attr(0, 7)));  // column 21 is under entry 1's highlight
   EXPECT_EQ(RowText(7, 35, 40), "short ");
+}
+
+TEST_F(PickerScreenTest, UtfEightNamesTakeACellACharacterAndAreCutAtOne) {
+  testing_support::UseConsole(testing_support::Shown::LinuxUtf8);
+  const std::string resume = "r\xC3\xA9sum\xC3\xA9s-\xC3\xA9t\xC3\xA9-2026.txt";
+  picker::PickerPage& page = picker::Context.Page;
+  picker::Context.Dir = root;
+  picker::DrawPickerBox();
+  page.EntryCount = 3;
+  picker::EntryAt(page, 1).EntryName = "..";
+  picker::EntryAt(page, 1).EntryAttr = platform::AttrDirectory;
+  picker::EntryAt(page, 2).EntryName.Assign(resume);
+  picker::EntryAt(page, 3).EntryName = "caf\xC3\xA9.txt";
+  picker::DrawPage(page);
+  EXPECT_EQ(ShownText(7, 21, 34), " résumés-été-»");
+  EXPECT_EQ(ShownText(7, 35, 47), "café.txt     ");
+  // The information line is centred by the columns the name takes.
+  std::string info = picker::EntryInfoText(picker::EntryAt(page, 2));
+  std::size_t columns = platform::ColumnsOf(info), before = (65 - columns) / 2;
+  EXPECT_EQ(ShownText(6, 8, 72), std::string(before, ' ') + "résumés-été-2026.txt" +
+                                     info.substr(resume.size()) +
+                                     std::string(65 - columns - before, ' '));
 }
 
 TEST_F(PickerScreenTest, AMonochromeDisplayGetsTheMonochromeColours) {

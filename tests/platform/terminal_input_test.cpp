@@ -42,6 +42,25 @@ TEST(TerminalKeys, CharactersBecomeTheirCodePageBytes) {
         << "U+" << std::hex << static_cast<unsigned>(character);
 }
 
+TEST(TerminalKeys, CharactersTypedAsUtfEightComeAsTheirBytes) {
+  const std::pair<char32_t, Bytes> cases[] = {
+      {'a', {'a'}},
+      {127, {8}},
+      {U'\u00E9', {0xC3, 0xA9}},
+      {U'\u2019', {0xE2, 0x80, 0x99}},
+      {U'\U0001F600', {0xF0, 0x9F, 0x98, 0x80}},
+      {U'\u0085', {}},  // a C1 control is no character typed
+  };
+  for (const auto& [character, bytes] : cases)
+    EXPECT_EQ(BytesOf(platform::KeyBytesOfCharacter(character, true)), bytes)
+        << "U+" << std::hex << static_cast<unsigned>(character);
+  platform::InputDecoder decoder;
+  decoder.SetTypedUtf8(true);
+  platform::DecodedInput out;
+  for (char32_t c : std::u32string(U"na\u00EFve")) decoder.FeedCharacter(c, out);
+  EXPECT_EQ(Bytes(out.keys.begin(), out.keys.end()), (Bytes{'n', 'a', 0xC3, 0xAF, 'v', 'e'}));
+}
+
 struct Mouse {
   int column, row;
   bool left, right;

@@ -5,6 +5,7 @@
 
 #include "platform/memory_backend.h"
 #include "platform/screen_memory.h"
+#include "support/console_modes.h"
 #include "support/fresh_program.h"
 
 namespace {
@@ -131,10 +132,25 @@ TEST_F(ScreenRowsTest, CellsShowAsGlyphsAndNeverAsControlBytes) {
   EXPECT_EQ(platform::ScreenRowsAsText(1, ascii), "-< .x\r\n");
 }
 
+TEST_F(ScreenRowsTest, ACellOfOutsideTextShowsItsCharacter) {
+  platform::StoreTextCellAt(platform::CellOffset(1, 1), platform::TextCell{0x82, U'\u00E9'}, 0x07);
+  Put(2, 1, "\x82", 0x07);
+  EXPECT_EQ(platform::ScreenRowsAsText(1, utf8), "\u00E9\u00E9\r\n");
+}
+
 TEST(TerminalSafeText, ControlBytesAndEscapesShowAsGlyphs) {
   const std::string bytes = "a\x1b[2Jb\r\n\tc\x07\x9b";
   EXPECT_EQ(platform::TerminalSafeText(bytes, true), "a\u2190[2Jb\r\r\n\tc\u2022\u00A2");
   EXPECT_EQ(platform::TerminalSafeText(bytes, false), "a<[2Jb\r\r\n\tc.c");
+}
+
+TEST(TerminalSafeText, UtfEightCharactersPassWhileTheConsoleShowsThem) {
+  platform::FreshMemoryMachine();
+  testing_support::UseConsole(testing_support::Shown::LinuxUtf8);
+  const std::string bytes = "caf\xC3\xA9 \xC2\x9B\xE4\xB8\xAD\xC3";
+  EXPECT_EQ(platform::TerminalSafeText(bytes, true), "café \uFFFD\uFFFD\u251C");
+  testing_support::UseConsole(testing_support::Shown::PcConsole);
+  EXPECT_EQ(platform::TerminalSafeText("caf\xC3\xA9", true), "caf\u251C\u2310");
 }
 
 }  // namespace

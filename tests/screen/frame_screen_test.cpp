@@ -10,6 +10,7 @@
 #include "platform/memory_backend.h"
 #include "platform/screen_memory.h"
 #include "screen/screen_text.h"
+#include "support/console_modes.h"
 #include "support/fresh_program.h"
 #include "support/screen_assertions.h"
 
@@ -68,6 +69,16 @@ TEST_F(FrameScreenTest, ShowFileNotFoundCentresTheNameAndWaits) {
   EXPECT_EQ(RowText(10, 26, 52), "File Not Found - LETTER.TXT");
   EXPECT_TRUE(RowHasAttr(10, 26, 52, screen::AccentAttr));
   EXPECT_EQ(platform::CellChar(25, 10), ' ');
+}
+
+TEST_F(FrameScreenTest, ShowFileNotFoundCentresAUtfEightNameByItsCharacters) {
+  screen::DrawFrameScreen();
+  testing_support::UseConsole(testing_support::Shown::LinuxUtf8);
+  backend->TypeKeys("k");
+  screen::ShowFileNotFound("r\xC3\xA9sum\xC3\xA9.txt");
+  EXPECT_EQ(testing_support::ShownText(10, 26, 52), "File Not Found - résumé.txt");
+  EXPECT_EQ(platform::CellChar(25, 10), ' ');
+  EXPECT_EQ(platform::CellChar(53, 10), ' ');
 }
 
 TEST_F(FrameScreenTest, ShowFileNotFoundRunsALongNameOnFromTheLeftEdge) {

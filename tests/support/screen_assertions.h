@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "platform/codepage437.h"
 #include "platform/screen_memory.h"
+#include "platform/text_cells.h"
 
 namespace testing_support {
 
@@ -18,6 +20,25 @@ inline std::string RowText(int row, int from = 1, int to = platform::ScreenColum
 // The row's text with trailing blanks removed.
 inline std::string TrimmedRow(int row) {
   std::string text = RowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// What the cells of columns from..to show, as UTF-8: the character a cell draws, or its byte's
+// code page 437 glyph.
+inline std::string ShownText(int row, int from = 1, int to = platform::ScreenColumns) {
+  std::string text;
+  for (int column = from; column <= to; ++column) {
+    char32_t character = platform::CellCharacter(column, row);
+    platform::AppendUtf8(
+        character ? character : platform::Cp437Glyph(platform::CellChar(column, row)), text);
+  }
+  return text;
+}
+
+// The same with trailing blanks removed.
+inline std::string TrimmedShownText(int row) {
+  std::string text = ShownText(row);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
