@@ -3,6 +3,7 @@
 #include "tools/whole_lister.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -19,13 +20,50 @@ enum class WordStatus : std::uint8_t { Pending, Known, Unknown };
 constexpr std::size_t WordSlack = 8;  // zero bytes after the data, for eight-byte loads
 constexpr std::size_t InitialSlots = 1 << 12;
 
-// A word text's hash: eight bytes at a time, the word zero-padded.
-std::uint64_t HashText(const char* text, std::size_t n) {
-  std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
-  for (std::size_t i = 0; i < n; i += 8) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, text + i, 8);
-    h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
+constexpr std::size_t ChunkBytes = 8;
+constexpr std::size_t TextChunks = (check::WordTextCapacity + ChunkBytes - 1) / ChunkBytes;
+
+// A word text as whole eight-byte chunks, zero after its end.
+struct ChunkedText {
+  std::uint64_t chunks[TextChunks];
+  std::size_t size;
+  std::size_t ChunkCount() const { return (size + ChunkBytes - 1) / ChunkBytes; }
+  // The first eight bytes as one number in the string order.
+  std::uint64_t Prefix() const {
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(chunks[0]);
+    return chunks[0];
+  }
+};
+
+// The word text of an occurrence: a..z upper-cased, at most the first 80 bytes.
+ChunkedText TextOf(const std::uint8_t* word, std::size_t length) {
+  ChunkedText text;
+  text.size = std::min(length, check::WordTextCapacity);
+  std::size_t count = text.ChunkCount();
+  if constexpr (std::endian::native == std::endian::little) {
+    // Word bytes are letters or the apostrophe: bit 6 marks the letters, and clearing bit 5
+    // of those upper-cases them. The caller's buffer holds eight bytes past the word.
+    constexpr std::uint64_t CaseBits = 0x2020202020202020ull;
+    for (std::size_t c = 0; c < count; ++c) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, word + c * ChunkBytes, ChunkBytes);
+      chunk &= ~((chunk >> 1) & CaseBits);
+      text.chunks[c] = chunk;
+    }
+    std::size_t tail = text.size % ChunkBytes;
+    if (tail) text.chunks[count - 1] &= ~std::uint64_t{0} >> (64 - 8 * tail);
+  } else {
+    char bytes[TextChunks * ChunkBytes] = {};
+    check::WordTextOf(word, length, bytes);
+    std::memcpy(text.chunks, bytes, count * ChunkBytes);
+  }
+  return text;
+}
+
+std::uint64_t HashText(const ChunkedText& text) {
+  std::uint64_t h = text.size * 0x9E3779B97F4A7C15ull;
+  for (std::size_t c = 0; c < text.ChunkCount(); ++c) {
+    h = (h ^ text.chunks[c]) * 0xBF58476D1CE4E5B9ull;
     h ^= h >> 29;
   }
   return h ^ (h >> 32);
@@ -37,35 +75,47 @@ class DistinctWords {
   DistinctWords() : slots_(InitialSlots, 0) {}
 
   // The word's id; isNew when it was not met before.
-  std::uint32_t Intern(const char* text, std::size_t n, bool& isNew) {
-    std::uint64_t hash = HashText(text, n);
+  std::uint32_t Intern(const ChunkedText& text, bool& isNew) {
+    std::uint64_t hash = HashText(text);
     std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
       std::uint32_t held = slots_[slot];
       if (held == 0) {
         isNew = true;
-        return Insert(slot, text, n, static_cast<std::uint32_t>(hash));
+        return Insert(slot, text, static_cast<std::uint32_t>(hash));
       }
       std::uint32_t id = held - 1;
-      if (hashes_[id] == static_cast<std::uint32_t>(hash) &&
-          Text(id) == std::string_view(text, n)) {
+      if (hashes_[id] == static_cast<std::uint32_t>(hash) && Equal(id, text)) {
         isNew = false;
         return id;
       }
     }
   }
   std::string_view Text(std::uint32_t id) const {
-    return {texts_.data() + starts_[id], static_cast<std::size_t>(starts_[id + 1] - starts_[id])};
+    return {reinterpret_cast<const char*>(chunks_.data() + starts_[id]), sizes_[id]};
+  }
+  std::uint64_t Prefix(std::uint32_t id) const {
+    std::uint64_t first = chunks_[starts_[id]];
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(first);
+    return first;
   }
   WordStatus& Status(std::uint32_t id) { return status_[id]; }
 
  private:
-  std::uint32_t Insert(std::size_t slot, const char* text, std::size_t n, std::uint32_t hash) {
+  bool Equal(std::uint32_t id, const ChunkedText& text) const {
+    if (sizes_[id] != text.size) return false;
+    const std::uint64_t* held = chunks_.data() + starts_[id];
+    for (std::size_t c = 0; c < text.ChunkCount(); ++c)
+      if (held[c] != text.chunks[c]) return false;
+    return true;
+  }
+  std::uint32_t Insert(std::size_t slot, const ChunkedText& text, std::uint32_t hash) {
     auto id = static_cast<std::uint32_t>(hashes_.size());
     slots_[slot] = id + 1;
     hashes_.push_back(hash);
-    texts_.append(text, n);
-    starts_.push_back(texts_.size());
+    starts_.push_back(chunks_.size());
+    sizes_.push_back(static_cast<std::uint8_t>(text.size));
+    chunks_.insert(chunks_.end(), text.chunks, text.chunks + text.ChunkCount());
     status_.push_back(WordStatus::Pending);
     if (hashes_.size() * 2 > slots_.size()) Grow();
     return id;
@@ -74,10 +124,10 @@ class DistinctWords {
     std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
     std::size_t mask = slots.size() - 1;
     for (std::uint32_t id = 0; id < hashes_.size(); ++id) {
-      char padded[check::WordTextCapacity + WordSlack] = {};
-      std::string_view text = Text(id);
-      text.copy(padded, text.size());
-      std::size_t slot = HashText(padded, text.size()) & mask;
+      ChunkedText text;
+      text.size = sizes_[id];
+      std::copy_n(chunks_.data() + starts_[id], text.ChunkCount(), text.chunks);
+      std::size_t slot = HashText(text) & mask;
       while (slots[slot] != 0) slot = (slot + 1) & mask;
       slots[slot] = id + 1;
     }
@@ -86,8 +136,9 @@ class DistinctWords {
 
   std::vector<std::uint32_t> slots_;  // id + 1, or 0 for a free slot
   std::vector<std::uint32_t> hashes_;
-  std::string texts_;  // every text, one after another
-  std::vector<std::size_t> starts_{0};
+  std::vector<std::uint64_t> chunks_;  // every text in whole chunks, one after another
+  std::vector<std::size_t> starts_;
+  std::vector<std::uint8_t> sizes_;
   std::vector<WordStatus> status_;
 };
 
@@ -141,10 +192,8 @@ class WholeLister {
 };
 
 void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document) {
-  char text[check::WordTextCapacity + WordSlack] = {};
-  std::size_t n = check::WordTextOf(word, length, text);
   bool isNew = false;
-  std::uint32_t id = words_.Intern(text, n, isNew);
+  std::uint32_t id = words_.Intern(TextOf(word, length), isNew);
   if (isNew) newWords_.push_back(id);
   if (words_.Status(id) == WordStatus::Known) return;
   HeldOccurrence occurrence{id,
@@ -216,12 +265,20 @@ void WholeLister::ListDocument(std::uint32_t document) {
 // One round: the new words looked up in ascending order, then every held occurrence of an
 // unknown word written in the order it was met.
 void WholeLister::Decide() {
-  std::sort(newWords_.begin(), newWords_.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return check::TextLess(words_.Text(a), words_.Text(b));
+  // By the first eight bytes, and only on a tie by the whole texts.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
+  order.reserve(newWords_.size());
+  for (std::uint32_t id : newWords_) order.emplace_back(words_.Prefix(id), id);
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return check::TextLess(words_.Text(a.second), words_.Text(b.second));
   });
   std::vector<std::string_view> keys;
-  keys.reserve(newWords_.size());
-  for (std::uint32_t id : newWords_) keys.push_back(words_.Text(id));
+  keys.reserve(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    newWords_[i] = order[i].second;
+    keys.push_back(words_.Text(newWords_[i]));
+  }
   std::vector<bool> known;
   std::string failedName;
   int error = 0;
