@@ -85,6 +85,15 @@ void CloseInput(InputStream& input) {
   input.fd = -1;
 }
 
+int NotRegularFileReason(std::string_view name) {
+  struct stat info;
+  if (::stat(std::string(name).c_str(), &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (!S_ISREG(info.st_mode)) return ESPIPE;
+  if (::access(std::string(name).c_str(), R_OK) != 0) return errno;
+  return 0;
+}
+
 bool ReadWholeFile(std::string_view name, std::string& bytes, int& error) {
   InputStream input;
   bytes.clear();

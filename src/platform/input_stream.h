@@ -28,6 +28,10 @@ long ReadInput(InputStream& input, std::uint8_t* into, std::size_t size);
 long ReadInputAt(InputStream& input, std::uint64_t offset, std::uint8_t* into, std::size_t size);
 void CloseInput(InputStream& input);
 
+// Why a name is no regular file to read, without opening it (a FIFO would wait): its errno,
+// EISDIR for a directory, ESPIPE for anything that cannot be read twice; 0 for a regular file.
+int NotRegularFileReason(std::string_view name);
+
 // The whole file into bytes; false with error set.
 bool ReadWholeFile(std::string_view name, std::string& bytes, int& error);
 

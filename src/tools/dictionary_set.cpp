@@ -29,13 +29,8 @@ bool DictionaryReader::Open(std::string_view name) {
   name_ = name;
   if (platform::OpenRead(file_, name)) return true;
   // The reader takes regular files only, as it reads the file again for each round.
-  platform::InputStream probe;
-  if (platform::OpenInput(probe, name)) {
-    platform::CloseInput(probe);
-    error_ = ESPIPE;
-  } else {
-    error_ = probe.error;
-  }
+  error_ = platform::NotRegularFileReason(name);
+  if (error_ == 0) error_ = EIO;
   return false;
 }
 

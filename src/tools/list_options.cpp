@@ -85,8 +85,10 @@ std::string OptionName(char* const* argv, int index) {
 }
 
 std::string UnknownOptionMessage(int unknown, char* const* argv) {
-  if (unknown != 0) return "invalid option -- '" + std::string(1, char(unknown)) + "'";
-  return "unrecognized option '" + OptionName(argv, optind) + "'";
+  std::string arg = OptionName(argv, optind);
+  if (arg.rfind("--", 0) != 0) return "invalid option -- '" + std::string(1, char(unknown)) + "'";
+  if (unknown == 0) return "unrecognized option '" + arg + "'";
+  return "option '" + arg.substr(0, arg.find('=')) + "' doesn't allow an argument";
 }
 
 }  // namespace

@@ -16,11 +16,11 @@ namespace tools {
 namespace {
 
 // Why the engine's reader, which takes regular files only, could not open the name.
+// Why the engine's reader, which takes regular files only (it reads a document twice), could
+// not open the name.
 std::string OpenFailure(const std::string& name) {
-  platform::InputStream probe;
-  if (!platform::OpenInput(probe, name)) return platform::SystemReason(probe.error);
-  platform::CloseInput(probe);
-  return platform::SystemReason(ESPIPE);  // the check reads a document twice
+  int error = platform::NotRegularFileReason(name);
+  return platform::SystemReason(error != 0 ? error : EIO);
 }
 
 // The word as it stands in the document: the whole run of word letters from its start.

@@ -159,7 +159,7 @@ class WholeLister {
         listing_(listing),
         dictionaries_(dictionaries),
         complain_(complain),
-        buffer_(new std::uint8_t[InputBlockSize + check::WordLengthLimit + WordSlack]) {}
+        buffer_(new std::uint8_t[listing.blockSize + check::WordLengthLimit + WordSlack]) {}
 
   ListingResult Run() {
     for (std::uint32_t d = 0; d < documents_.size() && !stopped_; ++d) ListDocument(d);
@@ -172,6 +172,12 @@ class WholeLister {
   void TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document);
   void Decide();
   bool Positions() const { return listing_.form != OutputForm::Words; }
+  void Write(std::string_view lines) const {
+    if (listing_.write)
+      listing_.write(lines);
+    else
+      platform::WriteOutput(lines);
+  }
   std::size_t HeldBytes() const {
     return held_.size() * sizeof(HeldOccurrence) + heldText_.size() + newWords_.size() * 4;
   }
@@ -223,7 +229,7 @@ void WholeLister::ListDocument(std::uint32_t document) {
   std::size_t carried = 0;   // the start of a word cut by the block's end
   bool skippingRun = false;  // letters of a run past its recorded length go on
   for (bool atEnd = false; !atEnd;) {
-    long got = platform::ReadInput(input, buffer + carried, InputBlockSize);
+    long got = platform::ReadInput(input, buffer + carried, listing_.blockSize);
     if (got < 0) {
       complain_(name, platform::SystemReason(input.error));
       result_.trouble = true;
@@ -298,11 +304,11 @@ void WholeLister::Decide() {
                      occurrence.place,
                      std::string_view(heldText_).substr(occurrence.textStart, occurrence.length));
     if (out.size() >= platform::OutputBufferSize) {
-      platform::WriteOutput(out);
+      Write(out);
       out.clear();
     }
   }
-  platform::WriteOutput(out);
+  Write(out);
   newWords_.clear();
   held_.clear();
   heldText_.clear();

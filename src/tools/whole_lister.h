@@ -29,9 +29,12 @@ struct WholeListing {
   OutputForm form = OutputForm::Words;
   bool countCharacters = false;  // columns in UTF-8 characters
   std::size_t pendingBudget = PendingBudget;
+  std::size_t blockSize = InputBlockSize;
+  // Where the lines go; none: standard output.
+  std::function<void(std::string_view)> write;
 };
 
-// Writes each unknown occurrence through platform::WriteOutput, in input order.
+// Writes a line for each unknown occurrence, in input order.
 ListingResult ListWholeInputs(const std::vector<std::string>& documents,
                               const WholeListing& listing, DictionarySet& dictionaries,
                               const Complaint& complain);
