@@ -69,77 +69,89 @@ std::uint64_t HashText(const ChunkedText& text) {
   return h ^ (h >> 32);
 }
 
-// Every distinct word text met, with what the dictionaries said of it.
+// Every distinct word text met, with what the dictionaries said of it. A slot holds a text's
+// first chunk, size and status, so that most lookups touch one cache line only.
 class DistinctWords {
  public:
-  DistinctWords() : slots_(InitialSlots, 0) {}
+  DistinctWords() : slots_(InitialSlots) {}
 
-  // The word's id; isNew when it was not met before.
+  // The word's slot; isNew when it was not met before.
   std::uint32_t Intern(const ChunkedText& text, bool& isNew) {
-    std::uint64_t hash = HashText(text);
     std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-      std::uint32_t held = slots_[slot];
-      if (held == 0) {
+    for (std::size_t slot = HashText(text) & mask;; slot = (slot + 1) & mask) {
+      Slot& held = slots_[slot];
+      if (held.idPlusOne == 0) {
         isNew = true;
-        return Insert(slot, text, static_cast<std::uint32_t>(hash));
+        return Insert(slot, text);
       }
-      std::uint32_t id = held - 1;
-      if (hashes_[id] == static_cast<std::uint32_t>(hash) && Equal(id, text)) {
+      if (held.first == text.chunks[0] && held.size == text.size && RestEqual(held, text)) {
         isNew = false;
-        return id;
+        return static_cast<std::uint32_t>(slot);
       }
     }
   }
+  // Slots move when the table grows: an id stays.
+  std::uint32_t IdOf(std::uint32_t slot) const { return slots_[slot].idPlusOne - 1; }
+  WordStatus SlotStatus(std::uint32_t slot) const { return slots_[slot].status; }
+  WordStatus& Status(std::uint32_t id) { return slots_[slotOf_[id]].status; }
   std::string_view Text(std::uint32_t id) const {
-    return {reinterpret_cast<const char*>(chunks_.data() + starts_[id]), sizes_[id]};
+    return {reinterpret_cast<const char*>(chunks_.data() + starts_[id]), slots_[slotOf_[id]].size};
   }
   std::uint64_t Prefix(std::uint32_t id) const {
     std::uint64_t first = chunks_[starts_[id]];
     if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(first);
     return first;
   }
-  WordStatus& Status(std::uint32_t id) { return status_[id]; }
 
  private:
-  bool Equal(std::uint32_t id, const ChunkedText& text) const {
-    if (sizes_[id] != text.size) return false;
-    const std::uint64_t* held = chunks_.data() + starts_[id];
-    for (std::size_t c = 0; c < text.ChunkCount(); ++c)
-      if (held[c] != text.chunks[c]) return false;
+  struct Slot {
+    std::uint64_t first = 0;
+    std::uint32_t idPlusOne = 0;
+    std::uint8_t size = 0;
+    WordStatus status = WordStatus::Pending;
+  };
+
+  bool RestEqual(const Slot& held, const ChunkedText& text) const {
+    if (text.size <= ChunkBytes) return true;
+    const std::uint64_t* chunks = chunks_.data() + starts_[held.idPlusOne - 1];
+    for (std::size_t c = 1; c < text.ChunkCount(); ++c)
+      if (chunks[c] != text.chunks[c]) return false;
     return true;
   }
-  std::uint32_t Insert(std::size_t slot, const ChunkedText& text, std::uint32_t hash) {
-    auto id = static_cast<std::uint32_t>(hashes_.size());
-    slots_[slot] = id + 1;
-    hashes_.push_back(hash);
+  std::uint32_t Insert(std::size_t slot, const ChunkedText& text) {
+    auto id = static_cast<std::uint32_t>(starts_.size());
+    slots_[slot] = {text.chunks[0], id + 1, static_cast<std::uint8_t>(text.size),
+                    WordStatus::Pending};
+    slotOf_.push_back(static_cast<std::uint32_t>(slot));
     starts_.push_back(chunks_.size());
-    sizes_.push_back(static_cast<std::uint8_t>(text.size));
     chunks_.insert(chunks_.end(), text.chunks, text.chunks + text.ChunkCount());
-    status_.push_back(WordStatus::Pending);
-    if (hashes_.size() * 2 > slots_.size()) Grow();
-    return id;
+    if (starts_.size() * 2 > slots_.size()) {
+      Grow();
+      return slotOf_[id];
+    }
+    return static_cast<std::uint32_t>(slot);
   }
   void Grow() {
-    std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
+    std::vector<Slot> slots(slots_.size() * 2);
     std::size_t mask = slots.size() - 1;
-    for (std::uint32_t id = 0; id < hashes_.size(); ++id) {
+    for (const Slot& held : slots_) {
+      if (held.idPlusOne == 0) continue;
+      std::uint32_t id = held.idPlusOne - 1;
       ChunkedText text;
-      text.size = sizes_[id];
+      text.size = held.size;
       std::copy_n(chunks_.data() + starts_[id], text.ChunkCount(), text.chunks);
       std::size_t slot = HashText(text) & mask;
-      while (slots[slot] != 0) slot = (slot + 1) & mask;
-      slots[slot] = id + 1;
+      while (slots[slot].idPlusOne != 0) slot = (slot + 1) & mask;
+      slots[slot] = held;
+      slotOf_[id] = static_cast<std::uint32_t>(slot);
     }
     slots_.swap(slots);
   }
 
-  std::vector<std::uint32_t> slots_;  // id + 1, or 0 for a free slot
-  std::vector<std::uint32_t> hashes_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> slotOf_;  // by id
   std::vector<std::uint64_t> chunks_;  // every text in whole chunks, one after another
-  std::vector<std::size_t> starts_;
-  std::vector<std::uint8_t> sizes_;
-  std::vector<WordStatus> status_;
+  std::vector<std::size_t> starts_;    // by id
 };
 
 // An occurrence whose word is not known to be known, waiting for the round that decides.
@@ -199,9 +211,10 @@ class WholeLister {
 
 void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document) {
   bool isNew = false;
-  std::uint32_t id = words_.Intern(TextOf(word, length), isNew);
+  std::uint32_t slot = words_.Intern(TextOf(word, length), isNew);
+  if (!isNew && words_.SlotStatus(slot) == WordStatus::Known) return;
+  std::uint32_t id = words_.IdOf(slot);
   if (isNew) newWords_.push_back(id);
-  if (words_.Status(id) == WordStatus::Known) return;
   HeldOccurrence occurrence{id,
                             document,
                             static_cast<std::uint32_t>(heldText_.size()),
