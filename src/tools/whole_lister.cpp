@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "check/word_table.h"
 #include "platform/input_stream.h"
@@ -17,7 +20,7 @@ namespace {
 
 enum class WordStatus : std::uint8_t { Pending, Known, Unknown };
 
-constexpr std::size_t WordSlack = 8;  // zero bytes after the data, for eight-byte loads
+constexpr std::size_t WordSlack = 64;  // zero bytes after the data, for whole-window loads
 constexpr std::size_t InitialSlots = 1 << 12;
 
 constexpr std::size_t ChunkBytes = 8;
@@ -154,6 +157,68 @@ class DistinctWords {
   std::vector<std::size_t> starts_;    // by id
 };
 
+constexpr std::size_t Window = 64;  // bytes the splitter classifies at once
+
+// Bit i: byte i of the 64 at from is a word letter.
+#ifdef __SSE2__
+std::uint64_t LetterMask(const std::uint8_t* from) {
+  const __m128i caseBit = _mm_set1_epi8(0x20), apostrophe = _mm_set1_epi8('\'');
+  // (c | 0x20) - 'a' below 26, as a signed comparison after moving 'a' to -128.
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(0x80 + 26));
+  std::uint64_t mask = 0;
+  for (int part = 0; part < 4; ++part) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * part));
+    __m128i folded = _mm_add_epi8(_mm_or_si128(bytes, caseBit), shift);
+    __m128i letter = _mm_or_si128(_mm_cmplt_epi8(folded, limit), _mm_cmpeq_epi8(bytes, apostrophe));
+    mask |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(letter))} << (16 * part);
+  }
+  return mask;
+}
+#else
+std::uint64_t LetterMask(const std::uint8_t* from) {
+  std::uint64_t mask = 0;
+  for (std::size_t i = 0; i < Window; ++i)
+    mask |= std::uint64_t{check::WordLetterTable[from[i]]} << i;
+  return mask;
+}
+#endif
+
+// Calls take(start, recorded length) for each run of word letters in [from, n); zero bytes
+// follow n. Returns where a run cut by n begins, to be carried into the next block, or n; a
+// run cut after its recorded length is taken, and skippingRun set for the rest of it.
+template <typename Take>
+std::size_t SplitWords(const std::uint8_t* text, std::size_t from, std::size_t n, bool atEnd,
+                       bool& skippingRun, Take take) {
+  bool inWord = false;
+  std::size_t start = 0;
+  for (std::size_t base = from; base < n; base += Window) {
+    std::uint64_t letters = LetterMask(text + base);
+    for (;;) {
+      if (!inWord) {
+        if (letters == 0) break;
+        start = base + static_cast<std::size_t>(__builtin_ctzll(letters));
+        inWord = true;
+      }
+      std::uint64_t after = start > base ? ~std::uint64_t{0} << (start - base) : ~std::uint64_t{0};
+      std::uint64_t others = ~letters & after;
+      if (others == 0) break;  // the run goes on in the next window
+      std::size_t end = base + static_cast<std::size_t>(__builtin_ctzll(others));
+      if (end >= n) break;  // the zeros after the data: the run is cut by n
+      take(start, check::RecordedWordLength(end - start));
+      inWord = false;
+      letters &= end - base < Window ? ~std::uint64_t{0} << (end - base) : 0;
+    }
+  }
+  if (!inWord) return n;
+  if (atEnd || n - start >= check::WordLengthLimit) {
+    take(start, check::RecordedWordLength(n - start));
+    skippingRun = !atEnd;
+    return n;
+  }
+  return start;
+}
+
 // An occurrence whose word is not known to be known, waiting for the round that decides.
 struct HeldOccurrence {
   std::uint32_t word;
@@ -250,28 +315,16 @@ void WholeLister::ListDocument(std::uint32_t document) {
     }
     atEnd = got == 0;
     std::size_t n = carried + static_cast<std::size_t>(got);
-    std::memset(buffer + n, 0, WordSlack);
+    std::memset(buffer + n, 0, WordSlack);  // no letter, so no word runs on into it
     counted_ = buffer;
     std::size_t p = 0;
     if (skippingRun) {
       while (p < n && check::WordLetterTable[buffer[p]]) ++p;
       skippingRun = p == n && !atEnd;
     }
-    carried = n;
-    for (;;) {
-      while (p < n && !check::WordLetterTable[buffer[p]]) ++p;
-      if (p == n) break;
-      std::size_t start = p;
-      while (p < n && check::WordLetterTable[buffer[p]]) ++p;
-      if (p == n && !atEnd) {
-        if (p - start < check::WordLengthLimit) {
-          carried = start;
-          break;
-        }
-        skippingRun = true;
-      }
-      TakeWord(buffer + start, check::RecordedWordLength(p - start), document);
-    }
+    carried = SplitWords(
+        buffer, p, n, atEnd, skippingRun,
+        [&](std::size_t start, std::size_t length) { TakeWord(buffer + start, length, document); });
     if (Positions()) places_.Advance(counted_, buffer + carried);
     std::memmove(buffer, buffer + carried, n - carried);
     carried = n - carried;
