@@ -22,6 +22,7 @@ enum class WordStatus : std::uint8_t { Pending, Known, Unknown };
 
 constexpr std::size_t WordSlack = 64;  // zero bytes after the data, for whole-window loads
 constexpr std::size_t InitialSlots = 1 << 12;
+constexpr std::size_t BatchCapacity = 16;  // words hashed ahead of their lookups
 
 constexpr std::size_t ChunkBytes = 8;
 constexpr std::size_t TextChunks = (check::WordTextCapacity + ChunkBytes - 1) / ChunkBytes;
@@ -55,10 +56,11 @@ ChunkedText TextOf(const std::uint8_t* word, std::size_t length) {
     }
     std::size_t tail = text.size % ChunkBytes;
     if (tail) text.chunks[count - 1] &= ~std::uint64_t{0} >> (64 - 8 * tail);
+    if (count < 2) text.chunks[1] = 0;
   } else {
     char bytes[TextChunks * ChunkBytes] = {};
     check::WordTextOf(word, length, bytes);
-    std::memcpy(text.chunks, bytes, count * ChunkBytes);
+    std::memcpy(text.chunks, bytes, sizeof bytes);
   }
   return text;
 }
@@ -78,16 +80,22 @@ class DistinctWords {
  public:
   DistinctWords() : slots_(InitialSlots) {}
 
-  // The word's slot; isNew when it was not met before.
-  std::uint32_t Intern(const ChunkedText& text, bool& isNew) {
+  // Asks for the slot a text of that hash is looked for first, ahead of Intern.
+  void Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
+
+  // The word's slot; isNew when it was not met before. hash is HashText(text).
+  std::uint32_t Intern(const ChunkedText& text, std::uint64_t hash, bool& isNew) {
     std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = HashText(text) & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
       Slot& held = slots_[slot];
       if (held.idPlusOne == 0) {
         isNew = true;
         return Insert(slot, text);
       }
-      if (held.first == text.chunks[0] && held.size == text.size && RestEqual(held, text)) {
+      if (held.first == text.chunks[0] && held.second == text.chunks[1] && held.size == text.size &&
+          RestEqual(held, text)) {
         isNew = false;
         return static_cast<std::uint32_t>(slot);
       }
@@ -108,22 +116,22 @@ class DistinctWords {
 
  private:
   struct Slot {
-    std::uint64_t first = 0;
+    std::uint64_t first = 0, second = 0;  // the text's first two chunks
     std::uint32_t idPlusOne = 0;
     std::uint8_t size = 0;
     WordStatus status = WordStatus::Pending;
   };
 
   bool RestEqual(const Slot& held, const ChunkedText& text) const {
-    if (text.size <= ChunkBytes) return true;
+    if (text.size <= 2 * ChunkBytes) return true;
     const std::uint64_t* chunks = chunks_.data() + starts_[held.idPlusOne - 1];
-    for (std::size_t c = 1; c < text.ChunkCount(); ++c)
+    for (std::size_t c = 2; c < text.ChunkCount(); ++c)
       if (chunks[c] != text.chunks[c]) return false;
     return true;
   }
   std::uint32_t Insert(std::size_t slot, const ChunkedText& text) {
     auto id = static_cast<std::uint32_t>(starts_.size());
-    slots_[slot] = {text.chunks[0], id + 1, static_cast<std::uint8_t>(text.size),
+    slots_[slot] = {text.chunks[0], text.chunks[1], id + 1, static_cast<std::uint8_t>(text.size),
                     WordStatus::Pending};
     slotOf_.push_back(static_cast<std::uint32_t>(slot));
     starts_.push_back(chunks_.size());
@@ -247,6 +255,9 @@ class WholeLister {
  private:
   void ListDocument(std::uint32_t document);
   void TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document);
+  void TakeBatch();
+  void LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
+                  const ChunkedText& text, std::uint64_t hash);
   void Decide();
   bool Positions() const { return listing_.form != OutputForm::Words; }
   void Write(std::string_view lines) const {
@@ -265,6 +276,15 @@ class WholeLister {
   const Complaint& complain_;
   std::unique_ptr<std::uint8_t[]> buffer_;
   DistinctWords words_;
+  struct BatchedWord {
+    const std::uint8_t* word;
+    std::size_t length;
+    std::uint32_t document;
+    ChunkedText text;
+    std::uint64_t hash;
+  };
+  BatchedWord batch_[BatchCapacity];
+  std::size_t batchSize_ = 0;
   std::vector<std::uint32_t> newWords_;  // met since the last round
   std::vector<HeldOccurrence> held_;
   std::string heldText_;
@@ -274,9 +294,31 @@ class WholeLister {
   bool stopped_ = false;  // a dictionary failed: nothing more can be decided
 };
 
+// The words of a batch are hashed and their slots asked for first, so that the table's
+// memory is on its way while the words before are looked up.
 void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document) {
+  BatchedWord& batched = batch_[batchSize_++];
+  batched.word = word;
+  batched.length = length;
+  batched.document = document;
+  batched.text = TextOf(word, length);
+  batched.hash = HashText(batched.text);
+  words_.Prefetch(batched.hash);
+  if (batchSize_ == BatchCapacity) TakeBatch();
+}
+
+void WholeLister::TakeBatch() {
+  for (std::size_t k = 0; k < batchSize_; ++k) {
+    const BatchedWord& batched = batch_[k];
+    LookUpWord(batched.word, batched.length, batched.document, batched.text, batched.hash);
+  }
+  batchSize_ = 0;
+}
+
+void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
+                             const ChunkedText& text, std::uint64_t hash) {
   bool isNew = false;
-  std::uint32_t slot = words_.Intern(TextOf(word, length), isNew);
+  std::uint32_t slot = words_.Intern(text, hash, isNew);
   if (!isNew && words_.SlotStatus(slot) == WordStatus::Known) return;
   std::uint32_t id = words_.IdOf(slot);
   if (isNew) newWords_.push_back(id);
@@ -325,6 +367,7 @@ void WholeLister::ListDocument(std::uint32_t document) {
     carried = SplitWords(
         buffer, p, n, atEnd, skippingRun,
         [&](std::size_t start, std::size_t length) { TakeWord(buffer + start, length, document); });
+    TakeBatch();
     if (Positions()) places_.Advance(counted_, buffer + carried);
     std::memmove(buffer, buffer + carried, n - carried);
     carried = n - carried;
