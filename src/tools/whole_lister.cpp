@@ -85,7 +85,7 @@ class DistinctWords {
     __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
   }
 
-  // The word's slot; isNew when it was not met before. hash is HashText(text).
+  // The word's id; isNew when it was not met before. hash is HashText(text).
   std::uint32_t Intern(const ChunkedText& text, std::uint64_t hash, bool& isNew) {
     std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
@@ -97,16 +97,14 @@ class DistinctWords {
       if (held.first == text.chunks[0] && held.second == text.chunks[1] && held.size == text.size &&
           RestEqual(held, text)) {
         isNew = false;
-        return static_cast<std::uint32_t>(slot);
+        return held.idPlusOne - 1;
       }
     }
   }
-  // Slots move when the table grows: an id stays.
-  std::uint32_t IdOf(std::uint32_t slot) const { return slots_[slot].idPlusOne - 1; }
-  WordStatus SlotStatus(std::uint32_t slot) const { return slots_[slot].status; }
-  WordStatus& Status(std::uint32_t id) { return slots_[slotOf_[id]].status; }
+  // By id: small enough to stay in the cache, as the slots are not.
+  WordStatus& Status(std::uint32_t id) { return status_[id]; }
   std::string_view Text(std::uint32_t id) const {
-    return {reinterpret_cast<const char*>(chunks_.data() + starts_[id]), slots_[slotOf_[id]].size};
+    return {reinterpret_cast<const char*>(chunks_.data() + starts_[id]), sizes_[id]};
   }
   std::uint64_t Prefix(std::uint32_t id) const {
     std::uint64_t first = chunks_[starts_[id]];
@@ -119,7 +117,6 @@ class DistinctWords {
     std::uint64_t first = 0, second = 0;  // the text's first two chunks
     std::uint32_t idPlusOne = 0;
     std::uint8_t size = 0;
-    WordStatus status = WordStatus::Pending;
   };
 
   bool RestEqual(const Slot& held, const ChunkedText& text) const {
@@ -131,16 +128,13 @@ class DistinctWords {
   }
   std::uint32_t Insert(std::size_t slot, const ChunkedText& text) {
     auto id = static_cast<std::uint32_t>(starts_.size());
-    slots_[slot] = {text.chunks[0], text.chunks[1], id + 1, static_cast<std::uint8_t>(text.size),
-                    WordStatus::Pending};
-    slotOf_.push_back(static_cast<std::uint32_t>(slot));
+    slots_[slot] = {text.chunks[0], text.chunks[1], id + 1, static_cast<std::uint8_t>(text.size)};
+    sizes_.push_back(static_cast<std::uint8_t>(text.size));
+    status_.push_back(WordStatus::Pending);
     starts_.push_back(chunks_.size());
     chunks_.insert(chunks_.end(), text.chunks, text.chunks + text.ChunkCount());
-    if (starts_.size() * 2 > slots_.size()) {
-      Grow();
-      return slotOf_[id];
-    }
-    return static_cast<std::uint32_t>(slot);
+    if (starts_.size() * 2 > slots_.size()) Grow();
+    return id;
   }
   void Grow() {
     std::vector<Slot> slots(slots_.size() * 2);
@@ -154,13 +148,13 @@ class DistinctWords {
       std::size_t slot = HashText(text) & mask;
       while (slots[slot].idPlusOne != 0) slot = (slot + 1) & mask;
       slots[slot] = held;
-      slotOf_[id] = static_cast<std::uint32_t>(slot);
     }
     slots_.swap(slots);
   }
 
   std::vector<Slot> slots_;
-  std::vector<std::uint32_t> slotOf_;  // by id
+  std::vector<std::uint8_t> sizes_;    // by id
+  std::vector<WordStatus> status_;     // by id
   std::vector<std::uint64_t> chunks_;  // every text in whole chunks, one after another
   std::vector<std::size_t> starts_;    // by id
 };
@@ -318,9 +312,8 @@ void WholeLister::TakeBatch() {
 void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
                              const ChunkedText& text, std::uint64_t hash) {
   bool isNew = false;
-  std::uint32_t slot = words_.Intern(text, hash, isNew);
-  if (!isNew && words_.SlotStatus(slot) == WordStatus::Known) return;
-  std::uint32_t id = words_.IdOf(slot);
+  std::uint32_t id = words_.Intern(text, hash, isNew);
+  if (!isNew && words_.Status(id) == WordStatus::Known) return;
   if (isNew) newWords_.push_back(id);
   HeldOccurrence occurrence{id,
                             document,
