@@ -222,12 +222,12 @@ std::size_t SplitWords(const std::uint8_t* text, std::size_t from, std::size_t n
 }
 
 // An occurrence whose word is not known to be known, waiting for the round that decides.
+// Its place, when the output form shows one, is held beside it.
 struct HeldOccurrence {
   std::uint32_t word;
   std::uint32_t document;
   std::uint32_t textStart;
   std::uint16_t length;
-  TextPlace place;
 };
 
 class WholeLister {
@@ -261,7 +261,8 @@ class WholeLister {
       platform::WriteOutput(lines);
   }
   std::size_t HeldBytes() const {
-    return held_.size() * sizeof(HeldOccurrence) + heldText_.size() + newWords_.size() * 4;
+    return held_.size() * sizeof(HeldOccurrence) + heldPlaces_.size() * sizeof(TextPlace) +
+           heldText_.size() + newWords_.size() * sizeof(std::uint32_t);
   }
 
   const std::vector<std::string>& documents_;
@@ -281,6 +282,7 @@ class WholeLister {
   std::size_t batchSize_ = 0;
   std::vector<std::uint32_t> newWords_;  // met since the last round
   std::vector<HeldOccurrence> held_;
+  std::vector<TextPlace> heldPlaces_;  // beside held_, in the forms that show places
   std::string heldText_;
   PlaceCounter places_{false};
   const std::uint8_t* counted_ = nullptr;  // how far places_ has taken the buffer in
@@ -315,15 +317,12 @@ void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::
   std::uint32_t id = words_.Intern(text, hash, isNew);
   if (!isNew && words_.Status(id) == WordStatus::Known) return;
   if (isNew) newWords_.push_back(id);
-  HeldOccurrence occurrence{id,
-                            document,
-                            static_cast<std::uint32_t>(heldText_.size()),
-                            static_cast<std::uint16_t>(length),
-                            {}};
+  HeldOccurrence occurrence{id, document, static_cast<std::uint32_t>(heldText_.size()),
+                            static_cast<std::uint16_t>(length)};
   if (Positions()) {
     places_.Advance(counted_, word);
     counted_ = word;
-    occurrence.place = places_.Place();
+    heldPlaces_.push_back(places_.Place());
   }
   heldText_.append(reinterpret_cast<const char*>(word), length);
   held_.push_back(occurrence);
@@ -399,11 +398,12 @@ void WholeLister::Decide() {
   for (std::size_t i = 0; i < newWords_.size(); ++i)
     words_.Status(newWords_[i]) = known[i] ? WordStatus::Known : WordStatus::Unknown;
   std::string out;
-  for (const HeldOccurrence& occurrence : held_) {
+  for (std::size_t k = 0; k < held_.size(); ++k) {
+    const HeldOccurrence& occurrence = held_[k];
     if (words_.Status(occurrence.word) != WordStatus::Unknown) continue;
     result_.anyUnknown = true;
     AppendOccurrence(out, listing_.form, ShownName(documents_[occurrence.document]),
-                     occurrence.place,
+                     Positions() ? heldPlaces_[k] : TextPlace{},
                      std::string_view(heldText_).substr(occurrence.textStart, occurrence.length));
     if (out.size() >= platform::OutputBufferSize) {
       Write(out);
@@ -413,6 +413,7 @@ void WholeLister::Decide() {
   Write(out);
   newWords_.clear();
   held_.clear();
+  heldPlaces_.clear();
   heldText_.clear();
 }
 
