@@ -133,7 +133,7 @@ class DistinctWords {
     status_.push_back(WordStatus::Pending);
     starts_.push_back(chunks_.size());
     chunks_.insert(chunks_.end(), text.chunks, text.chunks + text.ChunkCount());
-    if (starts_.size() * 2 > slots_.size()) Grow();
+    if (starts_.size() * 4 > slots_.size() * 3) Grow();  // at most three quarters full
     return id;
   }
   void Grow() {

@@ -236,6 +236,7 @@ TEST_F(ToolsTest, ListNamesWhatFailsAndWhy) {
       {{"--personal", "no.txt", "a.txt"}, "", "wordwarden-list: no.txt: No such file or directory"},
       {{"--bogus"}, "", "wordwarden-list: unrecognized option '--bogus'\nTry"},
       {{"--like-screen", "missing.txt"}, "", "wordwarden-list: missing.txt: No such file"},
+      {{"--like-screen", "-"}, "", "wordwarden-list: -: Illegal seek"},
   };
   for (const Case& c : cases) {
     ToolRun run = List(c.args);
