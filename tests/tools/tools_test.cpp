@@ -309,6 +309,15 @@ TEST_F(ToolsTest, DictMergesListsAndDictionaries) {
   }
 }
 
+TEST_F(ToolsTest, DictChecksAStreamAsItComes) {
+  ToolRun endless = Bash("yes ZEBRA | $DICT --check -");
+  EXPECT_EQ(endless.code, 1);
+  EXPECT_NE(endless.err.find("-:1: LF without CR"), std::string::npos) << endless.err;
+  ToolRun piped = Bash("printf 'A\\r\\nB\\r\\n' | $DICT --check -");
+  EXPECT_EQ(piped.code, 0) << piped.err;
+  EXPECT_EQ(piped.out, "-: valid, 2 lines\n");
+}
+
 // Memory limits break the address sanitizer's own reservations: the plain build tests this.
 #if !defined(__SANITIZE_ADDRESS__)
 TEST_F(ToolsTest, DictEndsCleanlyWhenMemoryRunsOut) {
