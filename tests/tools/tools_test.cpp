@@ -185,7 +185,9 @@ TEST_F(ToolsTest, ListChecksWholeInputsUnlessLikeTheScreen) {
     ToolRun whole = List({document});
     EXPECT_EQ(whole.code, c.wholeCode) << c.what << whole.err;
     EXPECT_EQ(whole.err, "") << c.what;
-    if (!c.wholeOut.empty()) EXPECT_EQ(whole.out, c.wholeOut) << c.what;
+    if (!c.wholeOut.empty()) {
+      EXPECT_EQ(whole.out, c.wholeOut) << c.what;
+    }
     ToolRun screen = List({"--like-screen", document});
     EXPECT_EQ(screen.code, c.screenCode) << c.what;
     EXPECT_EQ(std::count(screen.out.begin(), screen.out.end(), '\n'), c.screenLines) << c.what;
