@@ -1,0 +1,424 @@
+// Streaming the inputs through the word splitter, the table of distinct words and the rounds of
+// dictionary lookups.
+#include "tools/whole_lister.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "engine/word_table.h"
+#include "platform/input_stream.h"
+#include "tools/list_output.h"
+
+namespace tools {
+namespace {
+
+enum class WordStatus : std::uint8_t { Pending, Known, Unknown };
+
+constexpr std::size_t WordSlack = 64;  // zero bytes after the data, for whole-window loads
+constexpr std::size_t InitialSlots = 1 << 12;
+constexpr std::size_t BatchCapacity = 16;  // words hashed ahead of their lookups
+
+constexpr std::size_t ChunkBytes = 8;
+constexpr std::size_t TextChunks = (check::WordTextCapacity + ChunkBytes - 1) / ChunkBytes;
+
+// A word text as whole eight-byte chunks, zero after its end.
+struct ChunkedText {
+  std::uint64_t chunks[TextChunks];
+  std::size_t size;
+  std::size_t ChunkCount() const { return (size + ChunkBytes - 1) / ChunkBytes; }
+};
+
+// The word text of an occurrence: a..z upper-cased, at most the first 80 bytes.
+ChunkedText TextOf(const std::uint8_t* word, std::size_t length) {
+  ChunkedText text;
+  text.size = std::min(length, check::WordTextCapacity);
+  std::size_t count = text.ChunkCount();
+  if constexpr (std::endian::native == std::endian::little) {
+    // Word bytes are letters or the apostrophe: bit 6 marks the letters, and clearing bit 5
+    // of those upper-cases them. The caller's buffer is readable for eight bytes past the word.
+    constexpr std::uint64_t CaseBits = 0x2020202020202020ull;
+    for (std::size_t c = 0; c < count; ++c) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, word + c * ChunkBytes, ChunkBytes);
+      chunk &= ~((chunk >> 1) & CaseBits);
+      text.chunks[c] = chunk;
+    }
+    std::size_t tail = text.size % ChunkBytes;
+    if (tail) text.chunks[count - 1] &= ~std::uint64_t{0} >> (64 - 8 * tail);
+    if (count < 2) text.chunks[1] = 0;
+  } else {
+    char bytes[TextChunks * ChunkBytes] = {};
+    check::WordTextOf(word, length, bytes);
+    std::memcpy(text.chunks, bytes, sizeof bytes);
+  }
+  return text;
+}
+
+std::uint64_t HashText(const ChunkedText& text) {
+  std::uint64_t h = text.size * 0x9E3779B97F4A7C15ull;
+  for (std::size_t c = 0; c < text.ChunkCount(); ++c) {
+    h = (h ^ text.chunks[c]) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+  }
+  return h ^ (h >> 32);
+}
+
+// Every distinct word text met, with what the dictionaries said of it. A slot holds a text's
+// first chunk, size and status, so that most lookups touch one cache line only.
+class DistinctWords {
+ public:
+  DistinctWords() : slots_(InitialSlots) {}
+
+  // Asks for the slot a text of that hash is looked for first, ahead of Intern.
+  void Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
+
+  // The word's id; isNew when it was not met before. hash is HashText(text).
+  std::uint32_t Intern(const ChunkedText& text, std::uint64_t hash, bool& isNew) {
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      Slot& held = slots_[slot];
+      if (held.idPlusOne == 0) {
+        isNew = true;
+        return Insert(slot, text);
+      }
+      if (held.first == text.chunks[0] && held.second == text.chunks[1] && held.size == text.size &&
+          RestEqual(held, text)) {
+        isNew = false;
+        return held.idPlusOne - 1;
+      }
+    }
+  }
+  // By id: small enough to stay in the cache, as the slots are not.
+  WordStatus& Status(std::uint32_t id) { return status_[id]; }
+  std::string_view Text(std::uint32_t id) const {
+    return {reinterpret_cast<const char*>(chunks_.data() + starts_[id]), sizes_[id]};
+  }
+  std::uint64_t Prefix(std::uint32_t id) const {
+    std::uint64_t first = chunks_[starts_[id]];
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(first);
+    return first;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t first = 0, second = 0;  // the text's first two chunks
+    std::uint32_t idPlusOne = 0;
+    std::uint8_t size = 0;
+  };
+
+  bool RestEqual(const Slot& held, const ChunkedText& text) const {
+    if (text.size <= 2 * ChunkBytes) return true;
+    const std::uint64_t* chunks = chunks_.data() + starts_[held.idPlusOne - 1];
+    for (std::size_t c = 2; c < text.ChunkCount(); ++c)
+      if (chunks[c] != text.chunks[c]) return false;
+    return true;
+  }
+  std::uint32_t Insert(std::size_t slot, const ChunkedText& text) {
+    auto id = static_cast<std::uint32_t>(starts_.size());
+    slots_[slot] = {text.chunks[0], text.chunks[1], id + 1, static_cast<std::uint8_t>(text.size)};
+    sizes_.push_back(static_cast<std::uint8_t>(text.size));
+    status_.push_back(WordStatus::Pending);
+    starts_.push_back(chunks_.size());
+    chunks_.insert(chunks_.end(), text.chunks, text.chunks + text.ChunkCount());
+    if (starts_.size() * 4 > slots_.size() * 3) Grow();  // at most three quarters full
+    return id;
+  }
+  void Grow() {
+    std::vector<Slot> slots(slots_.size() * 2);
+    std::size_t mask = slots.size() - 1;
+    for (const Slot& held : slots_) {
+      if (held.idPlusOne == 0) continue;
+      std::uint32_t id = held.idPlusOne - 1;
+      ChunkedText text;
+      text.size = held.size;
+      std::copy_n(chunks_.data() + starts_[id], text.ChunkCount(), text.chunks);
+      std::size_t slot = HashText(text) & mask;
+      while (slots[slot].idPlusOne != 0) slot = (slot + 1) & mask;
+      slots[slot] = held;
+    }
+    slots_.swap(slots);
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint8_t> sizes_;    // by id
+  std::vector<WordStatus> status_;     // by id
+  std::vector<std::uint64_t> chunks_;  // every text in whole chunks, one after another
+  std::vector<std::size_t> starts_;    // by id
+};
+
+constexpr std::size_t Window = 64;  // bytes the splitter classifies at once
+
+// Bit i: byte i of the 64 at from is a word letter.
+#ifdef __SSE2__
+std::uint64_t LetterMask(const std::uint8_t* from) {
+  const __m128i caseBit = _mm_set1_epi8(0x20), apostrophe = _mm_set1_epi8('\'');
+  // (c | 0x20) - 'a' below 26, as a signed comparison after moving 'a' to -128.
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(0x80 + 26));
+  std::uint64_t mask = 0;
+  for (int part = 0; part < 4; ++part) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * part));
+    __m128i folded = _mm_add_epi8(_mm_or_si128(bytes, caseBit), shift);
+    __m128i letter = _mm_or_si128(_mm_cmplt_epi8(folded, limit), _mm_cmpeq_epi8(bytes, apostrophe));
+    mask |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(letter))} << (16 * part);
+  }
+  return mask;
+}
+#else
+std::uint64_t LetterMask(const std::uint8_t* from) {
+  std::uint64_t mask = 0;
+  for (std::size_t i = 0; i < Window; ++i)
+    mask |= std::uint64_t{check::WordLetterTable[from[i]]} << i;
+  return mask;
+}
+#endif
+
+// Calls take(start, recorded length) for each run of word letters in [from, n); zero bytes
+// follow n. Returns where a run cut by n begins, to be carried into the next block, or n; a
+// run cut after its recorded length is taken, and skippingRun set for the rest of it.
+template <typename Take>
+std::size_t SplitWords(const std::uint8_t* text, std::size_t from, std::size_t n, bool atEnd,
+                       bool& skippingRun, Take take) {
+  bool inWord = false;
+  std::size_t start = 0;
+  for (std::size_t base = from; base < n; base += Window) {
+    std::uint64_t letters = LetterMask(text + base);
+    for (;;) {
+      if (!inWord) {
+        if (letters == 0) break;
+        start = base + static_cast<std::size_t>(__builtin_ctzll(letters));
+        inWord = true;
+      }
+      std::uint64_t after = start > base ? ~std::uint64_t{0} << (start - base) : ~std::uint64_t{0};
+      std::uint64_t others = ~letters & after;
+      if (others == 0) break;  // the run goes on in the next window
+      std::size_t end = base + static_cast<std::size_t>(__builtin_ctzll(others));
+      if (end >= n) break;  // the zeros after the data: the run is cut by n
+      take(start, check::RecordedWordLength(end - start));
+      inWord = false;
+      letters &= end - base < Window ? ~std::uint64_t{0} << (end - base) : 0;
+    }
+  }
+  if (!inWord) return n;
+  if (atEnd || n - start >= check::WordLengthLimit) {
+    take(start, check::RecordedWordLength(n - start));
+    skippingRun = !atEnd;
+    return n;
+  }
+  return start;
+}
+
+// An occurrence whose word is not known to be known, waiting for the round that decides.
+// Its place, when the output form shows one, is held beside it.
+struct HeldOccurrence {
+  std::uint32_t word;
+  std::uint32_t document;
+  std::uint32_t textStart;
+  std::uint16_t length;
+};
+
+class WholeLister {
+ public:
+  WholeLister(const std::vector<std::string>& documents, const WholeListing& listing,
+              DictionarySet& dictionaries, const Complaint& complain)
+      : documents_(documents),
+        listing_(listing),
+        dictionaries_(dictionaries),
+        complain_(complain),
+        buffer_(new std::uint8_t[listing.blockSize + check::WordLengthLimit + WordSlack]) {}
+
+  ListingResult Run() {
+    for (std::uint32_t d = 0; d < documents_.size() && !stopped_; ++d) ListDocument(d);
+    if (!stopped_) Decide();
+    return result_;
+  }
+
+ private:
+  void ListDocument(std::uint32_t document);
+  void TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document);
+  void TakeBatch();
+  void LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
+                  const ChunkedText& text, std::uint64_t hash);
+  void Decide();
+  bool Positions() const { return listing_.form != OutputForm::Words; }
+  void Write(std::string_view lines) const {
+    if (listing_.write)
+      listing_.write(lines);
+    else
+      platform::WriteOutput(lines);
+  }
+  std::size_t HeldBytes() const {
+    return held_.size() * sizeof(HeldOccurrence) + heldPlaces_.size() * sizeof(TextPlace) +
+           heldText_.size() + newWords_.size() * sizeof(std::uint32_t);
+  }
+
+  const std::vector<std::string>& documents_;
+  const WholeListing& listing_;
+  DictionarySet& dictionaries_;
+  const Complaint& complain_;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  DistinctWords words_;
+  struct BatchedWord {
+    const std::uint8_t* word;
+    std::size_t length;
+    std::uint32_t document;
+    ChunkedText text;
+    std::uint64_t hash;
+  };
+  BatchedWord batch_[BatchCapacity];
+  std::size_t batchSize_ = 0;
+  std::vector<std::uint32_t> newWords_;  // met since the last round
+  std::vector<HeldOccurrence> held_;
+  std::vector<TextPlace> heldPlaces_;  // beside held_, in the forms that show places
+  std::string heldText_;
+  PlaceCounter places_{false};
+  const std::uint8_t* counted_ = nullptr;  // how far places_ has taken the buffer in
+  ListingResult result_;
+  bool stopped_ = false;  // a dictionary failed: nothing more can be decided
+};
+
+// The words of a batch are hashed and their slots asked for first, so that the table's
+// memory is on its way while the words before are looked up.
+void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document) {
+  BatchedWord& batched = batch_[batchSize_++];
+  batched.word = word;
+  batched.length = length;
+  batched.document = document;
+  batched.text = TextOf(word, length);
+  batched.hash = HashText(batched.text);
+  words_.Prefetch(batched.hash);
+  if (batchSize_ == BatchCapacity) TakeBatch();
+}
+
+void WholeLister::TakeBatch() {
+  for (std::size_t k = 0; k < batchSize_; ++k) {
+    const BatchedWord& batched = batch_[k];
+    LookUpWord(batched.word, batched.length, batched.document, batched.text, batched.hash);
+  }
+  batchSize_ = 0;
+}
+
+void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
+                             const ChunkedText& text, std::uint64_t hash) {
+  bool isNew = false;
+  std::uint32_t id = words_.Intern(text, hash, isNew);
+  if (!isNew && words_.Status(id) == WordStatus::Known) return;
+  if (isNew) newWords_.push_back(id);
+  HeldOccurrence occurrence{id, document, static_cast<std::uint32_t>(heldText_.size()),
+                            static_cast<std::uint16_t>(length)};
+  if (Positions()) {
+    places_.Advance(counted_, word);
+    counted_ = word;
+    heldPlaces_.push_back(places_.Place());
+  }
+  heldText_.append(reinterpret_cast<const char*>(word), length);
+  held_.push_back(occurrence);
+}
+
+void WholeLister::ListDocument(std::uint32_t document) {
+  const std::string& name = documents_[document];
+  platform::InputStream input;
+  if (!platform::OpenInput(input, name)) {
+    complain_(name, platform::SystemReason(input.error));
+    result_.trouble = true;
+    return;
+  }
+  places_ = PlaceCounter(listing_.countCharacters);
+  std::uint8_t* buffer = buffer_.get();
+  std::size_t carried = 0;   // the start of a word cut by the block's end
+  bool skippingRun = false;  // letters of a run past its recorded length go on
+  for (bool atEnd = false; !atEnd;) {
+    long got = platform::ReadInput(input, buffer + carried, listing_.blockSize);
+    if (got < 0) {
+      complain_(name, platform::SystemReason(input.error));
+      result_.trouble = true;
+      got = 0;
+    }
+    atEnd = got == 0;
+    std::size_t n = carried + static_cast<std::size_t>(got);
+    std::memset(buffer + n, 0, WordSlack);  // no letter, so no word runs on into it
+    counted_ = buffer;
+    std::size_t p = 0;
+    if (skippingRun) {
+      while (p < n && check::WordLetterTable[buffer[p]]) ++p;
+      skippingRun = p == n && !atEnd;
+    }
+    carried = SplitWords(
+        buffer, p, n, atEnd, skippingRun,
+        [&](std::size_t start, std::size_t length) { TakeWord(buffer + start, length, document); });
+    TakeBatch();
+    if (Positions()) places_.Advance(counted_, buffer + carried);
+    std::memmove(buffer, buffer + carried, n - carried);
+    carried = n - carried;
+    if (HeldBytes() > listing_.pendingBudget) Decide();
+    if (stopped_) break;
+  }
+  platform::CloseInput(input);
+}
+
+// One round: the new words looked up in ascending order, then every held occurrence of an
+// unknown word written in the order it was met.
+void WholeLister::Decide() {
+  // By the first eight bytes, and only on a tie by the whole texts.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
+  order.reserve(newWords_.size());
+  for (std::uint32_t id : newWords_) order.emplace_back(words_.Prefix(id), id);
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return check::TextLess(words_.Text(a.second), words_.Text(b.second));
+  });
+  std::vector<std::string_view> keys;
+  keys.reserve(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    newWords_[i] = order[i].second;
+    keys.push_back(words_.Text(newWords_[i]));
+  }
+  std::vector<bool> known;
+  std::string failedName;
+  int error = 0;
+  if (!dictionaries_.LookUp(keys, known, failedName, error)) {
+    complain_(failedName, platform::SystemReason(error));
+    result_.trouble = true;
+    stopped_ = true;
+    return;
+  }
+  for (std::size_t i = 0; i < newWords_.size(); ++i)
+    words_.Status(newWords_[i]) = known[i] ? WordStatus::Known : WordStatus::Unknown;
+  std::string out;
+  for (std::size_t k = 0; k < held_.size(); ++k) {
+    const HeldOccurrence& occurrence = held_[k];
+    if (words_.Status(occurrence.word) != WordStatus::Unknown) continue;
+    result_.anyUnknown = true;
+    AppendOccurrence(out, listing_.form, ShownName(documents_[occurrence.document]),
+                     Positions() ? heldPlaces_[k] : TextPlace{},
+                     std::string_view(heldText_).substr(occurrence.textStart, occurrence.length));
+    if (out.size() >= platform::OutputBufferSize) {
+      Write(out);
+      out.clear();
+    }
+  }
+  Write(out);
+  newWords_.clear();
+  held_.clear();
+  heldPlaces_.clear();
+  heldText_.clear();
+}
+
+}  // namespace
+
+ListingResult ListWholeInputs(const std::vector<std::string>& documents,
+                              const WholeListing& listing, DictionarySet& dictionaries,
+                              const Complaint& complain) {
+  WholeLister lister(documents, listing, dictionaries, complain);
+  return lister.Run();
+}
+
+}  // namespace tools
