@@ -12,6 +12,7 @@
 #include "check/word_table.h"
 #include "platform/dos_files.h"
 #include "platform/printable.h"
+#include "tools/pipe_mode.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ int ListUnknownWords(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (tools::WantsPipeMode(argc, argv)) return tools::RunPipeMode(argc, argv);
   Options options;
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
     std::fwrite(Usage.data(), 1, Usage.size(), stdout);

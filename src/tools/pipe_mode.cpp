@@ -1,0 +1,214 @@
+// The pipe mode's command line, start-up and line loop.
+#include "tools/pipe_mode.h"
+
+#include <getopt.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/master_dictionary.h"
+#include "platform/locale_text.h"
+#include "platform/printable.h"
+#include "platform/random_access.h"
+#include "platform/safe_save.h"
+#include "tools/ispell_pipe.h"
+#include "tools/personal_words.h"
+
+namespace tools {
+namespace {
+
+constexpr int ExitDone = 0, ExitTrouble = 2;
+constexpr std::string_view DictionarySuffix = ".DAT";
+
+struct PipeOptions {
+  bool pipe = false, version = false;
+  std::vector<std::string> dictionaries;
+  std::string personal;
+};
+
+void Say(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+enum LongOption { EncodingOption = 256 };
+
+// Flags that ispell clients pass and that mean nothing here are taken and dropped.
+bool ParsePipeOptions(int argc, char** argv, PipeOptions& options) {
+  static const option longOptions[] = {
+      {"encoding", required_argument, nullptr, EncodingOption},
+      {nullptr, 0, nullptr, 0},
+  };
+  optind = 1;
+  opterr = 0;
+  for (int c; (c = getopt_long(argc, argv, "avd:p:mBCSPW:T:i:", longOptions, nullptr)) != -1;) {
+    switch (c) {
+      case 'a':
+        options.pipe = true;
+        break;
+      case 'v':
+        options.version = true;
+        break;
+      case 'd':
+        options.dictionaries.emplace_back(optarg);
+        break;
+      case 'p':
+        options.personal = optarg;
+        break;
+      case 'm':
+      case 'B':
+      case 'C':
+      case 'S':
+      case 'P':
+      case 'W':
+      case 'T':
+      case 'i':
+      case EncodingOption:
+        break;
+      default:
+        Say(std::string("wordwarden-list: ") +
+            (optopt ? "option -" + std::string(1, static_cast<char>(optopt))
+                    : std::string(argv[optind - 1])) +
+            ": not an option of the pipe mode\n");
+        return false;
+    }
+  }
+  if (optind < argc) {
+    Say("wordwarden-list: " + platform::Printable(argv[optind]) +
+        ": the pipe mode reads standard input only\n");
+    return false;
+  }
+  return true;
+}
+
+std::string Beside(const std::string& path, const std::string& name) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+}
+
+// The master dictionary's places, as the check finds it.
+std::vector<std::string> MasterPlaces() {
+  return {std::string(check::MasterDictionaryName), check::MasterDictionary.BuildPath,
+          check::MasterDictionary.InstalledPath};
+}
+
+// A path, else a name (with or without .DAT) beside the master dictionary.
+std::vector<std::string> PlacesOf(const std::string& name) {
+  if (name.find('/') != std::string::npos) return {name};
+  std::vector<std::string> places{name};
+  for (const std::string& master : MasterPlaces()) {
+    if (master.empty()) continue;
+    places.push_back(Beside(master, name));
+    places.push_back(Beside(master, name + std::string(DictionarySuffix)));
+  }
+  return places;
+}
+
+bool OpenFirst(SortedDictionary& dictionary, const std::vector<std::string>& places,
+               std::string& failure) {
+  for (const std::string& place : places) {
+    if (place.empty()) continue;
+    std::string reason;
+    if (OpenSortedDictionary(dictionary, place, reason)) return true;
+    if (failure.empty()) failure = reason;
+  }
+  return false;
+}
+
+struct PipeStart {
+  std::vector<std::unique_ptr<SortedDictionary>> dictionaries;
+  PersonalWords personal;
+  PipeSession session;
+};
+
+bool OpenDictionaries(const PipeOptions& options, PipeStart& start) {
+  std::vector<std::string> names = options.dictionaries;
+  bool master = names.empty();
+  if (master) names.push_back(std::string(check::MasterDictionaryName));
+  for (const std::string& name : names) {
+    auto dictionary = std::make_unique<SortedDictionary>();
+    std::string failure;
+    if (!OpenFirst(*dictionary, master ? MasterPlaces() : PlacesOf(name), failure)) {
+      Say("wordwarden-list: " + platform::Printable(name) + ": " + failure + "\n");
+      return false;
+    }
+    start.session.dictionaries.push_back(dictionary.get());
+    start.dictionaries.push_back(std::move(dictionary));
+  }
+  return true;
+}
+
+bool Start(const PipeOptions& options, PipeStart& start) {
+  if (!OpenDictionaries(options, start)) return false;
+  start.session.countCharacters = platform::LocaleIsUtf8();
+  if (options.personal.empty()) return true;
+  std::string failure;
+  if (!LoadPersonalWords(options.personal, start.personal, failure)) {
+    Say("wordwarden-list: " + platform::Printable(options.personal) + ": " + failure + "\n");
+    return false;
+  }
+  start.session.personal = PersonalTexts(start.personal);
+  start.session.savePersonal = [&start, name = options.personal](const PipeSession& session) {
+    std::string reason;
+    if (SavePersonalWords(name, start.personal, session.personalAdded, reason))
+      return std::string();
+    return "wordwarden-list: cannot save " + platform::Printable(name) + ": " + reason;
+  };
+  return true;
+}
+
+bool Emit(std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+         std::fflush(stdout) == 0;
+}
+
+int Serve(PipeSession& session) {
+  if (!Emit(PipeBanner() + "\n")) return ExitTrouble;
+  char* buffer = nullptr;
+  std::size_t capacity = 0;
+  int code = ExitDone;
+  for (ssize_t got; (got = ::getline(&buffer, &capacity, stdin)) >= 0;) {
+    std::string_view line(buffer, static_cast<std::size_t>(got));
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    std::string response = Respond(session, line);
+    for (const std::string& warning : session.warnings) Say(warning + "\n");
+    session.warnings.clear();
+    if (!response.empty() && !Emit(response)) {
+      code = ExitTrouble;
+      break;
+    }
+  }
+  std::free(buffer);
+  return code;
+}
+
+}  // namespace
+
+bool WantsPipeMode(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--") return false;
+    if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-' &&
+        (arg.find('a') != std::string_view::npos || arg.find('v') != std::string_view::npos) &&
+        arg.find_first_not_of("-amBCSPv") == std::string_view::npos)
+      return true;
+  }
+  return false;
+}
+
+int RunPipeMode(int argc, char** argv) {
+  PipeOptions options;
+  if (!ParsePipeOptions(argc, argv, options)) return ExitTrouble;
+  if (options.version) {
+    Emit(PipeBanner() + "\n");
+    return ExitDone;
+  }
+  PipeStart start;
+  if (!Start(options, start)) return ExitTrouble;
+  return Serve(start.session);
+}
+
+}  // namespace tools
