@@ -40,10 +40,10 @@ struct Line {
 
 class Search {
  public:
-  Search(const SortedDictionary& dictionary, const Words& words, std::vector<Probe>& probes)
+  Search(SortedDictionary& dictionary, const Words& words, std::vector<Probe>& probes)
       : dictionary_(dictionary), words_(words), probes_(probes) {}
 
-  void Run() { Range(0, dictionary_.end, 0, words_.size(), "", ""); }
+  void Run() { Range(0, dictionary_.end, 0, words_.size(), "", "", 0); }
 
  private:
   long Read(std::uint64_t offset, char* into, std::size_t size) {
@@ -92,14 +92,35 @@ class Search {
     return LineAt(from, limit).next;
   }
 
+  // The first line that is not empty from the middle of [lo, hi) on; its start is hi if none.
+  ProbedLine ProbeRange(std::uint64_t lo, std::uint64_t hi) {
+    ProbedLine probe;
+    probe.start = NextLineStart(lo + (hi - lo) / 2, hi);
+    for (; probe.start < hi; probe.start = probe.next) {
+      Line line = LineAt(probe.start, hi);
+      probe.next = line.next;
+      if (!line.text.empty()) {
+        probe.text = std::move(line.text);
+        break;
+      }
+    }
+    return probe;
+  }
+
+  const ProbedLine& CachedProbe(std::uint64_t lo, std::uint64_t hi) {
+    auto [at, added] = dictionary_.probed.try_emplace({lo, hi});
+    if (added) at->second = ProbeRange(lo, hi);
+    return at->second;
+  }
+
   // Words [first, last) lie after the line before (or at the start) and before the line after.
   void Range(std::uint64_t lo, std::uint64_t hi, WordIndex first, WordIndex last,
-             std::string before, std::string after) {
+             std::string_view before, std::string_view after, int depth) {
     if (first == last) return;
     if (hi - lo <= LookupBlockBytes) return Walk(lo, hi, first, last, before, after);
-    std::uint64_t middle = NextLineStart(lo + (hi - lo) / 2, hi);
-    Line line;
-    while (middle < hi && (line = LineAt(middle, hi)).text.empty()) middle = line.next;
+    ProbedLine probe;
+    const ProbedLine& line = depth < ProbeCacheDepth ? CachedProbe(lo, hi) : (probe = ProbeRange(lo, hi));
+    std::uint64_t middle = line.start;
     if (middle >= hi) return WalkLineByLine(lo, hi, first, last, before, after);
     auto begin = words_.begin();
     WordIndex below = std::lower_bound(begin + first, begin + last, line.text, TextLess) - begin;
@@ -108,13 +129,13 @@ class Search {
       Learn(probes_[above], words_[above], true, line.text, line.text);
       ++above;
     }
-    Range(lo, middle, first, below, before, line.text);
-    Range(line.next, hi, above, last, line.text, after);
+    Range(lo, middle, first, below, before, line.text, depth + 1);
+    Range(line.next, hi, above, last, line.text, after, depth + 1);
   }
 
   // A small range: one read, then a merge of its lines with the words.
   void Walk(std::uint64_t lo, std::uint64_t hi, WordIndex first, WordIndex last,
-            const std::string& before, const std::string& after) {
+            std::string_view before, std::string_view after) {
     std::string block(static_cast<std::size_t>(hi - lo), '\0');
     block.resize(static_cast<std::size_t>(std::max(0L, Read(lo, block.data(), block.size()))));
     std::vector<std::string_view> lines;
@@ -132,7 +153,7 @@ class Search {
 
   // A range holding a line too long for the probes to split: its lines one read each.
   void WalkLineByLine(std::uint64_t lo, std::uint64_t hi, WordIndex first, WordIndex last,
-                      const std::string& before, const std::string& after) {
+                      std::string_view before, std::string_view after) {
     std::vector<std::string> texts;
     for (std::uint64_t at = lo; at < hi;) {
       Line line = LineAt(at, hi);
@@ -144,17 +165,18 @@ class Search {
 
   void Merge(const std::vector<std::string_view>& lines, WordIndex first, WordIndex last,
              std::string_view before, std::string_view after) {
-    std::size_t i = 0;
+    auto line = lines.begin();
     for (WordIndex w = first; w < last; ++w) {
       std::string_view word = words_[w];
-      while (i < lines.size() && TextLess(lines[i], word)) ++i;
+      line = std::lower_bound(line, lines.end(), word, TextLess);
+      std::size_t i = static_cast<std::size_t>(line - lines.begin());
       bool found = i < lines.size() && lines[i] == word;
       Learn(probes_[w], word, found, i > 0 ? lines[i - 1] : before,
             i < lines.size() ? lines[i] : after);
     }
   }
 
-  const SortedDictionary& dictionary_;
+  SortedDictionary& dictionary_;
   const Words& words_;
   std::vector<Probe>& probes_;
 };
@@ -194,9 +216,10 @@ bool OpenSortedDictionary(SortedDictionary& dictionary, std::string_view name,
 void CloseSortedDictionary(SortedDictionary& dictionary) {
   platform::CloseRandomAccess(dictionary.file);
   dictionary.end = 0;
+  dictionary.probed.clear();
 }
 
-void LookUpSorted(const SortedDictionary& dictionary, const Words& words,
+void LookUpSorted(SortedDictionary& dictionary, const Words& words,
                   std::vector<Probe>& probes) {
   probes.resize(words.size());
   Search(dictionary, words, probes).Run();
@@ -217,7 +240,7 @@ std::vector<Probe> LookUp(const Lexicon& lexicon, Words& words) {
   std::sort(words.begin(), words.end(), TextLess);
   words.erase(std::unique(words.begin(), words.end()), words.end());
   std::vector<Probe> probes(words.size());
-  for (const SortedDictionary* dictionary : lexicon.dictionaries)
+  for (SortedDictionary* dictionary : lexicon.dictionaries)
     LookUpSorted(*dictionary, words, probes);
   for (const Words* list : lexicon.lists) LookUpSorted(*list, words, probes);
   return probes;

@@ -1,11 +1,14 @@
 // Looking words up in sorted dictionary files without loading them: a binary search by
 // positioned reads, resynchronised at the next line end, that narrows to one small block read
-// and walks it. Batches of sorted words share the probes they have in common. Small in-memory
-// word lists (a personal list, the words accepted in a session) answer the same questions.
+// and walks it. Batches of sorted words share the probes they have in common, and the lines
+// probed in the first levels of the search, the same for every search, are kept (at most
+// 2^ProbeCacheDepth of them). Small in-memory word lists (a personal list, the words accepted
+// in a session) answer the same questions.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +18,8 @@
 namespace tools {
 
 // Below this many bytes a range is read whole and walked, instead of probed further.
-constexpr std::size_t LookupBlockBytes = 4096;
+constexpr std::size_t LookupBlockBytes = 512;
+constexpr int ProbeCacheDepth = 12;
 
 // What a lookup learned of one word.
 struct Probe {
@@ -25,10 +29,17 @@ struct Probe {
   std::size_t sharedPrefix = 0;
 };
 
+// The line a probe of the range [lo, hi) found, and where the line after it starts.
+struct ProbedLine {
+  std::uint64_t start = 0, next = 0;
+  std::string text;
+};
+
 struct SortedDictionary {
   std::string name;
   platform::RandomAccessFile file;
   std::uint64_t end = 0;  // its first Ctrl-Z, or its length: nothing after it counts
+  std::map<std::pair<std::uint64_t, std::uint64_t>, ProbedLine> probed;  // by range
 };
 
 // Opens the file and finds where its text ends; false with the reason in failure.
@@ -39,7 +50,7 @@ void CloseSortedDictionary(SortedDictionary& dictionary);
 // The words are dictionary texts (DictionaryText), distinct and ascending in the string order.
 // Each probe learns from the list: found when it holds the word, sharedPrefix the larger.
 // A read error ends the program with the run-time error report, as the scan's reads do.
-void LookUpSorted(const SortedDictionary& dictionary, const std::vector<std::string>& words,
+void LookUpSorted(SortedDictionary& dictionary, const std::vector<std::string>& words,
                   std::vector<Probe>& probes);
 // The same for a list held ascending and distinct in memory.
 void LookUpSorted(const std::vector<std::string>& list, const std::vector<std::string>& words,
@@ -47,7 +58,7 @@ void LookUpSorted(const std::vector<std::string>& list, const std::vector<std::s
 
 // Every place a word may be known.
 struct Lexicon {
-  std::vector<const SortedDictionary*> dictionaries;
+  std::vector<SortedDictionary*> dictionaries;
   std::vector<const std::vector<std::string>*> lists;
 };
 

@@ -13,7 +13,7 @@
 namespace tools {
 
 struct PipeSession {
-  std::vector<const SortedDictionary*> dictionaries;
+  std::vector<SortedDictionary*> dictionaries;
   std::vector<std::string> personal;       // dictionary texts of the personal list, sorted
   std::vector<std::string> personalAdded;  // words added by `*` and `&`, as they are to be saved
   std::vector<std::string> accepted;       // dictionary texts accepted by `@`, sorted
