@@ -119,7 +119,8 @@ class Search {
     if (first == last) return;
     if (hi - lo <= LookupBlockBytes) return Walk(lo, hi, first, last, before, after);
     ProbedLine probe;
-    const ProbedLine& line = depth < ProbeCacheDepth ? CachedProbe(lo, hi) : (probe = ProbeRange(lo, hi));
+    const ProbedLine& line =
+        depth < ProbeCacheDepth ? CachedProbe(lo, hi) : (probe = ProbeRange(lo, hi));
     std::uint64_t middle = line.start;
     if (middle >= hi) return WalkLineByLine(lo, hi, first, last, before, after);
     auto begin = words_.begin();
@@ -219,8 +220,7 @@ void CloseSortedDictionary(SortedDictionary& dictionary) {
   dictionary.probed.clear();
 }
 
-void LookUpSorted(SortedDictionary& dictionary, const Words& words,
-                  std::vector<Probe>& probes) {
+void LookUpSorted(SortedDictionary& dictionary, const Words& words, std::vector<Probe>& probes) {
   probes.resize(words.size());
   Search(dictionary, words, probes).Run();
 }
@@ -237,7 +237,8 @@ void LookUpSorted(const Words& list, const Words& words, std::vector<Probe>& pro
 }
 
 std::vector<Probe> LookUp(const Lexicon& lexicon, Words& words) {
-  std::sort(words.begin(), words.end(), TextLess);
+  if (!std::is_sorted(words.begin(), words.end(), TextLess))
+    std::sort(words.begin(), words.end(), TextLess);
   words.erase(std::unique(words.begin(), words.end()), words.end());
   std::vector<Probe> probes(words.size());
   for (SortedDictionary* dictionary : lexicon.dictionaries)

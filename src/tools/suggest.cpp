@@ -66,14 +66,29 @@ struct Candidate {
 };
 using Candidates = std::vector<Candidate>;
 
+// Which letters an edit may bring in: any, or only those of the cheap slips (a doubled or
+// neighbouring key, a vowel for a vowel, an apostrophe), which bounds the second edit.
+enum class Letters { Any, CheapSlips };
+
+bool MayInsert(char c, char before, char at, Letters letters) {
+  return letters == Letters::Any || c == before || c == at || c == Apostrophe ||
+         NeighbourKeys(c, before) || NeighbourKeys(c, at);
+}
+
+bool MayReplace(char c, char at, Letters letters) {
+  return letters == Letters::Any || NeighbourKeys(c, at) || (IsVowel(c) && IsVowel(at));
+}
+
 // Every text one edit from text whose edit lies within its first `reach` bytes (no known word
 // differs from it earlier), splits left out.
-void AddOneEdits(std::string_view text, std::size_t reach, int base, Candidates& out) {
+void AddOneEdits(std::string_view text, std::size_t reach, int base, Letters letters,
+                 Candidates& out) {
   std::size_t n = text.size();
   std::string edited;
   for (std::size_t i = 0; i <= n && i <= reach; ++i) {
     char before = i > 0 ? text[i - 1] : '\0', at = i < n ? text[i] : '\0';
     for (char c : Alphabet) {  // a letter the typist missed
+      if (!MayInsert(c, before, at, letters)) continue;
       int cost = (c == before || c == at) ? DoublingCost
                  : c == Apostrophe        ? ApostropheCost
                                           : StrayOrMissingCost;
@@ -87,7 +102,7 @@ void AddOneEdits(std::string_view text, std::size_t reach, int base, Candidates&
     edited.assign(text.substr(0, i)).append(text.substr(i + 1));
     if (!edited.empty()) out.push_back({edited, base + AtPosition(i, strayCost)});
     for (char c : Alphabet) {  // a key struck in place of the intended one
-      if (c == at) continue;
+      if (c == at || !MayReplace(c, at, letters)) continue;
       edited.assign(text);
       edited[i] = c;
       out.push_back({edited, base + AtPosition(i, ReplacementCost(c, at))});
@@ -103,7 +118,8 @@ void AddOneEdits(std::string_view text, std::size_t reach, int base, Candidates&
 // The cheapest cost of each distinct text, in the string order.
 void KeepCheapest(Candidates& candidates) {
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return a.text != b.text ? TextLess(a.text, b.text) : a.cost < b.cost;
+    int order = a.text.compare(b.text);  // the string order: bytes as unsigned values
+    return order != 0 ? order < 0 : a.cost < b.cost;
   });
   candidates.erase(
       std::unique(candidates.begin(), candidates.end(),
@@ -154,8 +170,8 @@ void AddFound(const Candidates& candidates, const std::vector<Probe>& probes,
     if (probes[k].found) found.push_back({candidates[k].text, candidates[k].cost});
 }
 
-// Texts two edits away: the second edit on each one-edit text, cheapest first, within the
-// lookup limit; an edit is only made where a known word may still follow.
+// Texts two edits away: a second edit of the cheap slips on each one-edit text, cheapest first,
+// within the lookup limit; an edit is only made where a known word may still follow.
 Candidates TwoEdits(std::string_view text, const Candidates& oneEdit,
                     const std::vector<Probe>& probes) {
   std::vector<std::size_t> order(oneEdit.size());
@@ -165,7 +181,8 @@ Candidates TwoEdits(std::string_view text, const Candidates& oneEdit,
   Candidates twoEdits;
   for (std::size_t k : order) {
     if (twoEdits.size() >= TwoEditLookupLimit) break;
-    AddOneEdits(oneEdit[k].text, probes[k].sharedPrefix, oneEdit[k].cost, twoEdits);
+    AddOneEdits(oneEdit[k].text, probes[k].sharedPrefix, oneEdit[k].cost, Letters::CheapSlips,
+                twoEdits);
   }
   KeepCheapest(twoEdits);
   std::erase_if(twoEdits, [&](const Candidate& c) { return c.text == text; });
@@ -213,7 +230,7 @@ std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, std::string_vie
   std::size_t reach = LookUp(lexicon, self).front().sharedPrefix;
 
   Candidates oneEdit;
-  AddOneEdits(text, reach, 0, oneEdit);
+  AddOneEdits(text, reach, 0, Letters::Any, oneEdit);
   KeepCheapest(oneEdit);
   std::erase_if(oneEdit, [&](const Candidate& c) { return c.text == text; });
   std::vector<Probe> probes = LookUpCandidates(lexicon, oneEdit);

@@ -10,7 +10,9 @@
 //   5  the word split in two known words at a missing space (thecat -> the cat)
 //   6  a letter replaced by any other
 // An edit that changes the first letter costs 3 more: people seldom mistype it. Two edits cost
-// the sum of both. Equal costs are ordered alphabetically.
+// the sum of both; of two edits, one brings in only the letters of the cheap slips (a doubled
+// or neighbouring key, a vowel for a vowel, an apostrophe). Equal costs are ordered
+// alphabetically.
 #pragma once
 
 #include <cstddef>
