@@ -24,15 +24,8 @@ std::uint32_t ReadDocumentBytes(platform::TextFile& file, std::uint8_t* into) {
 }
 
 std::uint8_t RecordedLength(std::uint32_t start, std::uint32_t end) {
-  return static_cast<std::uint8_t>(std::min<std::uint32_t>(end - start, WordLengthLimit));
+  return static_cast<std::uint8_t>(RecordedWordLength(end - start));
 }
-
-// IsWordLetter as a table: one load a byte instead of a chain of comparisons.
-constexpr std::array<bool, 256> WordLetterTable = [] {
-  std::array<bool, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = IsWordLetter(static_cast<std::uint8_t>(c));
-  return table;
-}();
 
 // Records every maximal run of word letters; false when the table cannot hold them all.
 bool SplitWords(const std::uint8_t* text, std::uint32_t length) {
@@ -76,9 +69,7 @@ LoadResult LoadDocument() {
 WordText GetWordText(std::uint32_t i) {
   const WordEntry& entry = Entry(i);
   char text[WordTextCapacity];
-  std::size_t n = std::min<std::size_t>(entry.length, WordTextCapacity);
-  for (std::size_t k = 0; k < n; ++k)
-    text[k] = static_cast<char>(UpperCase(Document.DocumentBuffer[entry.start + k]));
+  std::size_t n = WordTextOf(Document.DocumentBuffer + entry.start, entry.length, text);
   return WordText(std::string_view(text, n));
 }
 

@@ -2,6 +2,7 @@
 #include "tools/dictionary_lookup.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/dos_errors.h"
@@ -33,6 +34,19 @@ void Learn(Probe& probe, std::string_view word, bool found, std::string_view bef
   probe.sharedPrefix = std::max(probe.sharedPrefix, shared);
 }
 
+// Up to size bytes from offset; fewer only at the end; -1 on a read error.
+long ReadAt(platform::InputStream& file, std::uint64_t offset, char* into, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    long got = platform::ReadInputAt(file, offset + done,
+                                     reinterpret_cast<std::uint8_t*>(into + done), size - done);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<long>(done);
+}
+
 struct Line {
   std::string text;        // its first WordTextLimit bytes
   std::uint64_t next = 0;  // where the line after it starts
@@ -47,7 +61,7 @@ class Search {
 
  private:
   long Read(std::uint64_t offset, char* into, std::size_t size) {
-    long got = platform::ReadAt(dictionary_.file, offset, into, size);
+    long got = ReadAt(dictionary_.file, offset, into, size);
     if (got < 0) platform::RuntimeError(platform::DiskReadError, "Read " + dictionary_.name);
     return got;
   }
@@ -185,10 +199,11 @@ class Search {
 // Nothing after the first Ctrl-Z belongs to the dictionary, as for the scan.
 bool FindTextEnd(SortedDictionary& dictionary, std::string& failure) {
   std::vector<char> chunk(ScanChunkBytes);
-  for (std::uint64_t at = 0; at < dictionary.file.length;) {
-    long got = platform::ReadAt(dictionary.file, at, chunk.data(), chunk.size());
+  std::uint64_t at = 0;
+  for (;;) {
+    long got = ReadAt(dictionary.file, at, chunk.data(), chunk.size());
     if (got < 0) {
-      failure = "cannot be read";
+      failure = platform::SystemReason(dictionary.file.error);
       return false;
     }
     if (got == 0) break;
@@ -198,7 +213,7 @@ bool FindTextEnd(SortedDictionary& dictionary, std::string& failure) {
     }
     at += static_cast<std::uint64_t>(got);
   }
-  dictionary.end = dictionary.file.length;
+  dictionary.end = at;
   return true;
 }
 
@@ -208,14 +223,20 @@ bool OpenSortedDictionary(SortedDictionary& dictionary, std::string_view name,
                           std::string& failure) {
   CloseSortedDictionary(dictionary);
   dictionary.name = std::string(name);
-  if (!platform::OpenRandomAccess(dictionary.file, name, failure)) return false;
+  // Searched by positioned reads, so only a regular file will do; a FIFO is not even opened.
+  int reason = platform::NotRegularFileReason(name);
+  if (reason == 0 && !platform::OpenInput(dictionary.file, name)) reason = dictionary.file.error;
+  if (reason != 0) {
+    failure = reason == ESPIPE ? "not a regular file" : platform::SystemReason(reason);
+    return false;
+  }
   if (FindTextEnd(dictionary, failure)) return true;
   CloseSortedDictionary(dictionary);
   return false;
 }
 
 void CloseSortedDictionary(SortedDictionary& dictionary) {
-  platform::CloseRandomAccess(dictionary.file);
+  platform::CloseInput(dictionary.file);
   dictionary.end = 0;
   dictionary.probed.clear();
 }

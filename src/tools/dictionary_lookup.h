@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/random_access.h"
+#include "platform/input_stream.h"
 
 namespace tools {
 
@@ -37,7 +37,7 @@ struct ProbedLine {
 
 struct SortedDictionary {
   std::string name;
-  platform::RandomAccessFile file;
+  platform::InputStream file;
   std::uint64_t end = 0;  // its first Ctrl-Z, or its length: nothing after it counts
   std::map<std::pair<std::uint64_t, std::uint64_t>, ProbedLine> probed;  // by range
 };

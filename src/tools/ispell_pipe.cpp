@@ -41,7 +41,7 @@ std::size_t Offset(std::string_view line, std::size_t bytes, bool countCharacter
 Lexicon LexiconOf(const PipeSession& session) {
   Lexicon lexicon;
   lexicon.dictionaries = session.dictionaries;
-  lexicon.lists = {&session.personal, &session.accepted};
+  lexicon.lists = {&session.personal.sortedTexts, &session.accepted};
   return lexicon;
 }
 
@@ -84,14 +84,6 @@ std::string LowerCase(std::string_view word) {
   return lower;
 }
 
-void AddToPersonal(PipeSession& session, std::string word) {
-  std::string text = DictionaryText(word);
-  auto at = std::lower_bound(session.personal.begin(), session.personal.end(), text, TextLess);
-  if (at != session.personal.end() && *at == text) return;
-  session.personal.insert(at, text);
-  session.personalAdded.push_back(std::move(word));
-}
-
 }  // namespace
 
 std::string PipeBanner() {
@@ -117,10 +109,10 @@ std::string Respond(PipeSession& session, std::string_view line) {
     case '^':
       return CheckLine(session, line, 1);
     case '*':
-      if (CommandWord(rest, word)) AddToPersonal(session, std::string(word));
+      if (CommandWord(rest, word)) AddPersonalWord(session.personal, word);
       return {};
     case '&':
-      if (CommandWord(rest, word)) AddToPersonal(session, LowerCase(word));
+      if (CommandWord(rest, word)) AddPersonalWord(session.personal, LowerCase(word));
       return {};
     case '@':
       if (CommandWord(rest, word)) InsertSorted(session.accepted, DictionaryText(word));

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "tools/dictionary_lookup.h"
+#include "tools/personal_list.h"
 
 namespace tools {
 
 struct PipeSession {
   std::vector<SortedDictionary*> dictionaries;
-  std::vector<std::string> personal;       // dictionary texts of the personal list, sorted
-  std::vector<std::string> personalAdded;  // words added by `*` and `&`, as they are to be saved
+  PersonalList personal;  // grown by `*` and `&`
   std::vector<std::string> accepted;       // dictionary texts accepted by `@`, sorted
   bool terse = false;                      // known words get no response line
   bool countCharacters = true;             // offsets in UTF-8 characters, else in bytes

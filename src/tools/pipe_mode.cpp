@@ -3,26 +3,27 @@
 
 #include <getopt.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "check/master_dictionary.h"
-#include "platform/locale_text.h"
+#include "platform/input_stream.h"
 #include "platform/printable.h"
-#include "platform/random_access.h"
 #include "platform/safe_save.h"
 #include "tools/ispell_pipe.h"
-#include "tools/personal_words.h"
+#include "tools/personal_list.h"
 
 namespace tools {
 namespace {
 
 constexpr int ExitDone = 0, ExitTrouble = 2;
 constexpr std::string_view DictionarySuffix = ".DAT";
+constexpr std::size_t InputBlockBytes = 64 * 1024;
 
 struct PipeOptions {
   bool pipe = false, version = false;
@@ -120,7 +121,6 @@ bool OpenFirst(SortedDictionary& dictionary, const std::vector<std::string>& pla
 
 struct PipeStart {
   std::vector<std::unique_ptr<SortedDictionary>> dictionaries;
-  PersonalWords personal;
   PipeSession session;
 };
 
@@ -141,48 +141,66 @@ bool OpenDictionaries(const PipeOptions& options, PipeStart& start) {
   return true;
 }
 
+// The list as the document is saved: a temporary file beside it, then one rename.
+std::string SavePersonal(const std::string& name, const PersonalList& list) {
+  platform::SafeSave save;
+  if (platform::BeginSafeSave(save, name)) {
+    platform::SafeSaveWrite(save, PersonalListBytes(list));
+    if (platform::FinishSafeSave(save)) return {};
+  }
+  return "wordwarden-list: cannot save " + platform::Printable(name) + ": " + save.failure;
+}
+
+// A personal list that does not exist yet starts empty and is made by the first save.
 bool Start(const PipeOptions& options, PipeStart& start) {
   if (!OpenDictionaries(options, start)) return false;
   start.session.countCharacters = platform::LocaleIsUtf8();
   if (options.personal.empty()) return true;
-  std::string failure;
-  if (!LoadPersonalWords(options.personal, start.personal, failure)) {
-    Say("wordwarden-list: " + platform::Printable(options.personal) + ": " + failure + "\n");
+  int error = 0;
+  if (!LoadPersonalList(options.personal, start.session.personal, error) && error != ENOENT) {
+    Say("wordwarden-list: " + platform::Printable(options.personal) + ": " +
+        platform::SystemReason(error) + "\n");
     return false;
   }
-  start.session.personal = PersonalTexts(start.personal);
-  start.session.savePersonal = [&start, name = options.personal](const PipeSession& session) {
-    std::string reason;
-    if (SavePersonalWords(name, start.personal, session.personalAdded, reason))
-      return std::string();
-    return "wordwarden-list: cannot save " + platform::Printable(name) + ": " + reason;
+  start.session.savePersonal = [name = options.personal](const PipeSession& session) {
+    return SavePersonal(name, session.personal);
   };
   return true;
 }
 
 bool Emit(std::string_view text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-         std::fflush(stdout) == 0;
+  platform::WriteOutput(text);
+  int error = 0;
+  return platform::FlushOutput(error);
 }
 
+bool Answer(PipeSession& session, std::string_view line) {
+  std::string response = Respond(session, line);
+  for (const std::string& warning : session.warnings) Say(warning + "\n");
+  session.warnings.clear();
+  return response.empty() || Emit(response);
+}
+
+// Each complete line gets its response as soon as it has come, so a client waiting on the
+// pipe never stalls; a last line without its line end is answered at the end of input.
 int Serve(PipeSession& session) {
   if (!Emit(PipeBanner() + "\n")) return ExitTrouble;
-  char* buffer = nullptr;
-  std::size_t capacity = 0;
-  int code = ExitDone;
-  for (ssize_t got; (got = ::getline(&buffer, &capacity, stdin)) >= 0;) {
-    std::string_view line(buffer, static_cast<std::size_t>(got));
-    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    std::string response = Respond(session, line);
-    for (const std::string& warning : session.warnings) Say(warning + "\n");
-    session.warnings.clear();
-    if (!response.empty() && !Emit(response)) {
-      code = ExitTrouble;
-      break;
-    }
+  platform::InputStream input;
+  if (!platform::OpenInput(input, platform::StandardInputName)) return ExitTrouble;
+  std::string pending;
+  std::vector<std::uint8_t> block(InputBlockBytes);
+  for (;;) {
+    long got = platform::ReadInput(input, block.data(), block.size());
+    if (got < 0) return ExitTrouble;
+    if (got == 0) break;
+    pending.append(reinterpret_cast<const char*>(block.data()), static_cast<std::size_t>(got));
+    std::size_t done = 0;
+    for (std::size_t end; (end = pending.find('\n', done)) != std::string::npos; done = end + 1)
+      if (!Answer(session, std::string_view(pending).substr(done, end - done))) return ExitTrouble;
+    pending.erase(0, done);
   }
-  std::free(buffer);
-  return code;
+  if (!pending.empty() && !Answer(session, pending)) return ExitTrouble;
+  return ExitDone;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // dictionary line, same unknown words.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -110,6 +111,59 @@ inline Scan ScanFile(platform::TextFile& dictionary, const Load& load) {
   }
   std::sort(scan.unknown.begin(), scan.unknown.end());
   return scan;
+}
+
+}  // namespace reference
+
+namespace reference {
+
+// An occurrence of a whole document: where it starts and the length it records.
+struct WholeOccurrence {
+  std::size_t start = 0, length = 0;
+  bool operator==(const WholeOccurrence&) const = default;
+};
+
+inline std::string UpperText(const std::string& document, const WholeOccurrence& word) {
+  std::string text = document.substr(word.start, std::min<std::size_t>(word.length, 80));
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// Every word of a document of any size, found a byte at a time with Ctrl-Z an ordinary byte;
+// the distinct texts sorted and looked up in one plain forward scan of the dictionary; the
+// occurrences of the unknown ones in document order.
+inline std::vector<WholeOccurrence> WholeUnknown(const std::string& document,
+                                                 const std::string& dictionaryPath) {
+  std::vector<WholeOccurrence> words;
+  for (std::size_t p = 0; p < document.size();) {
+    if (!check::IsWordLetter(static_cast<std::uint8_t>(document[p]))) {
+      ++p;
+      continue;
+    }
+    std::size_t start = p;
+    while (p < document.size() && check::IsWordLetter(static_cast<std::uint8_t>(document[p]))) ++p;
+    words.push_back({start, RecordedLength(start, p)});
+  }
+  auto less = [](const std::string& a, const std::string& b) { return Greater(b, a); };
+  std::vector<std::string> texts;
+  for (const WholeOccurrence& word : words) texts.push_back(UpperText(document, word));
+  std::vector<std::string> distinct = texts;
+  std::sort(distinct.begin(), distinct.end(), less);
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  platform::TextFile dictionary;
+  std::vector<std::string> unknown;
+  if (platform::OpenRead(dictionary, dictionaryPath)) {
+    std::string line;
+    for (const std::string& text : distinct)
+      if (!Seek(dictionary, line, text)) unknown.push_back(text);
+    platform::Close(dictionary);
+  }
+  std::vector<WholeOccurrence> listed;
+  for (std::size_t k = 0; k < words.size(); ++k)
+    if (std::binary_search(unknown.begin(), unknown.end(), texts[k], less))
+      listed.push_back(words[k]);
+  return listed;
 }
 
 }  // namespace reference

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,19 @@ class ToolsTest : public ::testing::Test {
     std::string command = "cd " + Quoted(dir.string()) + " && " + Quoted(tool);
     for (const std::string& arg : args) command += " " + Quoted(arg);
     command += " >" + Quoted((dir / ".out").string()) + " 2>" + Quoted((dir / ".err").string());
+    int status = std::system(command.c_str());
+    ToolRun run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadWhole(dir / ".out");
+    run.err = ReadWhole(dir / ".err");
+    return run;
+  }
+  // Runs a bash command line in the scratch folder, $LIST and $DICT naming the tools.
+  ToolRun Bash(const std::string& line) {
+    std::string script = "LIST=" + Quoted(WW_LIST_TOOL) + "; DICT=" + Quoted(WW_DICT_TOOL) +
+                         "; cd " + Quoted(dir.string()) + " && " + line;
+    std::string command = "bash -c " + Quoted(script) + " >" + Quoted((dir / ".out").string()) +
+                          " 2>" + Quoted((dir / ".err").string());
     int status = std::system(command.c_str());
     ToolRun run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -124,13 +138,16 @@ TEST_F(ToolsTest, DictCheckNamesTheFirstFaultByLine) {
 TEST_F(ToolsTest, ListPrintsUnknownOccurrencesInDocumentOrderAsTheyStand) {
   std::string dictionary = Write("user.dat", "A\r\nCAT\r\nSAT\r\nTHE\r\n");
   std::string document = Write("letter.txt", "The cat sat\r\non teh Mat; Teh\r\nend.");
-  ToolRun run = List({document, dictionary});
-  EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.out, "on\nteh\nMat\nTeh\nend\n");
-  ToolRun placed = List({"--positions", document, dictionary});
-  EXPECT_EQ(placed.out, "2:1: on\n2:4: teh\n2:8: Mat\n2:13: Teh\n3:1: end\n");
-  EXPECT_EQ(List({Write("known.txt", "A cat."), dictionary}).code, 0);
-  EXPECT_EQ(List({Write("known.txt", "A cat."), dictionary}).out, "");
+  for (const char* mode : {"--format=words", "--like-screen"}) {
+    ToolRun run = List({mode, "-d", dictionary, document});
+    EXPECT_EQ(run.code, 1) << mode;
+    EXPECT_EQ(run.out, "on\nteh\nMat\nTeh\nend\n") << mode;
+    ToolRun placed = List({mode, "--positions", "-d", dictionary, document});
+    EXPECT_EQ(placed.out, "2:1: on\n2:4: teh\n2:8: Mat\n2:13: Teh\n3:1: end\n") << mode;
+    ToolRun known = List({mode, "-d", dictionary, Write("known.txt", "A cat.")});
+    EXPECT_EQ(known.code, 0) << mode;
+    EXPECT_EQ(known.out, "") << mode;
+  }
 }
 
 TEST_F(ToolsTest, ListUsesTheMasterDictionaryByDefault) {
@@ -140,28 +157,164 @@ TEST_F(ToolsTest, ListUsesTheMasterDictionaryByDefault) {
   EXPECT_EQ(run.out, "unknown\n");
 }
 
-TEST_F(ToolsTest, ListReportsLimitsAndTroubleOnStandardError) {
-  std::string dictionary = Write("empty.dat", "");
+// Past the screen's limits the whole input counts; --like-screen keeps the screen's result.
+TEST_F(ToolsTest, ListChecksWholeInputsUnlessLikeTheScreen) {
+  Write("DICT.DAT", "A\r\nKNOWN\r\n");
   std::string many;
   for (int i = 0; i < 101; ++i)
     many += "x" + std::string(1, char('a' + i / 26)) + char('a' + i % 26) + " ";
-  ToolRun overflow = List({Write("many.txt", many), dictionary});
-  EXPECT_EQ(overflow.code, 1);
-  EXPECT_EQ(std::count(overflow.out.begin(), overflow.out.end(), '\n'), 100);
-  EXPECT_NE(overflow.err.find("too many unknown words"), std::string::npos);
-
   std::string words;
   for (int i = 0; i <= 8000; ++i) words += "a ";
-  ToolRun tooMany = List({Write("long.txt", words), dictionary});
-  EXPECT_EQ(tooMany.code, 2);
-  EXPECT_EQ(tooMany.out, "");
-  EXPECT_NE(tooMany.err.find("too many words"), std::string::npos);
-
-  EXPECT_EQ(List({"missing.txt", dictionary}).code, 2);
-  EXPECT_EQ(List({Write("a.txt", "a"), "missing.dat"}).code, 2);
-  EXPECT_EQ(List({dir.string(), dictionary}).code, 2);
-  EXPECT_EQ(List({}).code, 2);
-  EXPECT_EQ(List({"--bogus", "a.txt"}).code, 2);
+  struct Case {
+    const char* what;
+    std::string document;
+    int wholeCode;
+    std::string wholeOut;
+    int screenCode;
+    std::size_t screenLines;
+    std::string screenNotice;
+  };
+  const Case cases[] = {
+      {"a typo past byte 64000", std::string(64100, ' ') + "known teh", 1, "teh\n", 0, 0, ""},
+      {"a typo after a Ctrl-Z", "known\x1A teh", 1, "teh\n", 0, 0, ""},
+      {"101 unknown occurrences", many, 1, "", 1, 100, "too many unknown words"},
+      {"8001 words", words + "teh", 1, "teh\n", 2, 0, "too many words"},
+  };
+  for (const Case& c : cases) {
+    std::string document = Write("doc.txt", c.document);
+    ToolRun whole = List({document});
+    EXPECT_EQ(whole.code, c.wholeCode) << c.what << whole.err;
+    EXPECT_EQ(whole.err, "") << c.what;
+    if (!c.wholeOut.empty()) EXPECT_EQ(whole.out, c.wholeOut) << c.what;
+    ToolRun screen = List({"--like-screen", document});
+    EXPECT_EQ(screen.code, c.screenCode) << c.what;
+    EXPECT_EQ(std::count(screen.out.begin(), screen.out.end(), '\n'), c.screenLines) << c.what;
+    EXPECT_NE(screen.err.find(c.screenNotice), std::string::npos) << c.what << screen.err;
+  }
+  ToolRun all = List({Write("many.txt", many)});
+  EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 101);
 }
+
+TEST_F(ToolsTest, ListReadsEveryKindOfInput) {
+  Write("DICT.DAT", "KNOWN\r\n");
+  Write("a.txt", "known teh\n");
+  Write("b.txt", "wrod known");
+  struct Case {
+    const char* line;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"$LIST a.txt b.txt", "teh\nwrod\n"},
+      {"$LIST --format=gnu a.txt - < b.txt", "a.txt:1:7: teh\n<stdin>:1:1: wrod\n"},
+      {"$LIST < a.txt", "teh\n"},
+      {"cat a.txt b.txt | $LIST", "teh\nwrod\n"},
+      {"cat b.txt | $LIST /dev/stdin", "wrod\n"},
+      {"$LIST <(cat a.txt)", "teh\n"},
+      {"mkfifo fifo && (cat b.txt > fifo &) && $LIST fifo", "wrod\n"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = Bash(c.line);
+    EXPECT_EQ(run.code, 1) << c.line << run.err;
+    EXPECT_EQ(run.out, c.out) << c.line;
+    fs::remove(dir / "fifo");
+  }
+}
+
+TEST_F(ToolsTest, ListNamesWhatFailsAndWhy) {
+  Write("DICT.DAT", "KNOWN\r\n");
+  Write("a.txt", "teh");
+  struct Case {
+    std::vector<std::string> args;
+    std::string out, message;
+  };
+  const Case cases[] = {
+      {{"missing.txt", "a.txt"},
+       "teh\n",
+       "wordwarden-list: missing.txt: No such file or directory"},
+      {{".", "a.txt"}, "teh\n", "wordwarden-list: .: Is a directory"},
+      {{"-d", "no.dat", "a.txt"}, "", "wordwarden-list: no.dat: No such file or directory"},
+      {{"--personal", "no.txt", "a.txt"}, "", "wordwarden-list: no.txt: No such file or directory"},
+      {{"--bogus"}, "", "wordwarden-list: unrecognized option '--bogus'\nTry"},
+      {{"--like-screen", "missing.txt"}, "", "wordwarden-list: missing.txt: No such file"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = List(c.args);
+    EXPECT_EQ(run.code, 2) << c.message;
+    EXPECT_EQ(run.out, c.out) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  ToolRun fifo = Bash("mkfifo d.fifo && $LIST -d d.fifo a.txt");
+  EXPECT_EQ(fifo.code, 2);
+  EXPECT_NE(fifo.err.find("d.fifo: Illegal seek"), std::string::npos) << fifo.err;
+}
+
+TEST_F(ToolsTest, ListHelpAndVersion) {
+  ToolRun help = List({"-h"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out.rfind("Usage: wordwarden-list [OPTION]... [FILE]...\n", 0), 0u);
+  EXPECT_EQ(List({"--help"}).out, help.out);
+  ToolRun version = List({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out.rfind("wordwarden-list (Wordwarden) ", 0), 0u) << version.out;
+  EXPECT_EQ(Dict({"--version"}).out.rfind("wordwarden-dict (Wordwarden) ", 0), 0u);
+  EXPECT_EQ(Dict({"-h"}).code, 0);
+}
+
+TEST_F(ToolsTest, ListKnowsTheWordsOfEveryDictionaryAndPersonalList) {
+  std::string first = Write("first.dat", "A\r\nCAT\r\n");
+  std::string second = Write("second.dat", "DOG\r\nZEBRA\r\n");
+  std::string document = Write("doc.txt", "a cat, a dog, a zebra; Wordwarden and kthx");
+  ToolRun both = List({"-d", first, "-d", second, document});
+  EXPECT_EQ(both.out, "Wordwarden\nand\nkthx\n");
+  struct Case {
+    const char* format;
+    std::string list;
+  };
+  const Case cases[] = {
+      {"plain", "wordwarden\nAND\nKthx\n"},
+      {"hunspell", "Wordwarden/S\nand\nkthx\n*cat\n"},
+      {"aspell", "personal_ws-1.1 en 3 utf-8\nWordwarden\nand\nkthx\n"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = List({"-d", first, "-d", second, "--personal", Write("mine", c.list), document});
+    EXPECT_EQ(run.code, 0) << c.format << run.out << run.err;
+  }
+}
+
+TEST_F(ToolsTest, DictMergesListsAndDictionaries) {
+  Write("words", "zebra\nCat\n");
+  Write("more", "cat\r\ndog\r\n");
+  Write("old.dat", "A\r\nCAT\r\nYAK\r\n");
+  ToolRun run = Dict({"--merge", "words", "more", "old.dat", "-o", "out.dat"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(ReadWhole(dir / "out.dat"), "A\r\nCAT\r\nDOG\r\nYAK\r\nZEBRA\r\n");
+  ToolRun toOutput = Bash("cat words | $DICT --merge - more");
+  EXPECT_EQ(toOutput.out, "CAT\r\nDOG\r\nZEBRA\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--merge", "words", "missing"}, "wordwarden-dict: missing: No such file or directory"},
+      {{"--check", "."}, "wordwarden-dict: .: Is a directory"},
+      {{"words", "more", "out"}, "several word lists need --merge"},
+      {{"--bogus"}, "unrecognized option '--bogus'"},
+      {{"--check"}, "--check takes one dictionary"},
+  };
+  for (const Case& c : cases) {
+    ToolRun failed = Dict(c.args);
+    EXPECT_EQ(failed.code, 2) << c.message;
+    EXPECT_NE(failed.err.find(c.message), std::string::npos) << failed.err;
+  }
+}
+
+// Memory limits break the address sanitizer's own reservations: the plain build tests this.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(ToolsTest, DictEndsCleanlyWhenMemoryRunsOut) {
+  ToolRun run = Bash("ulimit -v 60000; yes abcdefgh | $DICT -");
+  EXPECT_EQ(run.code, 2);
+  EXPECT_NE(run.err.find("wordwarden-dict: out of memory"), std::string::npos) << run.err;
+}
+#endif
 
 }  // namespace

@@ -1,0 +1,139 @@
+// Parsing wordwarden-list's command line with getopt_long.
+#include "tools/list_options.h"
+
+#include <getopt.h>
+
+#include <iterator>
+
+namespace tools {
+namespace {
+
+// Long-only options take values above any character.
+enum OptionId : int {
+  DictionaryOption = 'd',
+  HelpOption = 'h',
+  VersionOption = 256,
+  PositionsOption,
+  FormatOption,
+  PersonalOption,
+  LikeScreenOption,
+};
+
+constexpr char ShortOptions[] = ":d:h";
+const option LongOptions[] = {
+    {"dictionary", required_argument, nullptr, DictionaryOption},
+    {"personal", required_argument, nullptr, PersonalOption},
+    {"positions", no_argument, nullptr, PositionsOption},
+    {"format", required_argument, nullptr, FormatOption},
+    {"like-screen", no_argument, nullptr, LikeScreenOption},
+    {"help", no_argument, nullptr, HelpOption},
+    {"version", no_argument, nullptr, VersionOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+struct FormName {
+  std::string_view name;
+  OutputForm form;
+};
+constexpr FormName FormNames[] = {
+    {"words", OutputForm::Words},
+    {"positions", OutputForm::Positions},
+    {"gnu", OutputForm::Gnu},
+};
+
+bool ParseForm(std::string_view name, OutputForm& form) {
+  for (const FormName& entry : FormNames)
+    if (entry.name == name) {
+      form = entry.form;
+      return true;
+    }
+  return false;
+}
+
+// False with the message set when the option's value is not one the option takes.
+bool ApplyListOption(int id, const char* value, ParsedCommandLine& parsed) {
+  ListOptions& options = parsed.options;
+  switch (id) {
+    case DictionaryOption:
+      options.dictionaries.emplace_back(value);
+      return true;
+    case PersonalOption:
+      options.personalLists.emplace_back(value);
+      return true;
+    case PositionsOption:
+      options.form = OutputForm::Positions;
+      return true;
+    case FormatOption:
+      if (ParseForm(value, options.form)) return true;
+      parsed.error = "unknown output form '" + std::string(value) + "' (words, positions, gnu)";
+      return false;
+    case LikeScreenOption:
+      options.mode = ListMode::LikeScreen;
+      return true;
+    case HelpOption:
+      parsed.outcome = ParseOutcome::Help;
+      return true;
+    case VersionOption:
+      parsed.outcome = ParseOutcome::Version;
+      return true;
+  }
+  return false;
+}
+
+std::string OptionName(char* const* argv, int index) {
+  return index > 0 ? std::string(argv[index - 1]) : std::string();
+}
+
+std::string UnknownOptionMessage(int unknown, char* const* argv) {
+  std::string arg = OptionName(argv, optind);
+  if (arg.rfind("--", 0) != 0) return "invalid option -- '" + std::string(1, char(unknown)) + "'";
+  if (unknown == 0) return "unrecognized option '" + arg + "'";
+  return "option '" + arg.substr(0, arg.find('=')) + "' doesn't allow an argument";
+}
+
+}  // namespace
+
+ParsedCommandLine ParseListOptions(int argc, char* const* argv) {
+  ParsedCommandLine parsed;
+  optind = 0;  // a fresh scan, also when parsing again in one process
+  opterr = 0;
+  for (;;) {
+    int id = getopt_long(argc, argv, ShortOptions, LongOptions, nullptr);
+    if (id == -1) break;
+    if (id == '?' || id == ':') {
+      parsed.outcome = ParseOutcome::Error;
+      parsed.error = id == '?' ? UnknownOptionMessage(optopt, argv)
+                               : "option '" + OptionName(argv, optind) + "' needs a value";
+      return parsed;
+    }
+    if (!ApplyListOption(id, optarg, parsed)) {
+      parsed.outcome = ParseOutcome::Error;
+      return parsed;
+    }
+  }
+  if (parsed.outcome != ParseOutcome::Run) return parsed;
+  for (int i = optind; i < argc; ++i) parsed.options.documents.emplace_back(argv[i]);
+  return parsed;
+}
+
+std::string_view ListUsage() {
+  return "Usage: wordwarden-list [OPTION]... [FILE]...\n"
+         "Print each word of the FILEs that the dictionaries lack, in input order, one a line.\n"
+         "With no FILE, or when FILE is -, read standard input.\n"
+         "\n"
+         "  -d, --dictionary=DICT  look words up in DICT (may be given several times);\n"
+         "                         default: DICT.DAT here, else the installed one\n"
+         "      --personal=LIST    words of LIST are known too: one word a line, a hunspell\n"
+         "                         personal dictionary or an aspell personal_ws-1.1 file\n"
+         "      --positions        put LINE:COLUMN: before each word (columns in bytes)\n"
+         "      --format=FORM      words (default), positions, or gnu for FILE:LINE:COLUMN:\n"
+         "                         with columns in characters, as editors and linters read\n"
+         "      --like-screen      check as the interactive screen does: the first 64000 bytes\n"
+         "                         of each file, up to 8000 words and 100 unknown occurrences\n"
+         "  -h, --help             show this help and exit\n"
+         "      --version          show the version and exit\n"
+         "\n"
+         "Exit status: 0 every word known, 1 unknown words listed, 2 trouble.\n";
+}
+
+}  // namespace tools

@@ -1,0 +1,43 @@
+// The command line of wordwarden-list: what to read, which dictionaries, which mode and output
+// form. Each option is one row of the getopt_long table and one case of ApplyListOption, so a
+// new mode is one row and one case.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tools {
+
+enum class ListMode {
+  Whole,       // every word of every input, of any size
+  LikeScreen,  // the interactive check's limits and notices, document by document
+};
+
+enum class OutputForm {
+  Words,      // WORD
+  Positions,  // LINE:COLUMN: WORD, columns in bytes
+  Gnu,        // FILE:LINE:COLUMN: WORD, columns in characters
+};
+
+struct ListOptions {
+  ListMode mode = ListMode::Whole;
+  OutputForm form = OutputForm::Words;
+  std::vector<std::string> dictionaries;  // -d, in the order given; none: the master dictionary
+  std::vector<std::string> personalLists;
+  std::vector<std::string> documents;  // none: standard input
+};
+
+enum class ParseOutcome { Run, Help, Version, Error };
+
+struct ParsedCommandLine {
+  ParseOutcome outcome = ParseOutcome::Run;
+  ListOptions options;
+  std::string error;  // for Error: the message, without the program's name
+};
+
+ParsedCommandLine ParseListOptions(int argc, char* const* argv);
+
+std::string_view ListUsage();
+
+}  // namespace tools

@@ -1,0 +1,61 @@
+// Formatting the lister's lines and counting places.
+#include "tools/list_output.h"
+
+#include <charconv>
+
+#include "platform/input_stream.h"
+
+namespace tools {
+namespace {
+
+constexpr std::uint8_t Cr = '\r', Lf = '\n';
+
+bool IsContinuationByte(std::uint8_t c) {
+  return (c & 0xC0) == 0x80;
+}
+
+void AppendNumber(std::string& out, std::uint64_t n) {
+  char digits[24];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, n);
+  out.append(digits, end);
+}
+
+}  // namespace
+
+void PlaceCounter::Advance(const std::uint8_t* from, const std::uint8_t* to) {
+  for (const std::uint8_t* p = from; p < to; ++p) {
+    std::uint8_t c = *p;
+    if (c == Lf) {
+      if (!afterCr_) ++line_;
+      column_ = 0;
+    } else if (c == Cr) {
+      ++line_;
+      column_ = 0;
+    } else if (!countCharacters_ || !IsContinuationByte(c)) {
+      ++column_;
+    }
+    afterCr_ = c == Cr;
+  }
+}
+
+std::string_view ShownName(std::string_view name) {
+  return name == platform::StandardInputName ? StandardInputShownAs : name;
+}
+
+void AppendOccurrence(std::string& out, OutputForm form, std::string_view shownName,
+                      TextPlace place, std::string_view word) {
+  if (form == OutputForm::Gnu) {
+    out += shownName;
+    out += ':';
+  }
+  if (form != OutputForm::Words) {
+    AppendNumber(out, place.line);
+    out += ':';
+    AppendNumber(out, place.column);
+    out += ": ";
+  }
+  out += word;
+  out += '\n';
+}
+
+}  // namespace tools

@@ -1,0 +1,42 @@
+// What wordwarden-list prints for one unknown occurrence, and where it stands: lines end at LF,
+// at CR LF or at a CR alone; lines and columns count from 1, columns in bytes or in UTF-8
+// characters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tools/list_options.h"
+
+namespace tools {
+
+constexpr std::string_view StandardInputShownAs = "<stdin>";
+
+struct TextPlace {
+  std::uint64_t line = 1, column = 1;
+};
+
+// Follows a text forward, in as many pieces as it comes in.
+class PlaceCounter {
+ public:
+  explicit PlaceCounter(bool countCharacters) : countCharacters_(countCharacters) {}
+  // Takes in the bytes [from, to), which follow the bytes taken in before.
+  void Advance(const std::uint8_t* from, const std::uint8_t* to);
+  // The place of the next byte not yet taken in.
+  TextPlace Place() const { return {line_, column_ + 1}; }
+
+ private:
+  bool countCharacters_;
+  bool afterCr_ = false;
+  std::uint64_t line_ = 1, column_ = 0;
+};
+
+// How a document is named in the gnu form.
+std::string_view ShownName(std::string_view name);
+
+// Appends the line for one occurrence to out.
+void AppendOccurrence(std::string& out, OutputForm form, std::string_view shownName,
+                      TextPlace place, std::string_view word);
+
+}  // namespace tools

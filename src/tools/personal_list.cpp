@@ -1,0 +1,125 @@
+// Reading, looking up and writing back personal word lists.
+#include "tools/personal_list.h"
+
+#include <algorithm>
+
+#include "check/document.h"
+#include "check/word_table.h"
+#include "platform/input_stream.h"
+
+namespace tools {
+namespace {
+
+constexpr std::string_view AspellMagic = "personal_ws-1.1";
+constexpr char HunspellForbidden = '*';
+constexpr char HunspellFlags = '/';
+
+bool IsAspellHeader(std::string_view line) {
+  return line.substr(0, AspellMagic.size()) == AspellMagic &&
+         (line.size() == AspellMagic.size() || line[AspellMagic.size()] == ' ');
+}
+
+// The word of a hunspell line: before its flags; a forbidden word adds nothing.
+std::string_view HunspellWord(std::string_view line) {
+  if (!line.empty() && line.front() == HunspellForbidden) return {};
+  return line.substr(0, line.find(HunspellFlags));
+}
+
+std::string_view TrimmedLine(std::string_view line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  return line;
+}
+
+void SortTexts(PersonalList& list) {
+  list.sortedTexts.clear();
+  for (const PersonalEntry& entry : list.entries)
+    if (!entry.text.empty()) list.sortedTexts.push_back(entry.text);
+  std::sort(list.sortedTexts.begin(), list.sortedTexts.end(), check::TextLess);
+  list.sortedTexts.erase(std::unique(list.sortedTexts.begin(), list.sortedTexts.end()),
+                         list.sortedTexts.end());
+}
+
+// The aspell header with its word count set.
+std::string CountedHeader(const PersonalList& list) {
+  std::string header = list.header.empty() ? std::string(AspellMagic) + " en 0" : list.header;
+  std::size_t lang = header.find(' ');
+  std::size_t count = lang == std::string::npos ? lang : header.find(' ', lang + 1);
+  std::string words = std::to_string(list.entries.size());
+  if (lang == std::string::npos) return header + " en " + words;
+  if (count == std::string::npos) return header + " " + words;
+  std::size_t end = header.find(' ', count + 1);
+  return header.substr(0, count + 1) + words +
+         (end == std::string::npos ? std::string() : header.substr(end));
+}
+
+}  // namespace
+
+std::string PersonalText(std::string_view word) {
+  std::string text;
+  for (char c : word) {
+    auto byte = static_cast<std::uint8_t>(c);
+    if (!check::IsWordLetter(byte)) return {};
+    if (text.size() < check::WordTextCapacity) text.push_back(char(check::UpperCase(byte)));
+  }
+  return text;
+}
+
+PersonalList ParsePersonalList(std::string_view bytes) {
+  PersonalList list;
+  bool first = true;
+  while (!bytes.empty()) {
+    std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+      list.crLf = true;
+    }
+    if (first && IsAspellHeader(line)) {
+      list.format = PersonalFormat::Aspell;
+      list.header = line;
+      first = false;
+      continue;
+    }
+    first = false;
+    if (TrimmedLine(line).empty()) continue;
+    std::string_view word = TrimmedLine(line);
+    if (list.format == PersonalFormat::WordPerLine) word = HunspellWord(word);
+    list.entries.push_back({std::string(line), PersonalText(word)});
+  }
+  SortTexts(list);
+  return list;
+}
+
+bool PersonalListHas(const PersonalList& list, std::string_view key) {
+  auto found = std::lower_bound(
+      list.sortedTexts.begin(), list.sortedTexts.end(), key,
+      [](const std::string& a, std::string_view b) { return check::TextLess(a, b); });
+  return found != list.sortedTexts.end() && *found == key;
+}
+
+bool AddPersonalWord(PersonalList& list, std::string_view word) {
+  std::string text = PersonalText(word);
+  if (!text.empty() && PersonalListHas(list, text)) return false;
+  list.entries.push_back({std::string(word), text});
+  SortTexts(list);
+  return true;
+}
+
+std::string PersonalListBytes(const PersonalList& list) {
+  const char* lineEnd = list.crLf ? "\r\n" : "\n";
+  std::string bytes;
+  if (list.format == PersonalFormat::Aspell) bytes += CountedHeader(list) + lineEnd;
+  for (const PersonalEntry& entry : list.entries) bytes += entry.written + lineEnd;
+  return bytes;
+}
+
+bool LoadPersonalList(std::string_view name, PersonalList& list, int& error) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(name, bytes, error)) return false;
+  list = ParsePersonalList(bytes);
+  return true;
+}
+
+}  // namespace tools

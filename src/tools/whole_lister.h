@@ -1,0 +1,42 @@
+// The lister's default mode: every word of every input, of any size, in one stream each. The
+// distinct words are gathered with the occurrences not yet known to be known, and looked up
+// in one forward round over the dictionaries whenever that store is full and at the end, so
+// memory follows the number of distinct words, not the size of the inputs.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/dictionary_set.h"
+#include "tools/list_options.h"
+
+namespace tools {
+
+constexpr std::size_t InputBlockSize = 256 * 1024;
+constexpr std::size_t PendingBudget = 16 << 20;  // bytes of occurrences held for a round
+
+struct ListingResult {
+  bool anyUnknown = false;
+  bool trouble = false;
+};
+
+// Called with a file's name (or "standard output") and the reason it failed.
+using Complaint = std::function<void(std::string_view name, std::string_view reason)>;
+
+struct WholeListing {
+  OutputForm form = OutputForm::Words;
+  bool countCharacters = false;  // columns in UTF-8 characters
+  std::size_t pendingBudget = PendingBudget;
+  std::size_t blockSize = InputBlockSize;
+  // Where the lines go; none: standard output.
+  std::function<void(std::string_view)> write;
+};
+
+// Writes a line for each unknown occurrence, in input order.
+ListingResult ListWholeInputs(const std::vector<std::string>& documents,
+                              const WholeListing& listing, DictionarySet& dictionaries,
+                              const Complaint& complain);
+
+}  // namespace tools

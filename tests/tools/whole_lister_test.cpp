@@ -1,0 +1,163 @@
+// The lister's default mode held to the plain reference: every occurrence of every word the
+// dictionary lacks, in document order, with its place, for documents within the interactive
+// check's limits (where the engine itself must agree) and far beyond them.
+#include "tools/whole_lister.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "check/document.h"
+#include "reference_engine.h"
+#include "tools/dictionary_set.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WholeListerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("ww-whole-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).string();
+  }
+
+  fs::path dir;
+};
+
+// Words of a few letters, so that they repeat, with the cases mixed; now and then a run past
+// the 80 or the 254 bytes; between them blanks, line ends, digits, Ctrl-Z and other bytes.
+std::string RandomDocument(std::mt19937& random, std::size_t bytes) {
+  static const char letters[] = "abcdeABCDE'";
+  static const std::string separators[] = {" ", " ", "\r\n", "\n",       "\r",
+                                           ".", "7", "\x1A", "\xC3\xA9", "-"};
+  std::string document;
+  while (document.size() < bytes) {
+    std::size_t length = 1 + random() % 4;
+    if (random() % 200 == 0) length = 75 + random() % 200;
+    for (std::size_t i = 0; i < length; ++i) document += letters[random() % (sizeof letters - 1)];
+    document += separators[random() % std::size(separators)];
+  }
+  return document;
+}
+
+// Upper-case words of the same letters, ascending, CR LF lines: about half the words known.
+std::string RandomDictionary(std::mt19937& random) {
+  std::vector<std::string> words;
+  for (int i = 0; i < 300; ++i) {
+    std::string word;
+    for (std::size_t n = 1 + random() % 4; n > 0; --n) word += "ABCDE'"[random() % 6];
+    words.push_back(word);
+  }
+  std::sort(words.begin(), words.end());
+  std::string dictionary;
+  for (const std::string& word : words) dictionary += word + "\r\n";
+  return dictionary;
+}
+
+// The lines the lister must print, in the gnu form with byte columns.
+std::string ExpectedLines(const std::string& name, const std::string& document,
+                          const std::vector<reference::WholeOccurrence>& unknown) {
+  std::string lines;
+  std::size_t line = 1, lineStart = 0, scanned = 0;
+  for (const reference::WholeOccurrence& word : unknown) {
+    for (; scanned < word.start; ++scanned) {
+      char c = document[scanned];
+      bool crBeforeLf = c == '\r' && scanned + 1 < document.size() && document[scanned + 1] == '\n';
+      if ((c == '\n' || c == '\r') && !crBeforeLf) {
+        ++line;
+        lineStart = scanned + 1;
+      }
+    }
+    lines += name + ":" + std::to_string(line) + ":" + std::to_string(word.start - lineStart + 1) +
+             ": " + document.substr(word.start, word.length) + "\n";
+  }
+  return lines;
+}
+
+std::string ListWhole(const std::vector<std::string>& documents, const std::string& dictionary,
+                      std::size_t blockSize, std::size_t pendingBudget) {
+  tools::DictionarySet dictionaries;
+  std::string failed;
+  int error = 0;
+  EXPECT_TRUE(dictionaries.Open({dictionary}, failed, error));
+  std::string out;
+  tools::WholeListing listing;
+  listing.form = tools::OutputForm::Gnu;
+  listing.blockSize = blockSize;
+  listing.pendingBudget = pendingBudget;
+  listing.write = [&](std::string_view lines) { out += lines; };
+  tools::ListingResult result = tools::ListWholeInputs(
+      documents, listing, dictionaries,
+      [](std::string_view name, std::string_view reason) { ADD_FAILURE() << name << reason; });
+  EXPECT_FALSE(result.trouble);
+  EXPECT_EQ(result.anyUnknown, !out.empty());
+  return out;
+}
+
+TEST_F(WholeListerTest, ListsWhatThePlainReferenceListsAtAnySize) {
+  struct Case {
+    std::size_t bytes, blockSize, pendingBudget;
+  };
+  const Case cases[] = {
+      {300, 7, tools::PendingBudget},  // blocks smaller than words
+      {5000, 64, 512},                 // many rounds of lookups
+      {60000, tools::InputBlockSize, tools::PendingBudget},
+      {300000, 1000, 20000},  // beyond the 64000 bytes and 8000 words
+      {600000, tools::InputBlockSize, tools::PendingBudget},
+  };
+  std::mt19937 random(11);
+  for (const Case& c : cases) {
+    std::string dictionary = Put("DICT.DAT", RandomDictionary(random));
+    std::string first = RandomDocument(random, c.bytes), second = RandomDocument(random, 100);
+    std::string a = Put("a.txt", first), b = Put("b.txt", second);
+    std::string expected = ExpectedLines(a, first, reference::WholeUnknown(first, dictionary)) +
+                           ExpectedLines(b, second, reference::WholeUnknown(second, dictionary));
+    EXPECT_EQ(ListWhole({a, b}, dictionary, c.blockSize, c.pendingBudget), expected)
+        << c.bytes << " bytes in blocks of " << c.blockSize;
+  }
+}
+
+// Within the screen's limits, with no Ctrl-Z after the first byte and at most 100 unknown
+// occurrences, the engine's own check finds the very same occurrences.
+TEST_F(WholeListerTest, WithinTheScreensLimitsTheEngineAgrees) {
+  std::mt19937 random(8);
+  int compared = 0;
+  for (int round = 0; round < 200 && compared < 20; ++round) {
+    std::string document = RandomDocument(random, 200 + random() % 2000);
+    document.erase(std::remove(document.begin() + 1, document.end(), '\x1A'), document.end());
+    std::string dictionary = Put("DICT.DAT", RandomDictionary(random));
+    std::string path = Put("doc.txt", document);
+    platform::TextFile file, dictionaryFile;
+    ASSERT_TRUE(platform::OpenRead(file, path));
+    ASSERT_TRUE(platform::OpenRead(dictionaryFile, dictionary));
+    reference::Load load = reference::LoadFile(file);
+    reference::Scan scan = reference::ScanFile(dictionaryFile, load);
+    platform::Close(file);
+    platform::Close(dictionaryFile);
+    if (load.tooManyWords || scan.tooManyUnknown) continue;
+    ++compared;
+    std::vector<reference::WholeOccurrence> screen;
+    for (check::Position start : scan.unknown) {
+      std::size_t end = start;
+      while (end < document.size() && check::IsWordLetter(std::uint8_t(document[end]))) ++end;
+      screen.push_back({start, std::min<std::size_t>(end - start, check::WordLengthLimit)});
+    }
+    EXPECT_EQ(ListWhole({path}, dictionary, tools::InputBlockSize, tools::PendingBudget),
+              ExpectedLines(path, document, screen));
+  }
+  EXPECT_EQ(compared, 20);
+}
+
+}  // namespace
