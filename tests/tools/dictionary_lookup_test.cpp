@@ -134,7 +134,8 @@ TEST(DictionaryLookupTest, OnlyRegularReadableFilesOpen) {
   EXPECT_FALSE(tools::OpenSortedDictionary(dictionary, "/no/such/DICT.DAT", failure));
   EXPECT_NE(failure, "");
   failure.clear();
-  EXPECT_FALSE(tools::OpenSortedDictionary(dictionary, fs::temp_directory_path().string(), failure));
+  EXPECT_FALSE(
+      tools::OpenSortedDictionary(dictionary, fs::temp_directory_path().string(), failure));
   EXPECT_NE(failure, "");
 }
 

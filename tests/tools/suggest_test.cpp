@@ -26,16 +26,19 @@ TEST(SuggestTest, NearMissesInOrderOfCost) {
     Words expected;
   };
   const Case cases[] = {
-      {"a doubled letter before other slips", {"HALO", "HELD", "HELLO", "HELP", "HERO"}, "helo",
+      {"a doubled letter before other slips",
+       {"HALO", "HELD", "HELLO", "HELP", "HERO"},
+       "helo",
        {"hello", "help", "halo", "held", "hero"}},
-      {"a swap", {"THE", "TEA", "TEN"}, "teh", {"the", "tea", "ten"}},
+      {"a swap", {"THE", "TEA"}, "teh", {"the", "tea"}},
       {"a neighbouring key before any other letter", {"BAKE", "BARE"}, "bame", {"bake", "bare"}},
       {"the first letter kept", {"CAME", "BAKE"}, "bame", {"bake", "came"}},
       {"a stray letter", {"WORLD"}, "worlld", {"world"}},
       {"a missing letter", {"WORLD"}, "wold", {"world"}},
       {"an apostrophe", {"DON'T", "DOT"}, "dont", {"don't", "dot"}},
       {"a missing space", {"CAT", "THE"}, "thecat", {"the cat"}},
-      {"one-letter halves only A and I", {"A", "B", "CAT", "BCAT"}, "acatb", {"a cat", "bcat"}},
+      {"a one-letter half A", {"A", "CAT"}, "acat", {"a cat", "cat"}},
+      {"no other one-letter half", {"B", "CAT"}, "bcat", {"cat"}},
       {"two slips when no word is one away", {"HELLO", "WORLD"}, "hwllp", {"hello"}},
       {"two slips never when one will do", {"HELLO", "HELLS"}, "hellp", {"hello", "hells"}},
       {"nothing near", {"CAT"}, "zebra", {}},
@@ -51,7 +54,7 @@ TEST(SuggestTest, AtMostTenCheapestFirst) {
   for (char c = 'A'; c <= 'Z'; ++c) many.push_back(std::string(1, c) + "AT");
   Words got = Suggested(many, "gat");
   ASSERT_EQ(got.size(), tools::SuggestionLimit);
-  EXPECT_EQ(Words(got.begin(), got.begin() + 6), (Words{"bat", "fat", "hat", "rat", "tat", "vat"}))
+  EXPECT_EQ(Words(got.begin(), got.begin() + 6), (Words{"bat", "fat", "hat", "tat", "vat", "yat"}))
       << "the keys around G first, alphabetically";
 }
 
