@@ -45,24 +45,38 @@ Lexicon LexiconOf(const PipeSession& session) {
   return lexicon;
 }
 
-std::string CheckLine(PipeSession& session, std::string_view line, std::size_t from) {
+struct CheckedWord {
+  WordSpan span;
+  bool known = false;
+};
+
+// The line's words from byte from on, each looked up in one batch.
+std::vector<CheckedWord> CheckWords(const PipeSession& session, std::string_view line,
+                                    std::size_t from) {
   std::vector<WordSpan> spans = WordsOf(line, from);
-  Lexicon lexicon = LexiconOf(session);
   std::vector<std::string> texts;
   for (const WordSpan& span : spans)
     texts.push_back(DictionaryText(line.substr(span.start, span.length)));
   std::vector<std::string> sorted = texts;
-  std::vector<Probe> probes = LookUp(lexicon, sorted);
-  std::string out;
+  std::vector<Probe> probes = LookUp(LexiconOf(session), sorted);
+  std::vector<CheckedWord> words;
   for (std::size_t k = 0; k < spans.size(); ++k) {
     auto at = std::lower_bound(sorted.begin(), sorted.end(), texts[k], TextLess);
-    if (probes[static_cast<std::size_t>(at - sorted.begin())].found) {
+    words.push_back({spans[k], probes[static_cast<std::size_t>(at - sorted.begin())].found});
+  }
+  return words;
+}
+
+std::string CheckLine(PipeSession& session, std::string_view line, std::size_t from) {
+  std::string out;
+  for (const CheckedWord& checked : CheckWords(session, line, from)) {
+    if (checked.known) {
       if (!session.terse) out += "*\n";
       continue;
     }
-    std::string_view word = line.substr(spans[k].start, spans[k].length);
-    out += UnknownWordLine(word, Offset(line, spans[k].start, session.countCharacters),
-                           Suggest(lexicon, word));
+    std::string_view word = line.substr(checked.span.start, checked.span.length);
+    out += UnknownWordLine(word, Offset(line, checked.span.start, session.countCharacters),
+                           Suggest(LexiconOf(session), word));
     out += '\n';
   }
   return out + "\n";
@@ -89,6 +103,16 @@ std::string LowerCase(std::string_view word) {
 std::string PipeBanner() {
   return std::string("@(#) International Ispell Version 3.1.20 (but really Wordwarden ") +
          std::string(wordwarden::Version) + ")";
+}
+
+std::string UnknownWords(const PipeSession& session, std::string_view line) {
+  std::string out;
+  for (const CheckedWord& checked : CheckWords(session, line, 0))
+    if (!checked.known) {
+      out += line.substr(checked.span.start, checked.span.length);
+      out += '\n';
+    }
+  return out;
 }
 
 std::string UnknownWordLine(std::string_view word, std::size_t offset,

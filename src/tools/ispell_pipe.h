@@ -15,10 +15,10 @@ namespace tools {
 
 struct PipeSession {
   std::vector<SortedDictionary*> dictionaries;
-  PersonalList personal;  // grown by `*` and `&`
-  std::vector<std::string> accepted;       // dictionary texts accepted by `@`, sorted
-  bool terse = false;                      // known words get no response line
-  bool countCharacters = true;             // offsets in UTF-8 characters, else in bytes
+  PersonalList personal;              // grown by `*` and `&`
+  std::vector<std::string> accepted;  // dictionary texts accepted by `@`, sorted
+  bool terse = false;                 // known words get no response line
+  bool countCharacters = true;        // offsets in UTF-8 characters, else in bytes
   // Saves the personal list for `#`: empty, or the message saying why it could not.
   std::function<std::string(const PipeSession&)> savePersonal;
   std::vector<std::string> warnings;  // for standard error, taken by the caller
@@ -30,6 +30,9 @@ std::string PipeBanner();
 // The response to one input line (its line end removed): empty after a command, else one line
 // per word and an empty line.
 std::string Respond(PipeSession& session, std::string_view line);
+
+// ispell's list mode: the line's unknown words, one a line, commands being text.
+std::string UnknownWords(const PipeSession& session, std::string_view line);
 
 // The response line of one unknown word at offset with its suggestions.
 std::string UnknownWordLine(std::string_view word, std::size_t offset,

@@ -26,7 +26,7 @@ constexpr std::string_view DictionarySuffix = ".DAT";
 constexpr std::size_t InputBlockBytes = 64 * 1024;
 
 struct PipeOptions {
-  bool pipe = false, version = false;
+  bool pipe = false, list = false, version = false;
   std::vector<std::string> dictionaries;
   std::string personal;
 };
@@ -45,10 +45,13 @@ bool ParsePipeOptions(int argc, char** argv, PipeOptions& options) {
   };
   optind = 1;
   opterr = 0;
-  for (int c; (c = getopt_long(argc, argv, "avd:p:mBCSPW:T:i:", longOptions, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, "alvd:p:mBCSPW:T:i:", longOptions, nullptr)) != -1;) {
     switch (c) {
       case 'a':
         options.pipe = true;
+        break;
+      case 'l':
+        options.list = true;
         break;
       case 'v':
         options.version = true;
@@ -174,8 +177,8 @@ bool Emit(std::string_view text) {
   return platform::FlushOutput(error);
 }
 
-bool Answer(PipeSession& session, std::string_view line) {
-  std::string response = Respond(session, line);
+bool Answer(PipeSession& session, bool list, std::string_view line) {
+  std::string response = list ? UnknownWords(session, line) : Respond(session, line);
   for (const std::string& warning : session.warnings) Say(warning + "\n");
   session.warnings.clear();
   return response.empty() || Emit(response);
@@ -183,8 +186,8 @@ bool Answer(PipeSession& session, std::string_view line) {
 
 // Each complete line gets its response as soon as it has come, so a client waiting on the
 // pipe never stalls; a last line without its line end is answered at the end of input.
-int Serve(PipeSession& session) {
-  if (!Emit(PipeBanner() + "\n")) return ExitTrouble;
+int Serve(PipeSession& session, bool list) {
+  if (!list && !Emit(PipeBanner() + "\n")) return ExitTrouble;
   platform::InputStream input;
   if (!platform::OpenInput(input, platform::StandardInputName)) return ExitTrouble;
   std::string pending;
@@ -196,10 +199,11 @@ int Serve(PipeSession& session) {
     pending.append(reinterpret_cast<const char*>(block.data()), static_cast<std::size_t>(got));
     std::size_t done = 0;
     for (std::size_t end; (end = pending.find('\n', done)) != std::string::npos; done = end + 1)
-      if (!Answer(session, std::string_view(pending).substr(done, end - done))) return ExitTrouble;
+      if (!Answer(session, list, std::string_view(pending).substr(done, end - done)))
+        return ExitTrouble;
     pending.erase(0, done);
   }
-  if (!pending.empty() && !Answer(session, pending)) return ExitTrouble;
+  if (!pending.empty() && !Answer(session, list, pending)) return ExitTrouble;
   return ExitDone;
 }
 
@@ -210,8 +214,8 @@ bool WantsPipeMode(int argc, char** argv) {
     std::string_view arg = argv[i];
     if (arg == "--") return false;
     if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-' &&
-        (arg.find('a') != std::string_view::npos || arg.find('v') != std::string_view::npos) &&
-        arg.find_first_not_of("-amBCSPv") == std::string_view::npos)
+        arg.find_first_of("alv") != std::string_view::npos &&
+        arg.find_first_not_of("-almBCSPv") == std::string_view::npos)
       return true;
   }
   return false;
@@ -226,7 +230,7 @@ int RunPipeMode(int argc, char** argv) {
   }
   PipeStart start;
   if (!Start(options, start)) return ExitTrouble;
-  return Serve(start.session);
+  return Serve(start.session, options.list && !options.pipe);
 }
 
 }  // namespace tools

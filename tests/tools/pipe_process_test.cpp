@@ -168,6 +168,12 @@ TEST_F(PipeProcessTest, TheFlagsEditorsPassAreTaken) {  // enchant PR #256: -B f
   }
 }
 
+TEST_F(PipeProcessTest, ListModeAsIspellsForLargeRegions) {
+  Outcome run = Run({"-l", "-B", "-d", "DICT.DAT"}, "the helo\n^wrold *cat\n");
+  EXPECT_EQ(run.code, 0) << "ispell's list mode ends with 0, whatever it found";
+  EXPECT_EQ(run.out, "helo\nwrold\n");
+}
+
 TEST_F(PipeProcessTest, AStartUpFailureSaysWhyOnStandardErrorWithoutTheBanner) {  // hunspell#9
   struct Case {
     std::vector<std::string> args;
