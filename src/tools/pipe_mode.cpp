@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "check/master_dictionary.h"
 #include "platform/input_stream.h"
 #include "platform/printable.h"
 #include "platform/safe_save.h"
+#include "tools/dictionary_places.h"
 #include "tools/ispell_pipe.h"
 #include "tools/personal_list.h"
 
@@ -22,7 +22,6 @@ namespace tools {
 namespace {
 
 constexpr int ExitDone = 0, ExitTrouble = 2;
-constexpr std::string_view DictionarySuffix = ".DAT";
 constexpr std::size_t InputBlockBytes = 64 * 1024;
 
 struct PipeOptions {
@@ -88,59 +87,19 @@ bool ParsePipeOptions(int argc, char** argv, PipeOptions& options) {
   return true;
 }
 
-std::string Beside(const std::string& path, const std::string& name) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
-}
-
-// The master dictionary's places, as the check finds it.
-std::vector<std::string> MasterPlaces() {
-  return {std::string(check::MasterDictionaryName), check::MasterDictionary.BuildPath,
-          check::MasterDictionary.InstalledPath};
-}
-
-// A path, else a name (with or without .DAT) beside the master dictionary.
-std::vector<std::string> PlacesOf(const std::string& name) {
-  if (name.find('/') != std::string::npos) return {name};
-  std::vector<std::string> places{name};
-  for (const std::string& master : MasterPlaces()) {
-    if (master.empty()) continue;
-    places.push_back(Beside(master, name));
-    places.push_back(Beside(master, name + std::string(DictionarySuffix)));
-  }
-  return places;
-}
-
-bool OpenFirst(SortedDictionary& dictionary, const std::vector<std::string>& places,
-               std::string& failure) {
-  for (const std::string& place : places) {
-    if (place.empty()) continue;
-    std::string reason;
-    if (OpenSortedDictionary(dictionary, place, reason)) return true;
-    if (failure.empty()) failure = reason;
-  }
-  return false;
-}
-
 struct PipeStart {
-  std::vector<std::unique_ptr<SortedDictionary>> dictionaries;
+  OpenedDictionaries dictionaries;
   PipeSession session;
 };
 
 bool OpenDictionaries(const PipeOptions& options, PipeStart& start) {
-  std::vector<std::string> names = options.dictionaries;
-  bool master = names.empty();
-  if (master) names.push_back(std::string(check::MasterDictionaryName));
-  for (const std::string& name : names) {
-    auto dictionary = std::make_unique<SortedDictionary>();
-    std::string failure;
-    if (!OpenFirst(*dictionary, master ? MasterPlaces() : PlacesOf(name), failure)) {
-      Say("wordwarden-list: " + platform::Printable(name) + ": " + failure + "\n");
-      return false;
-    }
-    start.session.dictionaries.push_back(dictionary.get());
-    start.dictionaries.push_back(std::move(dictionary));
+  if (!OpenNamedDictionaries(options.dictionaries, start.dictionaries)) {
+    Say("wordwarden-list: " + platform::Printable(start.dictionaries.failedName) + ": " +
+        start.dictionaries.failure + "\n");
+    return false;
   }
+  for (const auto& dictionary : start.dictionaries.files)
+    start.session.dictionaries.push_back(dictionary.get());
   return true;
 }
 

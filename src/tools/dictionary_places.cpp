@@ -1,0 +1,65 @@
+// Finding dictionaries by path or by name.
+#include "tools/dictionary_places.h"
+
+#include <string_view>
+
+#include "check/master_dictionary.h"
+
+namespace tools {
+namespace {
+
+constexpr std::string_view DictionarySuffix = ".DAT";
+
+std::string Beside(const std::string& path, const std::string& name) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+}
+
+// The master dictionary's places, in the order the check tries them.
+std::vector<std::string> MasterPlaces() {
+  return {std::string(check::MasterDictionaryName), check::MasterDictionary.BuildPath,
+          check::MasterDictionary.InstalledPath};
+}
+
+std::vector<std::string> PlacesOf(const std::string& name) {
+  if (name.find('/') != std::string::npos) return {name};
+  std::vector<std::string> places{name};
+  for (const std::string& master : MasterPlaces()) {
+    if (master.empty()) continue;
+    places.push_back(Beside(master, name));
+    places.push_back(Beside(master, name + std::string(DictionarySuffix)));
+  }
+  return places;
+}
+
+// The reason given is the first place's: the name as the user wrote it.
+bool OpenFirst(SortedDictionary& dictionary, const std::vector<std::string>& places,
+               std::string& failure) {
+  for (const std::string& place : places) {
+    if (place.empty()) continue;
+    std::string reason;
+    if (OpenSortedDictionary(dictionary, place, reason)) return true;
+    if (failure.empty()) failure = reason;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool OpenNamedDictionaries(const std::vector<std::string>& names, OpenedDictionaries& opened) {
+  bool master = names.empty();
+  std::vector<std::string> wanted = master ? std::vector<std::string>{std::string(
+                                                 check::MasterDictionaryName)}
+                                           : names;
+  for (const std::string& name : wanted) {
+    auto dictionary = std::make_unique<SortedDictionary>();
+    if (!OpenFirst(*dictionary, master ? MasterPlaces() : PlacesOf(name), opened.failure)) {
+      opened.failedName = name;
+      return false;
+    }
+    opened.files.push_back(std::move(dictionary));
+  }
+  return true;
+}
+
+}  // namespace tools
