@@ -48,9 +48,8 @@ bool OpenFirst(SortedDictionary& dictionary, const std::vector<std::string>& pla
 
 bool OpenNamedDictionaries(const std::vector<std::string>& names, OpenedDictionaries& opened) {
   bool master = names.empty();
-  std::vector<std::string> wanted = master ? std::vector<std::string>{std::string(
-                                                 check::MasterDictionaryName)}
-                                           : names;
+  std::vector<std::string> wanted =
+      master ? std::vector<std::string>{std::string(check::MasterDictionaryName)} : names;
   for (const std::string& name : wanted) {
     auto dictionary = std::make_unique<SortedDictionary>();
     if (!OpenFirst(*dictionary, master ? MasterPlaces() : PlacesOf(name), opened.failure)) {

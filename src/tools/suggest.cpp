@@ -12,13 +12,13 @@ namespace {
 
 constexpr int DoublingCost = 2;
 constexpr int ApostropheCost = 2;
-constexpr int SwapCost = 3;
+constexpr int SwapCost = 2;
 constexpr int NeighbourKeyCost = 3;
 constexpr int VowelCost = 4;
 constexpr int StrayOrMissingCost = 4;
-constexpr int SplitCost = 5;
+constexpr int SplitCost = 8;
 constexpr int OtherLetterCost = 6;
-constexpr int FirstLetterPenalty = 3;
+constexpr int FirstLetterPenalty = 1;
 
 constexpr std::string_view Alphabet = "'ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::array<std::string_view, 3> KeyRows = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};

@@ -2,16 +2,16 @@
 // one away, ranked by what the edits cost and given in the case pattern of the word.
 //
 // The cost of an edit, cheapest first (the typing slips people make most):
+//   2  two neighbouring letters swapped (teh -> the)
 //   2  a doubled letter dropped or added (helo -> hello), an apostrophe added (dont -> don't)
-//   3  two neighbouring letters swapped (teh -> the)
 //   3  a letter replaced by one on a neighbouring key of a QWERTY keyboard (gello -> hello)
 //   4  a vowel replaced by another vowel (definately -> definitely)
 //   4  a stray letter removed, a missing letter inserted
-//   5  the word split in two known words at a missing space (thecat -> the cat)
 //   6  a letter replaced by any other
-// An edit that changes the first letter costs 3 more: people seldom mistype it. Two edits cost
-// the sum of both; of two edits, one brings in only the letters of the cheap slips (a doubled
-// or neighbouring key, a vowel for a vowel, an apostrophe). Equal costs are ordered
+//   8  the word split in two known words at a missing space (thecat -> the cat)
+// An edit that changes the first letter costs 1 more: people mistype it less often. Two edits
+// cost the sum of both; of two edits, one brings in only the letters of the cheap slips (a
+// doubled or neighbouring key, a vowel for a vowel, an apostrophe). Equal costs are ordered
 // alphabetically.
 #pragma once
 

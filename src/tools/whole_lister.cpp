@@ -300,9 +300,10 @@ void WholeLister::Decide() {
   for (const HeldOccurrence& occurrence : held_) {
     if (words_.Status(occurrence.word) != WordStatus::Unknown) continue;
     result_.anyUnknown = true;
+    std::string_view word =
+        std::string_view(heldText_).substr(occurrence.textStart, occurrence.length);
     AppendOccurrence(out, listing_.form, ShownName(documents_[occurrence.document]),
-                     occurrence.place,
-                     std::string_view(heldText_).substr(occurrence.textStart, occurrence.length));
+                     occurrence.place, word, listing_.suggest ? listing_.suggest(word) : "");
     if (out.size() >= platform::OutputBufferSize) {
       Write(out);
       out.clear();

@@ -9,6 +9,7 @@
 #include "platform/printable.h"
 #include "tools/dictionary_set.h"
 #include "tools/list_options.h"
+#include "tools/list_suggestions.h"
 #include "tools/personal_list.h"
 #include "tools/pipe_mode.h"
 #include "tools/screen_lister.h"
@@ -28,7 +29,9 @@ void Complain(std::string_view name, std::string_view reason) {
   Say(std::string(Program) + ": " + platform::Printable(name) + ": " + std::string(reason) + "\n");
 }
 
-bool LoadPersonalLists(const tools::ListOptions& options, tools::DictionarySet& dictionaries) {
+// personalTexts, when given, gets each list's sorted texts too.
+bool LoadPersonalLists(const tools::ListOptions& options, tools::DictionarySet& dictionaries,
+                       std::vector<std::vector<std::string>>* personalTexts) {
   for (const std::string& name : options.personalLists) {
     tools::PersonalList list;
     int error = 0;
@@ -36,6 +39,7 @@ bool LoadPersonalLists(const tools::ListOptions& options, tools::DictionarySet& 
       Complain(name, platform::SystemReason(error));
       return false;
     }
+    if (personalTexts) personalTexts->push_back(list.sortedTexts);
     dictionaries.AddPersonalList(std::move(list));
   }
   return true;
@@ -45,7 +49,8 @@ tools::ListingResult RunWhole(const tools::ListOptions& options, bool countChara
   tools::DictionarySet dictionaries;
   std::string failedName;
   int error = 0;
-  if (!LoadPersonalLists(options, dictionaries)) return {false, true};
+  std::vector<std::vector<std::string>> personalTexts;
+  if (!LoadPersonalLists(options, dictionaries, &personalTexts)) return {false, true};
   if (!dictionaries.Open(options.dictionaries, failedName, error)) {
     Complain(failedName, platform::SystemReason(error));
     return {false, true};
@@ -53,10 +58,22 @@ tools::ListingResult RunWhole(const tools::ListOptions& options, bool countChara
   tools::WholeListing listing;
   listing.form = options.form;
   listing.countCharacters = countCharacters;
+  tools::ListSuggestions suggestions;
+  if (options.suggest) {
+    if (!suggestions.Open(options.dictionaries, std::move(personalTexts))) {
+      Complain(suggestions.Opened().failedName, suggestions.Opened().failure);
+      return {false, true};
+    }
+    listing.suggest = [&suggestions](std::string_view word) { return suggestions.For(word); };
+  }
   return tools::ListWholeInputs(options.documents, listing, dictionaries, Complain);
 }
 
 tools::ListingResult RunLikeScreen(const tools::ListOptions& options, bool countCharacters) {
+  if (options.suggest) {
+    Say(std::string(Program) + ": --like-screen lists words without suggestions\n");
+    return {false, true};
+  }
   if (options.dictionaries.size() > 1 || !options.personalLists.empty()) {
     Say(std::string(Program) +
         ": --like-screen checks against one dictionary, without personal lists\n");

@@ -1,5 +1,6 @@
 // wordwarden-list -a as a client sees it on its pipes: the banner, start-up failures, a
-// response to each line as soon as the line is sent, the flags editors pass, the end of input.
+// response to each line as soon as the line is sent, the flags editors pass, the end of input;
+// and the lister's --suggest, which shares the suggestions.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -224,6 +225,18 @@ TEST_F(PipeProcessTest, HashWritesThePersonalListBackInItsOwnFormat) {
   }
   Outcome known = Run({"-a", "-p", "words.pws"}, "emacs vim\n");
   EXPECT_NE(known.out.find("\n*\n*\n\n"), std::string::npos) << known.out;
+}
+
+TEST_F(PipeProcessTest, TheListerAddsTheNearMissesToEachLine) {
+  std::ofstream(dir / "doc.txt", std::ios::binary) << "The helo, zzxq.\n";
+  Outcome words = Run({"--suggest", "doc.txt"}, "");
+  EXPECT_EQ(words.code, 1) << words.err;
+  EXPECT_EQ(words.out, "helo: hello, help\nzzxq\n");
+  Outcome gnu = Run({"--suggest", "--format=gnu", "-d", "DICT.DAT", "doc.txt"}, "");
+  EXPECT_EQ(gnu.out, "doc.txt:1:5: helo: hello, help\ndoc.txt:1:11: zzxq\n");
+  Outcome screen = Run({"--suggest", "--like-screen", "doc.txt"}, "");
+  EXPECT_EQ(screen.code, 2);
+  EXPECT_EQ(screen.err, "wordwarden-list: --like-screen lists words without suggestions\n");
 }
 
 }  // namespace
