@@ -44,11 +44,11 @@ std::vector<std::string> ReadDictionaryWords(const std::string& path) {
   return words;
 }
 
-std::string MakeDocument(const std::vector<std::string>& words) {
+std::string MakeDocument(const std::vector<std::string>& words, std::size_t bytes) {
   Generator pick;
   std::string document, line;
   std::size_t inSentence = 0, sentenceLength = 8, count = 0;
-  while (document.size() + line.size() < DocumentBytes && !words.empty()) {
+  while (document.size() + line.size() < bytes && !words.empty()) {
     std::string word = Lowered(words[pick.Below(words.size())]);
     if (++count % MisspellingEvery == 0) word = Misspelled(word);
     if (inSentence == 0) {
@@ -66,7 +66,7 @@ std::string MakeDocument(const std::vector<std::string>& words) {
     line += (line.empty() ? "" : " ") + word;
   }
   document += line;
-  document.resize(DocumentBytes, ' ');
+  document.resize(bytes, ' ');
   return document;
 }
 

@@ -9,14 +9,15 @@
 namespace bench {
 
 constexpr std::size_t DocumentBytes = 64000;
+constexpr std::size_t LargeDocumentBytes[] = {10'000'000, 100'000'000};
 constexpr std::size_t MisspellingEvery = 500;  // words
 constexpr std::size_t LineWidth = 72;
 
 // The lines of a dictionary file, line ends removed; empty when it cannot be read.
 std::vector<std::string> ReadDictionaryWords(const std::string& path);
 
-// DocumentBytes bytes of sentences in CR LF lines, drawn from the words by a fixed generator.
-std::string MakeDocument(const std::vector<std::string>& words);
+// That many bytes of sentences in CR LF lines, drawn from the words by a fixed generator.
+std::string MakeDocument(const std::vector<std::string>& words, std::size_t bytes = DocumentBytes);
 
 // fillerLines lines that all sort before any word (an apostrophe and seven letters, ascending),
 // then the whole dictionary: every scan of the document reads through the filler first.

@@ -1,5 +1,6 @@
-// make-bench-inputs DICTIONARY OUTDIR [FILLER_LINES]: writes OUTDIR/document.txt and
-// OUTDIR/HUGE.DAT, the input set of bench/compare-peers.
+// make-bench-inputs DICTIONARY OUTDIR [FILLER_LINES]: writes OUTDIR/document.txt (64000
+// bytes), OUTDIR/document-10MB.txt and OUTDIR/document-100MB.txt, and OUTDIR/HUGE.DAT: the
+// input set of bench/compare-peers.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ofstream(dir + "/document.txt", std::ios::binary) << bench::MakeDocument(words);
+  for (std::size_t bytes : bench::LargeDocumentBytes)
+    std::ofstream(dir + "/document-" + std::to_string(bytes / 1'000'000) + "MB.txt",
+                  std::ios::binary)
+        << bench::MakeDocument(words, bytes);
   if (!bench::WriteHugeDictionary(dictionary, dir + "/HUGE.DAT", filler)) {
     std::fprintf(stderr, "make-bench-inputs: cannot write %s/HUGE.DAT\n", dir.c_str());
     return 2;

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "check/word_table.h"
 #include "platform/input_stream.h"
@@ -17,8 +20,9 @@ namespace {
 
 enum class WordStatus : std::uint8_t { Pending, Known, Unknown };
 
-constexpr std::size_t WordSlack = 8;  // zero bytes after the data, for eight-byte loads
+constexpr std::size_t WordSlack = 64;  // zero bytes after the data, for whole-window loads
 constexpr std::size_t InitialSlots = 1 << 12;
+constexpr std::size_t BatchCapacity = 16;  // words hashed ahead of their lookups
 
 constexpr std::size_t ChunkBytes = 8;
 constexpr std::size_t TextChunks = (check::WordTextCapacity + ChunkBytes - 1) / ChunkBytes;
@@ -52,10 +56,11 @@ ChunkedText TextOf(const std::uint8_t* word, std::size_t length) {
     }
     std::size_t tail = text.size % ChunkBytes;
     if (tail) text.chunks[count - 1] &= ~std::uint64_t{0} >> (64 - 8 * tail);
+    if (count < 2) text.chunks[1] = 0;
   } else {
     char bytes[TextChunks * ChunkBytes] = {};
     check::WordTextOf(word, length, bytes);
-    std::memcpy(text.chunks, bytes, count * ChunkBytes);
+    std::memcpy(text.chunks, bytes, sizeof bytes);
   }
   return text;
 }
@@ -69,28 +74,35 @@ std::uint64_t HashText(const ChunkedText& text) {
   return h ^ (h >> 32);
 }
 
-// Every distinct word text met, with what the dictionaries said of it.
+// Every distinct word text met, with what the dictionaries said of it. A slot holds a text's
+// first chunk, size and status, so that most lookups touch one cache line only.
 class DistinctWords {
  public:
-  DistinctWords() : slots_(InitialSlots, 0) {}
+  DistinctWords() : slots_(InitialSlots) {}
 
-  // The word's id; isNew when it was not met before.
-  std::uint32_t Intern(const ChunkedText& text, bool& isNew) {
-    std::uint64_t hash = HashText(text);
+  // Asks for the slot a text of that hash is looked for first, ahead of Intern.
+  void Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
+
+  // The word's id; isNew when it was not met before. hash is HashText(text).
+  std::uint32_t Intern(const ChunkedText& text, std::uint64_t hash, bool& isNew) {
     std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-      std::uint32_t held = slots_[slot];
-      if (held == 0) {
+      Slot& held = slots_[slot];
+      if (held.idPlusOne == 0) {
         isNew = true;
-        return Insert(slot, text, static_cast<std::uint32_t>(hash));
+        return Insert(slot, text);
       }
-      std::uint32_t id = held - 1;
-      if (hashes_[id] == static_cast<std::uint32_t>(hash) && Equal(id, text)) {
+      if (held.first == text.chunks[0] && held.second == text.chunks[1] && held.size == text.size &&
+          RestEqual(held, text)) {
         isNew = false;
-        return id;
+        return held.idPlusOne - 1;
       }
     }
   }
+  // By id: small enough to stay in the cache, as the slots are not.
+  WordStatus& Status(std::uint32_t id) { return status_[id]; }
   std::string_view Text(std::uint32_t id) const {
     return {reinterpret_cast<const char*>(chunks_.data() + starts_[id]), sizes_[id]};
   }
@@ -99,56 +111,123 @@ class DistinctWords {
     if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(first);
     return first;
   }
-  WordStatus& Status(std::uint32_t id) { return status_[id]; }
 
  private:
-  bool Equal(std::uint32_t id, const ChunkedText& text) const {
-    if (sizes_[id] != text.size) return false;
-    const std::uint64_t* held = chunks_.data() + starts_[id];
-    for (std::size_t c = 0; c < text.ChunkCount(); ++c)
-      if (held[c] != text.chunks[c]) return false;
+  struct Slot {
+    std::uint64_t first = 0, second = 0;  // the text's first two chunks
+    std::uint32_t idPlusOne = 0;
+    std::uint8_t size = 0;
+  };
+
+  bool RestEqual(const Slot& held, const ChunkedText& text) const {
+    if (text.size <= 2 * ChunkBytes) return true;
+    const std::uint64_t* chunks = chunks_.data() + starts_[held.idPlusOne - 1];
+    for (std::size_t c = 2; c < text.ChunkCount(); ++c)
+      if (chunks[c] != text.chunks[c]) return false;
     return true;
   }
-  std::uint32_t Insert(std::size_t slot, const ChunkedText& text, std::uint32_t hash) {
-    auto id = static_cast<std::uint32_t>(hashes_.size());
-    slots_[slot] = id + 1;
-    hashes_.push_back(hash);
-    starts_.push_back(chunks_.size());
+  std::uint32_t Insert(std::size_t slot, const ChunkedText& text) {
+    auto id = static_cast<std::uint32_t>(starts_.size());
+    slots_[slot] = {text.chunks[0], text.chunks[1], id + 1, static_cast<std::uint8_t>(text.size)};
     sizes_.push_back(static_cast<std::uint8_t>(text.size));
-    chunks_.insert(chunks_.end(), text.chunks, text.chunks + text.ChunkCount());
     status_.push_back(WordStatus::Pending);
-    if (hashes_.size() * 2 > slots_.size()) Grow();
+    starts_.push_back(chunks_.size());
+    chunks_.insert(chunks_.end(), text.chunks, text.chunks + text.ChunkCount());
+    if (starts_.size() * 2 > slots_.size()) Grow();
     return id;
   }
   void Grow() {
-    std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
+    std::vector<Slot> slots(slots_.size() * 2);
     std::size_t mask = slots.size() - 1;
-    for (std::uint32_t id = 0; id < hashes_.size(); ++id) {
+    for (const Slot& held : slots_) {
+      if (held.idPlusOne == 0) continue;
+      std::uint32_t id = held.idPlusOne - 1;
       ChunkedText text;
-      text.size = sizes_[id];
+      text.size = held.size;
       std::copy_n(chunks_.data() + starts_[id], text.ChunkCount(), text.chunks);
       std::size_t slot = HashText(text) & mask;
-      while (slots[slot] != 0) slot = (slot + 1) & mask;
-      slots[slot] = id + 1;
+      while (slots[slot].idPlusOne != 0) slot = (slot + 1) & mask;
+      slots[slot] = held;
     }
     slots_.swap(slots);
   }
 
-  std::vector<std::uint32_t> slots_;  // id + 1, or 0 for a free slot
-  std::vector<std::uint32_t> hashes_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint8_t> sizes_;    // by id
+  std::vector<WordStatus> status_;     // by id
   std::vector<std::uint64_t> chunks_;  // every text in whole chunks, one after another
-  std::vector<std::size_t> starts_;
-  std::vector<std::uint8_t> sizes_;
-  std::vector<WordStatus> status_;
+  std::vector<std::size_t> starts_;    // by id
 };
 
+constexpr std::size_t Window = 64;  // bytes the splitter classifies at once
+
+// Bit i: byte i of the 64 at from is a word letter.
+#ifdef __SSE2__
+std::uint64_t LetterMask(const std::uint8_t* from) {
+  const __m128i caseBit = _mm_set1_epi8(0x20), apostrophe = _mm_set1_epi8('\'');
+  // (c | 0x20) - 'a' below 26, as a signed comparison after moving 'a' to -128.
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(0x80 + 26));
+  std::uint64_t mask = 0;
+  for (int part = 0; part < 4; ++part) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * part));
+    __m128i folded = _mm_add_epi8(_mm_or_si128(bytes, caseBit), shift);
+    __m128i letter = _mm_or_si128(_mm_cmplt_epi8(folded, limit), _mm_cmpeq_epi8(bytes, apostrophe));
+    mask |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(letter))} << (16 * part);
+  }
+  return mask;
+}
+#else
+std::uint64_t LetterMask(const std::uint8_t* from) {
+  std::uint64_t mask = 0;
+  for (std::size_t i = 0; i < Window; ++i)
+    mask |= std::uint64_t{check::WordLetterTable[from[i]]} << i;
+  return mask;
+}
+#endif
+
+// Calls take(start, recorded length) for each run of word letters in [from, n); zero bytes
+// follow n. Returns where a run cut by n begins, to be carried into the next block, or n; a
+// run cut after its recorded length is taken, and skippingRun set for the rest of it.
+template <typename Take>
+std::size_t SplitWords(const std::uint8_t* text, std::size_t from, std::size_t n, bool atEnd,
+                       bool& skippingRun, Take take) {
+  bool inWord = false;
+  std::size_t start = 0;
+  for (std::size_t base = from; base < n; base += Window) {
+    std::uint64_t letters = LetterMask(text + base);
+    for (;;) {
+      if (!inWord) {
+        if (letters == 0) break;
+        start = base + static_cast<std::size_t>(__builtin_ctzll(letters));
+        inWord = true;
+      }
+      std::uint64_t after = start > base ? ~std::uint64_t{0} << (start - base) : ~std::uint64_t{0};
+      std::uint64_t others = ~letters & after;
+      if (others == 0) break;  // the run goes on in the next window
+      std::size_t end = base + static_cast<std::size_t>(__builtin_ctzll(others));
+      if (end >= n) break;  // the zeros after the data: the run is cut by n
+      take(start, check::RecordedWordLength(end - start));
+      inWord = false;
+      letters &= end - base < Window ? ~std::uint64_t{0} << (end - base) : 0;
+    }
+  }
+  if (!inWord) return n;
+  if (atEnd || n - start >= check::WordLengthLimit) {
+    take(start, check::RecordedWordLength(n - start));
+    skippingRun = !atEnd;
+    return n;
+  }
+  return start;
+}
+
 // An occurrence whose word is not known to be known, waiting for the round that decides.
+// Its place, when the output form shows one, is held beside it.
 struct HeldOccurrence {
   std::uint32_t word;
   std::uint32_t document;
   std::uint32_t textStart;
   std::uint16_t length;
-  TextPlace place;
 };
 
 class WholeLister {
@@ -170,6 +249,9 @@ class WholeLister {
  private:
   void ListDocument(std::uint32_t document);
   void TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document);
+  void TakeBatch();
+  void LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
+                  const ChunkedText& text, std::uint64_t hash);
   void Decide();
   bool Positions() const { return listing_.form != OutputForm::Words; }
   void Write(std::string_view lines) const {
@@ -179,7 +261,8 @@ class WholeLister {
       platform::WriteOutput(lines);
   }
   std::size_t HeldBytes() const {
-    return held_.size() * sizeof(HeldOccurrence) + heldText_.size() + newWords_.size() * 4;
+    return held_.size() * sizeof(HeldOccurrence) + heldPlaces_.size() * sizeof(TextPlace) +
+           heldText_.size() + newWords_.size() * sizeof(std::uint32_t);
   }
 
   const std::vector<std::string>& documents_;
@@ -188,8 +271,18 @@ class WholeLister {
   const Complaint& complain_;
   std::unique_ptr<std::uint8_t[]> buffer_;
   DistinctWords words_;
+  struct BatchedWord {
+    const std::uint8_t* word;
+    std::size_t length;
+    std::uint32_t document;
+    ChunkedText text;
+    std::uint64_t hash;
+  };
+  BatchedWord batch_[BatchCapacity];
+  std::size_t batchSize_ = 0;
   std::vector<std::uint32_t> newWords_;  // met since the last round
   std::vector<HeldOccurrence> held_;
+  std::vector<TextPlace> heldPlaces_;  // beside held_, in the forms that show places
   std::string heldText_;
   PlaceCounter places_{false};
   const std::uint8_t* counted_ = nullptr;  // how far places_ has taken the buffer in
@@ -197,20 +290,39 @@ class WholeLister {
   bool stopped_ = false;  // a dictionary failed: nothing more can be decided
 };
 
+// The words of a batch are hashed and their slots asked for first, so that the table's
+// memory is on its way while the words before are looked up.
 void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document) {
+  BatchedWord& batched = batch_[batchSize_++];
+  batched.word = word;
+  batched.length = length;
+  batched.document = document;
+  batched.text = TextOf(word, length);
+  batched.hash = HashText(batched.text);
+  words_.Prefetch(batched.hash);
+  if (batchSize_ == BatchCapacity) TakeBatch();
+}
+
+void WholeLister::TakeBatch() {
+  for (std::size_t k = 0; k < batchSize_; ++k) {
+    const BatchedWord& batched = batch_[k];
+    LookUpWord(batched.word, batched.length, batched.document, batched.text, batched.hash);
+  }
+  batchSize_ = 0;
+}
+
+void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
+                             const ChunkedText& text, std::uint64_t hash) {
   bool isNew = false;
-  std::uint32_t id = words_.Intern(TextOf(word, length), isNew);
+  std::uint32_t id = words_.Intern(text, hash, isNew);
+  if (!isNew && words_.Status(id) == WordStatus::Known) return;
   if (isNew) newWords_.push_back(id);
-  if (words_.Status(id) == WordStatus::Known) return;
-  HeldOccurrence occurrence{id,
-                            document,
-                            static_cast<std::uint32_t>(heldText_.size()),
-                            static_cast<std::uint16_t>(length),
-                            {}};
+  HeldOccurrence occurrence{id, document, static_cast<std::uint32_t>(heldText_.size()),
+                            static_cast<std::uint16_t>(length)};
   if (Positions()) {
     places_.Advance(counted_, word);
     counted_ = word;
-    occurrence.place = places_.Place();
+    heldPlaces_.push_back(places_.Place());
   }
   heldText_.append(reinterpret_cast<const char*>(word), length);
   held_.push_back(occurrence);
@@ -237,28 +349,17 @@ void WholeLister::ListDocument(std::uint32_t document) {
     }
     atEnd = got == 0;
     std::size_t n = carried + static_cast<std::size_t>(got);
-    std::memset(buffer + n, 0, WordSlack);
+    std::memset(buffer + n, 0, WordSlack);  // no letter, so no word runs on into it
     counted_ = buffer;
     std::size_t p = 0;
     if (skippingRun) {
       while (p < n && check::WordLetterTable[buffer[p]]) ++p;
       skippingRun = p == n && !atEnd;
     }
-    carried = n;
-    for (;;) {
-      while (p < n && !check::WordLetterTable[buffer[p]]) ++p;
-      if (p == n) break;
-      std::size_t start = p;
-      while (p < n && check::WordLetterTable[buffer[p]]) ++p;
-      if (p == n && !atEnd) {
-        if (p - start < check::WordLengthLimit) {
-          carried = start;
-          break;
-        }
-        skippingRun = true;
-      }
-      TakeWord(buffer + start, check::RecordedWordLength(p - start), document);
-    }
+    carried = SplitWords(
+        buffer, p, n, atEnd, skippingRun,
+        [&](std::size_t start, std::size_t length) { TakeWord(buffer + start, length, document); });
+    TakeBatch();
     if (Positions()) places_.Advance(counted_, buffer + carried);
     std::memmove(buffer, buffer + carried, n - carried);
     carried = n - carried;
@@ -297,13 +398,15 @@ void WholeLister::Decide() {
   for (std::size_t i = 0; i < newWords_.size(); ++i)
     words_.Status(newWords_[i]) = known[i] ? WordStatus::Known : WordStatus::Unknown;
   std::string out;
-  for (const HeldOccurrence& occurrence : held_) {
+  for (std::size_t k = 0; k < held_.size(); ++k) {
+    const HeldOccurrence& occurrence = held_[k];
     if (words_.Status(occurrence.word) != WordStatus::Unknown) continue;
     result_.anyUnknown = true;
     std::string_view word =
         std::string_view(heldText_).substr(occurrence.textStart, occurrence.length);
     AppendOccurrence(out, listing_.form, ShownName(documents_[occurrence.document]),
-                     occurrence.place, word, listing_.suggest ? listing_.suggest(word) : "");
+                     Positions() ? heldPlaces_[k] : TextPlace{}, word,
+                     listing_.suggest ? listing_.suggest(word) : "");
     if (out.size() >= platform::OutputBufferSize) {
       Write(out);
       out.clear();
@@ -312,6 +415,7 @@ void WholeLister::Decide() {
   Write(out);
   newWords_.clear();
   held_.clear();
+  heldPlaces_.clear();
   heldText_.clear();
 }
 

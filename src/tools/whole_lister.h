@@ -15,7 +15,7 @@
 namespace tools {
 
 constexpr std::size_t InputBlockSize = 256 * 1024;
-constexpr std::size_t PendingBudget = 16 << 20;  // bytes of occurrences held for a round
+constexpr std::size_t PendingBudget = 4 << 20;  // bytes of occurrences held for a round
 
 struct ListingResult {
   bool anyUnknown = false;

@@ -2,6 +2,9 @@
 // occurrence of its inputs in input order; exit 0 all known, 1 unknown words listed, 2 trouble.
 #include <cstdio>
 #include <new>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 #include <string_view>
 
@@ -120,6 +123,12 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // The tables grow by doubling: memory given back is taken again at once, so keep it rather
+  // than return it to the system and fault fresh pages in.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
   try {
     if (tools::WantsPipeMode(argc, argv)) return tools::RunPipeMode(argc, argv);
     return Run(argc, argv);

@@ -1,6 +1,8 @@
 // Fuzzes loading, word splitting, the sort and the dictionary scan: any document and any
 // dictionary, each optionally stretched past the reader's block or the document buffer, must
-// load and scan without a fault and give exactly what the plain byte-and-line engine gives.
+// load and scan without a fault and give exactly what the plain byte-and-line engine gives;
+// and the lister's whole-input mode, in small blocks and short rounds, exactly the plain
+// whole-document reference.
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,6 +17,8 @@
 #include "check/word_table.h"
 #include "platform/dos_files.h"
 #include "reference_engine.h"
+#include "tools/dictionary_set.h"
+#include "tools/whole_lister.h"
 
 namespace {
 
@@ -23,6 +27,8 @@ namespace fs = std::filesystem;
 constexpr std::uint8_t StretchDictionary = 1, StretchDocument = 2;
 constexpr std::size_t DictionaryStretch = 150000;  // more than two of the reader's blocks
 constexpr int CutShift = 2;  // the flags above these two move where the buffer's end cuts
+constexpr std::size_t ListerBlock = 61;    // bytes: words and line ends cut by blocks
+constexpr std::size_t ListerRound = 4096;  // bytes of held occurrences: several rounds
 
 const fs::path& Scratch() {
   static const fs::path dir = [] {
@@ -82,6 +88,27 @@ void CompareScans(check::ScanResult result, const reference::Scan& expected) {
     Require(Check.UnknownList[k] == expected.unknown[k], "unknown list");
 }
 
+void CompareWholeListing(const std::string& documentPath, const std::string& document,
+                         const std::string& dictionaryPath) {
+  tools::DictionarySet dictionaries;
+  std::string failedName;
+  int error = 0;
+  Require(dictionaries.Open({dictionaryPath}, failedName, error), "open dictionary for listing");
+  std::string out;
+  tools::WholeListing listing;
+  listing.form = tools::OutputForm::Gnu;
+  listing.blockSize = ListerBlock;
+  listing.pendingBudget = ListerRound;
+  listing.write = [&](std::string_view lines) { out += lines; };
+  tools::ListingResult result = tools::ListWholeInputs(
+      {documentPath}, listing, dictionaries,
+      [](std::string_view, std::string_view) { Require(false, "listing complained"); });
+  Require(!result.trouble, "listing trouble");
+  std::string expected = reference::GnuLines(documentPath, document,
+                                             reference::WholeUnknown(document, dictionaryPath));
+  Require(out == expected, "whole listing");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -112,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   platform::Close(check::Document.DocumentFile);
   platform::Close(check::Check.DictionaryFile);
+  CompareWholeListing(documentPath, document, dictionaryPath);
   platform::Close(plainDocument);
   platform::Close(plainDictionary);
   return 0;

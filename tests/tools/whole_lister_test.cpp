@@ -66,26 +66,6 @@ std::string RandomDictionary(std::mt19937& random) {
   return dictionary;
 }
 
-// The lines the lister must print, in the gnu form with byte columns.
-std::string ExpectedLines(const std::string& name, const std::string& document,
-                          const std::vector<reference::WholeOccurrence>& unknown) {
-  std::string lines;
-  std::size_t line = 1, lineStart = 0, scanned = 0;
-  for (const reference::WholeOccurrence& word : unknown) {
-    for (; scanned < word.start; ++scanned) {
-      char c = document[scanned];
-      bool crBeforeLf = c == '\r' && scanned + 1 < document.size() && document[scanned + 1] == '\n';
-      if ((c == '\n' || c == '\r') && !crBeforeLf) {
-        ++line;
-        lineStart = scanned + 1;
-      }
-    }
-    lines += name + ":" + std::to_string(line) + ":" + std::to_string(word.start - lineStart + 1) +
-             ": " + document.substr(word.start, word.length) + "\n";
-  }
-  return lines;
-}
-
 std::string ListWhole(const std::vector<std::string>& documents, const std::string& dictionary,
                       std::size_t blockSize, std::size_t pendingBudget) {
   tools::DictionarySet dictionaries;
@@ -122,8 +102,8 @@ TEST_F(WholeListerTest, ListsWhatThePlainReferenceListsAtAnySize) {
     std::string dictionary = Put("DICT.DAT", RandomDictionary(random));
     std::string first = RandomDocument(random, c.bytes), second = RandomDocument(random, 100);
     std::string a = Put("a.txt", first), b = Put("b.txt", second);
-    std::string expected = ExpectedLines(a, first, reference::WholeUnknown(first, dictionary)) +
-                           ExpectedLines(b, second, reference::WholeUnknown(second, dictionary));
+    std::string expected = reference::GnuLines(a, first, reference::WholeUnknown(first, dictionary)) +
+                           reference::GnuLines(b, second, reference::WholeUnknown(second, dictionary));
     EXPECT_EQ(ListWhole({a, b}, dictionary, c.blockSize, c.pendingBudget), expected)
         << c.bytes << " bytes in blocks of " << c.blockSize;
   }
@@ -155,7 +135,7 @@ TEST_F(WholeListerTest, WithinTheScreensLimitsTheEngineAgrees) {
       screen.push_back({start, std::min<std::size_t>(end - start, check::WordLengthLimit)});
     }
     EXPECT_EQ(ListWhole({path}, dictionary, tools::InputBlockSize, tools::PendingBudget),
-              ExpectedLines(path, document, screen));
+              reference::GnuLines(path, document, screen));
   }
   EXPECT_EQ(compared, 20);
 }
