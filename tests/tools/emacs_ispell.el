@@ -7,7 +7,7 @@
 
 (setq ispell-program-name (getenv "WW_LIST")
       ispell-dictionary nil
-      ispell-personal-dictionary nil)
+      ispell-personal-dictionary (expand-file-name "words" (getenv "HOME")))
 
 (defvar ww-failures 0)
 (defun ww-check (what got expected)
@@ -55,6 +55,26 @@
     (dotimes (_ 40) (setq expected (append expected '("smal" "documnt" "wrold"))))
     (ww-check "flyspell-buffer marks the unknown words of a large document"
               (ww-marked-words) expected)))
+
+;; A word inserted in the personal dictionary is saved to it, and known from then on.
+(with-temp-buffer
+  (insert "Wordwarden")
+  (ispell-init-process)
+  (ispell-send-string "*Wordwarden\n")
+  (setq ispell-pdict-modified-p t)
+  (ispell-pdict-save t t)
+  ;; The program saves when it reads "#"; Emacs does not wait for that.
+  (let ((tries 0))
+    (while (and (not (file-exists-p ispell-personal-dictionary)) (< tries 100))
+      (accept-process-output ispell-process 0.1)
+      (setq tries (1+ tries))))
+  (ww-check "the personal dictionary is saved"
+            (with-temp-buffer
+              (insert-file-contents ispell-personal-dictionary)
+              (buffer-string))
+            "Wordwarden\n")
+  (flyspell-buffer)
+  (ww-check "a word added to the personal dictionary is known" (ww-marked-words) nil))
 
 (ispell-kill-ispell t)
 (kill-emacs (if (= ww-failures 0) 0 1))
