@@ -268,11 +268,6 @@ std::vector<Probe> LookUp(const Lexicon& lexicon, Words& words) {
   return probes;
 }
 
-bool Knows(const Lexicon& lexicon, std::string_view text) {
-  Words words{std::string(text)};
-  return LookUp(lexicon, words).front().found;
-}
-
 void InsertSorted(Words& list, std::string text) {
   auto at = std::lower_bound(list.begin(), list.end(), text, TextLess);
   if (at == list.end() || *at != text) list.insert(at, std::move(text));

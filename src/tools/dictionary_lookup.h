@@ -64,7 +64,6 @@ struct Lexicon {
 
 // Sorts and dedups words in place, then looks them all up in every source.
 std::vector<Probe> LookUp(const Lexicon& lexicon, std::vector<std::string>& words);
-bool Knows(const Lexicon& lexicon, std::string_view text);
 
 // Adds the text to a sorted, distinct in-memory list, keeping it so.
 void InsertSorted(std::vector<std::string>& list, std::string text);

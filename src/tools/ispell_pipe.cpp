@@ -45,6 +45,18 @@ Lexicon LexiconOf(const PipeSession& session) {
   return lexicon;
 }
 
+// The response line of one unknown word at offset with its suggestions.
+std::string UnknownWordLine(std::string_view word, std::size_t offset,
+                            const std::vector<std::string>& suggestions) {
+  std::string out;
+  if (suggestions.empty()) return "# " + std::string(word) + " " + std::to_string(offset);
+  out = "& " + std::string(word) + " " + std::to_string(suggestions.size()) + " " +
+        std::to_string(offset) + ":";
+  for (std::size_t k = 0; k < suggestions.size(); ++k)
+    out += (k == 0 ? " " : ", ") + suggestions[k];
+  return out;
+}
+
 struct CheckedWord {
   WordSpan span;
   bool known = false;
@@ -112,17 +124,6 @@ std::string UnknownWords(const PipeSession& session, std::string_view line) {
       out += line.substr(checked.span.start, checked.span.length);
       out += '\n';
     }
-  return out;
-}
-
-std::string UnknownWordLine(std::string_view word, std::size_t offset,
-                            const std::vector<std::string>& suggestions) {
-  std::string out;
-  if (suggestions.empty()) return "# " + std::string(word) + " " + std::to_string(offset);
-  out = "& " + std::string(word) + " " + std::to_string(suggestions.size()) + " " +
-        std::to_string(offset) + ":";
-  for (std::size_t k = 0; k < suggestions.size(); ++k)
-    out += (k == 0 ? " " : ", ") + suggestions[k];
   return out;
 }
 

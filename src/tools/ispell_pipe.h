@@ -34,8 +34,4 @@ std::string Respond(PipeSession& session, std::string_view line);
 // ispell's list mode: the line's unknown words, one a line, commands being text.
 std::string UnknownWords(const PipeSession& session, std::string_view line);
 
-// The response line of one unknown word at offset with its suggestions.
-std::string UnknownWordLine(std::string_view word, std::size_t offset,
-                            const std::vector<std::string>& suggestions);
-
 }  // namespace tools

@@ -42,9 +42,9 @@ bool ParsePipeOptions(int argc, char** argv, PipeOptions& options) {
       {"encoding", required_argument, nullptr, EncodingOption},
       {nullptr, 0, nullptr, 0},
   };
-  optind = 1;
+  optind = 0;  // a fresh scan
   opterr = 0;
-  for (int c; (c = getopt_long(argc, argv, "alvd:p:mBCSPW:T:i:", longOptions, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, ":alvd:p:mBCSPW:T:i:", longOptions, nullptr)) != -1;) {
     switch (c) {
       case 'a':
         options.pipe = true;
@@ -71,12 +71,13 @@ bool ParsePipeOptions(int argc, char** argv, PipeOptions& options) {
       case 'i':
       case EncodingOption:
         break;
-      default:
-        Say(std::string("wordwarden-list: ") +
-            (optopt ? "option -" + std::string(1, static_cast<char>(optopt))
-                    : std::string(argv[optind - 1])) +
-            ": not an option of the pipe mode\n");
+      default: {
+        std::string option = optopt ? "-" + std::string(1, static_cast<char>(optopt))
+                                    : platform::Printable(argv[optind - 1]);
+        Say("wordwarden-list: option " + option +
+            (c == ':' ? " needs a value\n" : ": not an option of the pipe mode\n"));
         return false;
+      }
     }
   }
   if (optind < argc) {

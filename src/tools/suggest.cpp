@@ -64,6 +64,11 @@ struct Candidate {
   std::string text;
   int cost = 0;
 };
+
+struct Suggestion {
+  std::string text;  // dictionary text: upper case, a space between the parts of a split
+  int cost = 0;
+};
 using Candidates = std::vector<Candidate>;
 
 // Which letters an edit may bring in: any, or only those of the cheap slips (a doubled or
@@ -189,6 +194,32 @@ Candidates TwoEdits(std::string_view text, const Candidates& oneEdit,
   return twoEdits;
 }
 
+// The best candidates, cheapest first, at most SuggestionLimit.
+std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, std::string_view word) {
+  if (word.empty() || word.size() > WordTextLimit) return {};
+  std::string text = DictionaryText(word);
+  std::vector<std::string> self{text};
+  std::size_t reach = LookUp(lexicon, self).front().sharedPrefix;
+
+  Candidates oneEdit;
+  AddOneEdits(text, reach, 0, Letters::Any, oneEdit);
+  KeepCheapest(oneEdit);
+  std::erase_if(oneEdit, [&](const Candidate& c) { return c.text == text; });
+  std::vector<Probe> probes = LookUpCandidates(lexicon, oneEdit);
+  std::vector<Suggestion> found;
+  AddFound(oneEdit, probes, found);
+  AddSplits(lexicon, text, reach, found);
+  if (found.empty()) {
+    Candidates twoEdits = TwoEdits(text, oneEdit, probes);
+    AddFound(twoEdits, LookUpCandidates(lexicon, twoEdits), found);
+  }
+  std::sort(found.begin(), found.end(), [](const Suggestion& a, const Suggestion& b) {
+    return a.cost != b.cost ? a.cost < b.cost : TextLess(a.text, b.text);
+  });
+  if (found.size() > SuggestionLimit) found.resize(SuggestionLimit);
+  return found;
+}
+
 }  // namespace
 
 CasePattern CasePatternOf(std::string_view word) {
@@ -221,31 +252,6 @@ int ReplacementCost(char intended, char typed) {
   if (NeighbourKeys(intended, typed)) return NeighbourKeyCost;
   if (IsVowel(intended) && IsVowel(typed)) return VowelCost;
   return OtherLetterCost;
-}
-
-std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, std::string_view word) {
-  if (word.empty() || word.size() > WordTextLimit) return {};
-  std::string text = DictionaryText(word);
-  std::vector<std::string> self{text};
-  std::size_t reach = LookUp(lexicon, self).front().sharedPrefix;
-
-  Candidates oneEdit;
-  AddOneEdits(text, reach, 0, Letters::Any, oneEdit);
-  KeepCheapest(oneEdit);
-  std::erase_if(oneEdit, [&](const Candidate& c) { return c.text == text; });
-  std::vector<Probe> probes = LookUpCandidates(lexicon, oneEdit);
-  std::vector<Suggestion> found;
-  AddFound(oneEdit, probes, found);
-  AddSplits(lexicon, text, reach, found);
-  if (found.empty()) {
-    Candidates twoEdits = TwoEdits(text, oneEdit, probes);
-    AddFound(twoEdits, LookUpCandidates(lexicon, twoEdits), found);
-  }
-  std::sort(found.begin(), found.end(), [](const Suggestion& a, const Suggestion& b) {
-    return a.cost != b.cost ? a.cost < b.cost : TextLess(a.text, b.text);
-  });
-  if (found.size() > SuggestionLimit) found.resize(SuggestionLimit);
-  return found;
 }
 
 std::vector<std::string> Suggest(const Lexicon& lexicon, std::string_view word) {

@@ -37,13 +37,7 @@ std::string InCasePattern(std::string_view text, CasePattern pattern);
 // The cost of typing `typed` in place of the letter `intended` (both upper case).
 int ReplacementCost(char intended, char typed);
 
-struct Suggestion {
-  std::string text;  // dictionary text: upper case, a space between the parts of a split
-  int cost = 0;
-};
-// The best candidates, cheapest first, at most SuggestionLimit.
-std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, std::string_view word);
-// The same, as the words to offer in the word's case pattern.
+// The known words near the word, best first, at most SuggestionLimit, in its case pattern.
 std::vector<std::string> Suggest(const Lexicon& lexicon, std::string_view word);
 
 }  // namespace tools

@@ -185,6 +185,8 @@ TEST_F(PipeProcessTest, AStartUpFailureSaysWhyOnStandardErrorWithoutTheBanner) {
       {{"-a", "-d", "."}, "wordwarden-list: .: Is a directory\n"},
       {{"-a", "-p", "."}, "wordwarden-list: .: Is a directory\n"},
       {{"-a", "-x"}, "wordwarden-list: option -x: not an option of the pipe mode\n"},
+      {{"-a", "--bogus"}, "wordwarden-list: option --bogus: not an option of the pipe mode\n"},
+      {{"-a", "-d"}, "wordwarden-list: option -d needs a value\n"},
       {{"-a", "document.txt"},
        "wordwarden-list: document.txt: the pipe mode reads standard input only\n"},
   };
