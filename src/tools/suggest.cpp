@@ -24,32 +24,42 @@ constexpr std::string_view Alphabet = "'ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::array<std::string_view, 3> KeyRows = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 constexpr char Apostrophe = '\'';
 
-struct KeyPlace {
-  int row = -1, column = -1;
+// Which keys touch on a QWERTY keyboard, and which letters are vowels, by byte. Rows are
+// staggered: a key touches its row's neighbours, the two keys above it (same column and one to
+// the right) and the two below it (same column and one to the left).
+struct KeyTables {
+  std::array<std::array<bool, 256>, 256> neighbours{};
+  std::array<bool, 256> vowels{};
 };
 
-KeyPlace PlaceOf(char key) {
-  for (int row = 0; row < static_cast<int>(KeyRows.size()); ++row) {
-    std::size_t column = KeyRows[row].find(key);
-    if (column != std::string_view::npos) return {row, static_cast<int>(column)};
-  }
-  return {};
+constexpr KeyTables MakeKeyTables() {
+  KeyTables tables;
+  auto touch = [&](char a, char b) {
+    tables.neighbours[static_cast<unsigned char>(a)][static_cast<unsigned char>(b)] = true;
+    tables.neighbours[static_cast<unsigned char>(b)][static_cast<unsigned char>(a)] = true;
+  };
+  for (std::size_t row = 0; row < KeyRows.size(); ++row)
+    for (std::size_t column = 0; column < KeyRows[row].size(); ++column) {
+      char key = KeyRows[row][column];
+      if (column + 1 < KeyRows[row].size()) touch(key, KeyRows[row][column + 1]);
+      if (row + 1 < KeyRows.size()) {
+        std::string_view below = KeyRows[row + 1];
+        if (column < below.size()) touch(key, below[column]);
+        if (column > 0 && column - 1 < below.size()) touch(key, below[column - 1]);
+      }
+    }
+  for (char vowel : std::string_view("AEIOUY")) tables.vowels[static_cast<unsigned char>(vowel)] = true;
+  return tables;
 }
 
-// Rows are staggered: a key touches its row's neighbours, the two keys above it (same column
-// and one to the right) and the two below it (same column and one to the left).
+constexpr KeyTables Keys = MakeKeyTables();
+
 bool NeighbourKeys(char a, char b) {
-  KeyPlace p = PlaceOf(a), q = PlaceOf(b);
-  if (p.row < 0 || q.row < 0) return false;
-  int shift = q.column - p.column;
-  if (q.row == p.row) return std::abs(shift) == 1;
-  if (q.row == p.row - 1) return shift == 0 || shift == 1;
-  if (q.row == p.row + 1) return shift == 0 || shift == -1;
-  return false;
+  return Keys.neighbours[static_cast<unsigned char>(a)][static_cast<unsigned char>(b)];
 }
 
 bool IsVowel(char c) {
-  return std::string_view("AEIOUY").find(c) != std::string_view::npos;
+  return Keys.vowels[static_cast<unsigned char>(c)];
 }
 
 bool IsLetter(char c) {
