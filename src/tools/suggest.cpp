@@ -48,7 +48,8 @@ constexpr KeyTables MakeKeyTables() {
         if (column > 0 && column - 1 < below.size()) touch(key, below[column - 1]);
       }
     }
-  for (char vowel : std::string_view("AEIOUY")) tables.vowels[static_cast<unsigned char>(vowel)] = true;
+  for (char vowel : std::string_view("AEIOUY"))
+    tables.vowels[static_cast<unsigned char>(vowel)] = true;
   return tables;
 }
 
@@ -73,6 +74,9 @@ int AtPosition(std::size_t i, int cost) {
 struct Candidate {
   std::string text;
   int cost = 0;
+  // Where a second edit may go. After a cheap slip at i, a second cheap slip before i - 1 makes
+  // a text that the same two slips made the other way round make too, so it is left to them.
+  std::size_t secondFrom = 0;
 };
 
 struct Suggestion {
@@ -94,13 +98,14 @@ bool MayReplace(char c, char at, Letters letters) {
   return letters == Letters::Any || NeighbourKeys(c, at) || (IsVowel(c) && IsVowel(at));
 }
 
-// Every text one edit from text whose edit lies within its first `reach` bytes (no known word
-// differs from it earlier), splits left out.
-void AddOneEdits(std::string_view text, std::size_t reach, int base, Letters letters,
-                 Candidates& out) {
+// Every text one edit from text whose edit lies from byte `from` on and within its first
+// `reach` bytes (no known word differs from it earlier), splits left out.
+void AddOneEdits(std::string_view text, std::size_t from, std::size_t reach, int base,
+                 Letters letters, Candidates& out) {
   std::size_t n = text.size();
   std::string edited;
-  for (std::size_t i = 0; i <= n && i <= reach; ++i) {
+  for (std::size_t i = from; i <= n && i <= reach; ++i) {
+    std::size_t afterCheap = i > 0 ? i - 1 : 0;
     char before = i > 0 ? text[i - 1] : '\0', at = i < n ? text[i] : '\0';
     for (char c : Alphabet) {  // a letter the typist missed
       if (!MayInsert(c, before, at, letters)) continue;
@@ -109,23 +114,25 @@ void AddOneEdits(std::string_view text, std::size_t reach, int base, Letters let
                                           : StrayOrMissingCost;
       edited.assign(text.substr(0, i)).push_back(c);
       edited.append(text.substr(i));
-      out.push_back({edited, base + AtPosition(i, cost)});
+      bool cheap = MayInsert(c, before, at, Letters::CheapSlips);
+      out.push_back({edited, base + AtPosition(i, cost), cheap ? afterCheap : 0});
     }
     if (i == n) break;
     char after = i + 1 < n ? text[i + 1] : '\0';
     int strayCost = (at == before || at == after) ? DoublingCost : StrayOrMissingCost;
     edited.assign(text.substr(0, i)).append(text.substr(i + 1));
-    if (!edited.empty()) out.push_back({edited, base + AtPosition(i, strayCost)});
+    if (!edited.empty()) out.push_back({edited, base + AtPosition(i, strayCost), afterCheap});
     for (char c : Alphabet) {  // a key struck in place of the intended one
       if (c == at || !MayReplace(c, at, letters)) continue;
       edited.assign(text);
       edited[i] = c;
-      out.push_back({edited, base + AtPosition(i, ReplacementCost(c, at))});
+      bool cheap = MayReplace(c, at, Letters::CheapSlips);
+      out.push_back({edited, base + AtPosition(i, ReplacementCost(c, at)), cheap ? afterCheap : 0});
     }
     if (i + 1 < n && at != after) {
       edited.assign(text);
       std::swap(edited[i], edited[i + 1]);
-      out.push_back({edited, base + AtPosition(i, SwapCost)});
+      out.push_back({edited, base + AtPosition(i, SwapCost), afterCheap});
     }
   }
 }
@@ -136,10 +143,18 @@ void KeepCheapest(Candidates& candidates) {
     int order = a.text.compare(b.text);  // the string order: bytes as unsigned values
     return order != 0 ? order < 0 : a.cost < b.cost;
   });
-  candidates.erase(
-      std::unique(candidates.begin(), candidates.end(),
-                  [](const Candidate& a, const Candidate& b) { return a.text == b.text; }),
-      candidates.end());
+  // Of a text made several ways, each cheap slip alone bounds where its second edit may go.
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < candidates.size(); ++k) {
+    if (kept > 0 && candidates[kept - 1].text == candidates[k].text) {
+      candidates[kept - 1].secondFrom =
+          std::max(candidates[kept - 1].secondFrom, candidates[k].secondFrom);
+      continue;
+    }
+    if (kept != k) candidates[kept] = std::move(candidates[k]);
+    ++kept;
+  }
+  candidates.resize(kept);
 }
 
 std::vector<Probe> LookUpCandidates(const Lexicon& lexicon, const Candidates& candidates) {
@@ -196,8 +211,8 @@ Candidates TwoEdits(std::string_view text, const Candidates& oneEdit,
   Candidates twoEdits;
   for (std::size_t k : order) {
     if (twoEdits.size() >= TwoEditLookupLimit) break;
-    AddOneEdits(oneEdit[k].text, probes[k].sharedPrefix, oneEdit[k].cost, Letters::CheapSlips,
-                twoEdits);
+    AddOneEdits(oneEdit[k].text, oneEdit[k].secondFrom, probes[k].sharedPrefix, oneEdit[k].cost,
+                Letters::CheapSlips, twoEdits);
   }
   KeepCheapest(twoEdits);
   std::erase_if(twoEdits, [&](const Candidate& c) { return c.text == text; });
@@ -212,7 +227,7 @@ std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, std::string_vie
   std::size_t reach = LookUp(lexicon, self).front().sharedPrefix;
 
   Candidates oneEdit;
-  AddOneEdits(text, reach, 0, Letters::Any, oneEdit);
+  AddOneEdits(text, 0, reach, 0, Letters::Any, oneEdit);
   KeepCheapest(oneEdit);
   std::erase_if(oneEdit, [&](const Candidate& c) { return c.text == text; });
   std::vector<Probe> probes = LookUpCandidates(lexicon, oneEdit);
