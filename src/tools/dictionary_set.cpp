@@ -10,15 +10,13 @@
 namespace tools {
 namespace {
 
-// The master dictionary's first place that opens, else its plain name, which then fails to.
+// The master dictionary's first place that holds a readable file, else its plain name, which
+// then fails to open.
 std::string MasterDictionaryPath() {
   const check::MasterDictionaryPlaces& places = check::MasterDictionary;
   for (const std::string& place :
        {std::string(check::MasterDictionaryName), places.BuildPath, places.InstalledPath}) {
-    platform::InputStream probe;
-    if (place.empty() || !platform::OpenInput(probe, place)) continue;
-    platform::CloseInput(probe);
-    return place;
+    if (!place.empty() && platform::NotRegularFileReason(place) == 0) return place;
   }
   return std::string(check::MasterDictionaryName);
 }

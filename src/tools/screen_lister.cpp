@@ -19,6 +19,7 @@ namespace {
 // Why the engine's reader, which takes regular files only (it reads a document twice), could
 // not open the name.
 std::string OpenFailure(const std::string& name) {
+  if (name == platform::StandardInputName) return platform::SystemReason(ESPIPE);
   int error = platform::NotRegularFileReason(name);
   return platform::SystemReason(error != 0 ? error : EIO);
 }

@@ -32,11 +32,6 @@ struct ChunkedText {
   std::uint64_t chunks[TextChunks];
   std::size_t size;
   std::size_t ChunkCount() const { return (size + ChunkBytes - 1) / ChunkBytes; }
-  // The first eight bytes as one number in the string order.
-  std::uint64_t Prefix() const {
-    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(chunks[0]);
-    return chunks[0];
-  }
 };
 
 // The word text of an occurrence: a..z upper-cased, at most the first 80 bytes.
@@ -46,7 +41,7 @@ ChunkedText TextOf(const std::uint8_t* word, std::size_t length) {
   std::size_t count = text.ChunkCount();
   if constexpr (std::endian::native == std::endian::little) {
     // Word bytes are letters or the apostrophe: bit 6 marks the letters, and clearing bit 5
-    // of those upper-cases them. The caller's buffer holds eight bytes past the word.
+    // of those upper-cases them. The caller's buffer is readable for eight bytes past the word.
     constexpr std::uint64_t CaseBits = 0x2020202020202020ull;
     for (std::size_t c = 0; c < count; ++c) {
       std::uint64_t chunk;
@@ -133,7 +128,7 @@ class DistinctWords {
     status_.push_back(WordStatus::Pending);
     starts_.push_back(chunks_.size());
     chunks_.insert(chunks_.end(), text.chunks, text.chunks + text.ChunkCount());
-    if (starts_.size() * 2 > slots_.size()) Grow();
+    if (starts_.size() * 4 > slots_.size() * 3) Grow();  // at most three quarters full
     return id;
   }
   void Grow() {

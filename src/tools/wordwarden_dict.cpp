@@ -264,7 +264,11 @@ class DictionaryChecker {
       }
       open_ = true;
       ++line_.length;
-      if (c == '\n') line_.hasLf = true;
+      if (c == '\n') {
+        // The first fault a line can have: no need to read on to its end.
+        line_.hasLf = true;
+        return EndLine();
+      }
       if (line_.bytes.size() <= check::WordTextCapacity) line_.bytes.push_back(c);
     }
     return !ended_;

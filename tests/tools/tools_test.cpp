@@ -185,7 +185,9 @@ TEST_F(ToolsTest, ListChecksWholeInputsUnlessLikeTheScreen) {
     ToolRun whole = List({document});
     EXPECT_EQ(whole.code, c.wholeCode) << c.what << whole.err;
     EXPECT_EQ(whole.err, "") << c.what;
-    if (!c.wholeOut.empty()) EXPECT_EQ(whole.out, c.wholeOut) << c.what;
+    if (!c.wholeOut.empty()) {
+      EXPECT_EQ(whole.out, c.wholeOut) << c.what;
+    }
     ToolRun screen = List({"--like-screen", document});
     EXPECT_EQ(screen.code, c.screenCode) << c.what;
     EXPECT_EQ(std::count(screen.out.begin(), screen.out.end(), '\n'), c.screenLines) << c.what;
@@ -236,6 +238,7 @@ TEST_F(ToolsTest, ListNamesWhatFailsAndWhy) {
       {{"--personal", "no.txt", "a.txt"}, "", "wordwarden-list: no.txt: No such file or directory"},
       {{"--bogus"}, "", "wordwarden-list: unrecognized option '--bogus'\nTry"},
       {{"--like-screen", "missing.txt"}, "", "wordwarden-list: missing.txt: No such file"},
+      {{"--like-screen", "-"}, "", "wordwarden-list: -: Illegal seek"},
   };
   for (const Case& c : cases) {
     ToolRun run = List(c.args);
@@ -306,6 +309,15 @@ TEST_F(ToolsTest, DictMergesListsAndDictionaries) {
     EXPECT_EQ(failed.code, 2) << c.message;
     EXPECT_NE(failed.err.find(c.message), std::string::npos) << failed.err;
   }
+}
+
+TEST_F(ToolsTest, DictChecksAStreamAsItComes) {
+  ToolRun endless = Bash("yes ZEBRA | $DICT --check -");
+  EXPECT_EQ(endless.code, 1);
+  EXPECT_NE(endless.err.find("-:1: LF without CR"), std::string::npos) << endless.err;
+  ToolRun piped = Bash("printf 'A\\r\\nB\\r\\n' | $DICT --check -");
+  EXPECT_EQ(piped.code, 0) << piped.err;
+  EXPECT_EQ(piped.out, "-: valid, 2 lines\n");
 }
 
 // Memory limits break the address sanitizer's own reservations: the plain build tests this.

@@ -102,8 +102,9 @@ TEST_F(WholeListerTest, ListsWhatThePlainReferenceListsAtAnySize) {
     std::string dictionary = Put("DICT.DAT", RandomDictionary(random));
     std::string first = RandomDocument(random, c.bytes), second = RandomDocument(random, 100);
     std::string a = Put("a.txt", first), b = Put("b.txt", second);
-    std::string expected = reference::GnuLines(a, first, reference::WholeUnknown(first, dictionary)) +
-                           reference::GnuLines(b, second, reference::WholeUnknown(second, dictionary));
+    std::string expected =
+        reference::GnuLines(a, first, reference::WholeUnknown(first, dictionary)) +
+        reference::GnuLines(b, second, reference::WholeUnknown(second, dictionary));
     EXPECT_EQ(ListWhole({a, b}, dictionary, c.blockSize, c.pendingBudget), expected)
         << c.bytes << " bytes in blocks of " << c.blockSize;
   }
