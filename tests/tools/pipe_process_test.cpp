@@ -29,7 +29,8 @@ std::string ReadWhole(const fs::path& path) {
 // The program on two pipes, in a scratch folder.
 class PipeProcess {
  public:
-  PipeProcess(const fs::path& dir, std::vector<std::string> args) {
+  // locale: the LC_ALL the program runs with, or empty for the tests' own.
+  PipeProcess(const fs::path& dir, std::vector<std::string> args, const char* locale = "") {
     int in[2], out[2], err[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
     pid_ = ::fork();
@@ -39,6 +40,7 @@ class PipeProcess {
       ::dup2(err[1], 2);
       for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
       if (::chdir(dir.c_str()) != 0) ::_exit(127);
+      if (*locale) ::setenv("LC_ALL", locale, 1);
       std::vector<char*> argv{const_cast<char*>(WW_LIST_TOOL)};
       for (std::string& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);
@@ -129,8 +131,9 @@ class PipeProcessTest : public ::testing::Test {
     int code = -1;
     std::string out, err;
   };
-  Outcome Run(const std::vector<std::string>& args, const std::string& input) {
-    PipeProcess process(dir, args);
+  Outcome Run(const std::vector<std::string>& args, const std::string& input,
+              const char* locale = "") {
+    PipeProcess process(dir, args, locale);
     process.Send(input);
     Outcome outcome;
     outcome.code = process.Finish(outcome.out, outcome.err);
@@ -167,6 +170,12 @@ TEST_F(PipeProcessTest, TheFlagsEditorsPassAreTaken) {  // enchant PR #256: -B f
     EXPECT_EQ(shown.out.rfind(Banner, 0), 0u) << version;
     EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 1) << version;
   }
+}
+
+TEST_F(PipeProcessTest, OffsetsInCharactersInAUtf8Locale) {  // hunspell#19
+  EXPECT_NE(Run({"-a"}, "caf\xC3\xA9 helo\n", "C.UTF-8").out.find("& helo 2 5: "),
+            std::string::npos);
+  EXPECT_NE(Run({"-a"}, "caf\xC3\xA9 helo\n", "C").out.find("& helo 2 6: "), std::string::npos);
 }
 
 TEST_F(PipeProcessTest, ListModeAsIspellsForLargeRegions) {
