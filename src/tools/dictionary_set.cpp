@@ -3,29 +3,18 @@
 
 #include <cerrno>
 
-#include "engine/master_dictionary.h"
 #include "engine/word_table.h"
 #include "platform/text_blocks.h"
+#include "tools/dictionary_places.h"
 
 namespace tools {
 namespace {
 
-// The master dictionary's first place that holds a readable file; empty when none does.
-std::string MasterDictionaryPath() {
-  for (const std::string& place : check::MasterDictionarySearch())
+// The first of a name's places that holds a readable file; empty when none does.
+std::string FirstReadablePlace(const std::string& name) {
+  for (const std::string& place : DictionaryPlaces(name))
     if (!place.empty() && platform::NotRegularFileReason(place) == 0) return place;
   return {};
-}
-
-// Names every place looked in, so a user can see where the dictionary should be.
-std::string MissingMasterDictionary() {
-  std::string text = "the master dictionary (looked for";
-  const char* separator = " ";
-  for (const std::string& place : check::MasterDictionarySearch()) {
-    text += separator + place;
-    separator = ", ";
-  }
-  return text + ")";
 }
 
 }  // namespace
@@ -54,19 +43,17 @@ bool DictionaryReader::Has(std::string_view key) {
 bool DictionarySet::Open(const std::vector<std::string>& names, std::string& failedName,
                          int& error) {
   readers_.clear();
-  std::vector<std::string> chosen = names;
-  if (chosen.empty()) {
-    std::string master = MasterDictionaryPath();
-    if (master.empty()) {
+  std::vector<std::string> wanted = names.empty() ? std::vector<std::string>{{}} : names;
+  for (const std::string& name : wanted) {
+    std::string place = FirstReadablePlace(name);
+    if (place.empty() && name.empty()) {
       failedName = MissingMasterDictionary();
       error = ENOENT;
       return false;
     }
-    chosen.push_back(master);
-  }
-  for (const std::string& name : chosen) {
     auto reader = std::make_unique<DictionaryReader>();
-    if (!reader->Open(name)) {
+    // A name found nowhere fails on itself, with the reason the user's own spelling gives.
+    if (!reader->Open(place.empty() ? name : place)) {
       failedName = name;
       error = reader->Error();
       return false;

@@ -17,6 +17,7 @@ enum OptionId : int {
   FormatOption,
   PersonalOption,
   LikeScreenOption,
+  SuggestOption,
 };
 
 constexpr char ShortOptions[] = ":d:h";
@@ -26,6 +27,7 @@ const option LongOptions[] = {
     {"positions", no_argument, nullptr, PositionsOption},
     {"format", required_argument, nullptr, FormatOption},
     {"like-screen", no_argument, nullptr, LikeScreenOption},
+    {"suggest", no_argument, nullptr, SuggestOption},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
     {nullptr, 0, nullptr, 0},
@@ -69,6 +71,9 @@ bool ApplyListOption(int id, const char* value, ParsedCommandLine& parsed) {
       return false;
     case LikeScreenOption:
       options.mode = ListMode::LikeScreen;
+      return true;
+    case SuggestOption:
+      options.suggest = true;
       return true;
     case HelpOption:
       parsed.outcome = ParseOutcome::Help;
@@ -130,6 +135,7 @@ std::string_view ListUsage() {
          "                         with columns in characters, as editors and linters read\n"
          "      --like-screen      check as the interactive screen does: the first 64000 bytes\n"
          "                         of each file, up to 8000 words and 100 unknown occurrences\n"
+         "      --suggest          add the near misses after each word: WORD: S1, S2, ...\n"
          "  -h, --help             show this help and exit\n"
          "      --version          show the version and exit\n"
          "\n"

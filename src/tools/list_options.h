@@ -26,6 +26,7 @@ struct ListOptions {
   std::vector<std::string> dictionaries;  // -d, in the order given; none: the master dictionary
   std::vector<std::string> personalLists;
   std::vector<std::string> documents;  // none: standard input
+  bool suggest = false;                // near misses after each unknown word
 };
 
 enum class ParseOutcome { Run, Help, Version, Error };

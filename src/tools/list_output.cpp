@@ -43,7 +43,7 @@ std::string_view ShownName(std::string_view name) {
 }
 
 void AppendOccurrence(std::string& out, OutputForm form, std::string_view shownName,
-                      TextPlace place, std::string_view word) {
+                      TextPlace place, std::string_view word, std::string_view suggestions) {
   if (form == OutputForm::Gnu) {
     out += shownName;
     out += ':';
@@ -55,6 +55,10 @@ void AppendOccurrence(std::string& out, OutputForm form, std::string_view shownN
     out += ": ";
   }
   out += word;
+  if (!suggestions.empty()) {
+    out += ": ";
+    out += suggestions;
+  }
   out += '\n';
 }
 

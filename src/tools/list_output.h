@@ -35,8 +35,8 @@ class PlaceCounter {
 // How a document is named in the gnu form.
 std::string_view ShownName(std::string_view name);
 
-// Appends the line for one occurrence to out.
+// Appends the line for one occurrence to out, with its suggestions (": S1, S2") when any.
 void AppendOccurrence(std::string& out, OutputForm form, std::string_view shownName,
-                      TextPlace place, std::string_view word);
+                      TextPlace place, std::string_view word, std::string_view suggestions = {});
 
 }  // namespace tools

@@ -397,9 +397,11 @@ void WholeLister::Decide() {
     const HeldOccurrence& occurrence = held_[k];
     if (words_.Status(occurrence.word) != WordStatus::Unknown) continue;
     result_.anyUnknown = true;
+    std::string_view word =
+        std::string_view(heldText_).substr(occurrence.textStart, occurrence.length);
     AppendOccurrence(out, listing_.form, ShownName(documents_[occurrence.document]),
-                     Positions() ? heldPlaces_[k] : TextPlace{},
-                     std::string_view(heldText_).substr(occurrence.textStart, occurrence.length));
+                     Positions() ? heldPlaces_[k] : TextPlace{}, word,
+                     listing_.suggest ? listing_.suggest(word) : "");
     if (out.size() >= platform::OutputBufferSize) {
       Write(out);
       out.clear();

@@ -30,6 +30,8 @@ struct WholeListing {
   bool countCharacters = false;  // columns in UTF-8 characters
   std::size_t pendingBudget = PendingBudget;
   std::size_t blockSize = InputBlockSize;
+  // The near misses to print after an unknown word; none: no suggestions.
+  std::function<std::string(std::string_view word)> suggest;
   // Where the lines go; none: standard output.
   std::function<void(std::string_view)> write;
 };

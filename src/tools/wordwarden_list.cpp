@@ -12,7 +12,9 @@
 #include "platform/printable.h"
 #include "tools/dictionary_set.h"
 #include "tools/list_options.h"
+#include "tools/list_suggestions.h"
 #include "tools/personal_list.h"
+#include "tools/pipe_mode.h"
 #include "tools/screen_lister.h"
 #include "tools/whole_lister.h"
 #include "version.h"
@@ -30,7 +32,9 @@ void Complain(std::string_view name, std::string_view reason) {
   Say(std::string(Program) + ": " + platform::Printable(name) + ": " + std::string(reason) + "\n");
 }
 
-bool LoadPersonalLists(const tools::ListOptions& options, tools::DictionarySet& dictionaries) {
+// personalTexts, when given, gets each list's sorted texts too.
+bool LoadPersonalLists(const tools::ListOptions& options, tools::DictionarySet& dictionaries,
+                       std::vector<std::vector<std::string>>* personalTexts) {
   for (const std::string& name : options.personalLists) {
     tools::PersonalList list;
     int error = 0;
@@ -38,6 +42,7 @@ bool LoadPersonalLists(const tools::ListOptions& options, tools::DictionarySet& 
       Complain(name, platform::SystemReason(error));
       return false;
     }
+    if (personalTexts) personalTexts->push_back(list.sortedTexts);
     dictionaries.AddPersonalList(std::move(list));
   }
   return true;
@@ -47,7 +52,8 @@ tools::ListingResult RunWhole(const tools::ListOptions& options, bool countChara
   tools::DictionarySet dictionaries;
   std::string failedName;
   int error = 0;
-  if (!LoadPersonalLists(options, dictionaries)) return {false, true};
+  std::vector<std::vector<std::string>> personalTexts;
+  if (!LoadPersonalLists(options, dictionaries, &personalTexts)) return {false, true};
   if (!dictionaries.Open(options.dictionaries, failedName, error)) {
     Complain(failedName, platform::SystemReason(error));
     return {false, true};
@@ -55,10 +61,22 @@ tools::ListingResult RunWhole(const tools::ListOptions& options, bool countChara
   tools::WholeListing listing;
   listing.form = options.form;
   listing.countCharacters = countCharacters;
+  tools::ListSuggestions suggestions;
+  if (options.suggest) {
+    if (!suggestions.Open(options.dictionaries, std::move(personalTexts))) {
+      Complain(suggestions.Opened().failedName, suggestions.Opened().failure);
+      return {false, true};
+    }
+    listing.suggest = [&suggestions](std::string_view word) { return suggestions.For(word); };
+  }
   return tools::ListWholeInputs(options.documents, listing, dictionaries, Complain);
 }
 
 tools::ListingResult RunLikeScreen(const tools::ListOptions& options, bool countCharacters) {
+  if (options.suggest) {
+    Say(std::string(Program) + ": --like-screen lists words without suggestions\n");
+    return {false, true};
+  }
   if (options.dictionaries.size() > 1 || !options.personalLists.empty()) {
     Say(std::string(Program) +
         ": --like-screen checks against one dictionary, without personal lists\n");
@@ -112,6 +130,7 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
   try {
+    if (tools::WantsPipeMode(argc, argv)) return tools::RunPipeMode(argc, argv);
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
     Say(std::string(Program) + ": out of memory\n");

@@ -1,0 +1,276 @@
+// Binary search over the dictionary file's lines by positioned reads.
+#include "tools/dictionary_lookup.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos_errors.h"
+#include "platform/dos_files.h"
+#include "tools/word_rules.h"
+
+namespace tools {
+namespace {
+
+constexpr char CarriageReturn = '\r';
+constexpr char LineFeed = '\n';
+constexpr std::size_t ScanChunkBytes = 64 * 1024;
+// One read takes a whole line of a valid dictionary and its line end.
+constexpr std::size_t LineReadBytes = 2 * WordTextLimit;
+
+using Words = std::vector<std::string>;
+using WordIndex = std::size_t;
+
+std::size_t CommonPrefix(std::string_view a, std::string_view b) {
+  std::size_t n = std::min(a.size(), b.size()), i = 0;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+void Learn(Probe& probe, std::string_view word, bool found, std::string_view before,
+           std::string_view after) {
+  probe.found = probe.found || found;
+  std::size_t shared = std::max(CommonPrefix(word, before), CommonPrefix(word, after));
+  probe.sharedPrefix = std::max(probe.sharedPrefix, shared);
+}
+
+// Up to size bytes from offset; fewer only at the end; -1 on a read error.
+long ReadAt(platform::InputStream& file, std::uint64_t offset, char* into, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    long got = platform::ReadInputAt(file, offset + done,
+                                     reinterpret_cast<std::uint8_t*>(into + done), size - done);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<long>(done);
+}
+
+struct Line {
+  std::string text;        // its first WordTextLimit bytes
+  std::uint64_t next = 0;  // where the line after it starts
+};
+
+class Search {
+ public:
+  Search(SortedDictionary& dictionary, const Words& words, std::vector<Probe>& probes)
+      : dictionary_(dictionary), words_(words), probes_(probes) {}
+
+  void Run() { Range(0, dictionary_.end, 0, words_.size(), "", "", 0); }
+
+ private:
+  long Read(std::uint64_t offset, char* into, std::size_t size) {
+    long got = ReadAt(dictionary_.file, offset, into, size);
+    if (got < 0) platform::RuntimeError(platform::DiskReadError, "Read " + dictionary_.name);
+    return got;
+  }
+
+  // The line starting at start, which lies below limit.
+  Line LineAt(std::uint64_t start, std::uint64_t limit) {
+    Line line;
+    char bytes[LineReadBytes];
+    for (std::uint64_t at = start; at < limit;) {
+      std::size_t want =
+          static_cast<std::size_t>(std::min<std::uint64_t>(LineReadBytes, limit - at));
+      long got = Read(at, bytes, want);
+      if (got <= 0) break;
+      auto* cr = static_cast<const char*>(std::memchr(bytes, CarriageReturn, got));
+      std::size_t content =
+          cr ? static_cast<std::size_t>(cr - bytes) : static_cast<std::size_t>(got);
+      if (line.text.size() < WordTextLimit)
+        line.text.append(bytes, std::min(content, WordTextLimit - line.text.size()));
+      if (!cr) {
+        at += static_cast<std::uint64_t>(got);
+        continue;
+      }
+      at += content + 1;
+      if (at < limit &&
+          (content + 1 < static_cast<std::size_t>(got) ? bytes[content + 1] == LineFeed
+                                                       : NextByteIsLineFeed(at)))
+        ++at;
+      line.next = at;
+      return line;
+    }
+    line.next = limit;
+    return line;
+  }
+
+  bool NextByteIsLineFeed(std::uint64_t at) {
+    char byte = 0;
+    return Read(at, &byte, 1) == 1 && byte == LineFeed;
+  }
+
+  // The first line start after the CR found at or after from, or limit.
+  std::uint64_t NextLineStart(std::uint64_t from, std::uint64_t limit) {
+    return LineAt(from, limit).next;
+  }
+
+  // The first line that is not empty from the middle of [lo, hi) on; its start is hi if none.
+  ProbedLine ProbeRange(std::uint64_t lo, std::uint64_t hi) {
+    ProbedLine probe;
+    probe.start = NextLineStart(lo + (hi - lo) / 2, hi);
+    for (; probe.start < hi; probe.start = probe.next) {
+      Line line = LineAt(probe.start, hi);
+      probe.next = line.next;
+      if (!line.text.empty()) {
+        probe.text = std::move(line.text);
+        break;
+      }
+    }
+    return probe;
+  }
+
+  const ProbedLine& CachedProbe(std::uint64_t lo, std::uint64_t hi) {
+    auto [at, added] = dictionary_.probed.try_emplace({lo, hi});
+    if (added) at->second = ProbeRange(lo, hi);
+    return at->second;
+  }
+
+  // Words [first, last) lie after the line before (or at the start) and before the line after.
+  void Range(std::uint64_t lo, std::uint64_t hi, WordIndex first, WordIndex last,
+             std::string_view before, std::string_view after, int depth) {
+    if (first == last) return;
+    if (hi - lo <= LookupBlockBytes) return Walk(lo, hi, first, last, before, after);
+    ProbedLine probe;
+    const ProbedLine& line =
+        depth < ProbeCacheDepth ? CachedProbe(lo, hi) : (probe = ProbeRange(lo, hi));
+    std::uint64_t middle = line.start;
+    if (middle >= hi) return WalkLineByLine(lo, hi, first, last, before, after);
+    auto begin = words_.begin();
+    WordIndex below = std::lower_bound(begin + first, begin + last, line.text, TextLess) - begin;
+    WordIndex above = below;
+    if (above < last && words_[above] == line.text) {
+      Learn(probes_[above], words_[above], true, line.text, line.text);
+      ++above;
+    }
+    Range(lo, middle, first, below, before, line.text, depth + 1);
+    Range(line.next, hi, above, last, line.text, after, depth + 1);
+  }
+
+  // A small range: one read, then a merge of its lines with the words.
+  void Walk(std::uint64_t lo, std::uint64_t hi, WordIndex first, WordIndex last,
+            std::string_view before, std::string_view after) {
+    std::string block(static_cast<std::size_t>(hi - lo), '\0');
+    block.resize(static_cast<std::size_t>(std::max(0L, Read(lo, block.data(), block.size()))));
+    std::vector<std::string_view> lines;
+    std::string_view rest = block;
+    while (!rest.empty()) {
+      std::size_t end = rest.find(CarriageReturn);
+      std::string_view text = rest.substr(0, std::min(end, WordTextLimit));
+      if (!text.empty()) lines.push_back(text);
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+      if (!rest.empty() && rest.front() == LineFeed) rest.remove_prefix(1);
+    }
+    Merge(lines, first, last, before, after);
+  }
+
+  // A range holding a line too long for the probes to split: its lines one read each.
+  void WalkLineByLine(std::uint64_t lo, std::uint64_t hi, WordIndex first, WordIndex last,
+                      std::string_view before, std::string_view after) {
+    std::vector<std::string> texts;
+    for (std::uint64_t at = lo; at < hi;) {
+      Line line = LineAt(at, hi);
+      if (!line.text.empty()) texts.push_back(std::move(line.text));
+      at = line.next;
+    }
+    Merge(std::vector<std::string_view>(texts.begin(), texts.end()), first, last, before, after);
+  }
+
+  void Merge(const std::vector<std::string_view>& lines, WordIndex first, WordIndex last,
+             std::string_view before, std::string_view after) {
+    auto line = lines.begin();
+    for (WordIndex w = first; w < last; ++w) {
+      std::string_view word = words_[w];
+      line = std::lower_bound(line, lines.end(), word, TextLess);
+      std::size_t i = static_cast<std::size_t>(line - lines.begin());
+      bool found = i < lines.size() && lines[i] == word;
+      Learn(probes_[w], word, found, i > 0 ? lines[i - 1] : before,
+            i < lines.size() ? lines[i] : after);
+    }
+  }
+
+  SortedDictionary& dictionary_;
+  const Words& words_;
+  std::vector<Probe>& probes_;
+};
+
+// Nothing after the first Ctrl-Z belongs to the dictionary, as for the scan.
+bool FindTextEnd(SortedDictionary& dictionary, std::string& failure) {
+  std::vector<char> chunk(ScanChunkBytes);
+  std::uint64_t at = 0;
+  for (;;) {
+    long got = ReadAt(dictionary.file, at, chunk.data(), chunk.size());
+    if (got < 0) {
+      failure = platform::SystemReason(dictionary.file.error);
+      return false;
+    }
+    if (got == 0) break;
+    if (const void* z = std::memchr(chunk.data(), platform::CtrlZ, static_cast<std::size_t>(got))) {
+      dictionary.end = at + static_cast<std::uint64_t>(static_cast<const char*>(z) - chunk.data());
+      return true;
+    }
+    at += static_cast<std::uint64_t>(got);
+  }
+  dictionary.end = at;
+  return true;
+}
+
+}  // namespace
+
+bool OpenSortedDictionary(SortedDictionary& dictionary, std::string_view name,
+                          std::string& failure) {
+  CloseSortedDictionary(dictionary);
+  dictionary.name = std::string(name);
+  // Searched by positioned reads, so only a regular file will do; a FIFO is not even opened.
+  int reason = platform::NotRegularFileReason(name);
+  if (reason == 0 && !platform::OpenInput(dictionary.file, name)) reason = dictionary.file.error;
+  if (reason != 0) {
+    failure = reason == ESPIPE ? "not a regular file" : platform::SystemReason(reason);
+    return false;
+  }
+  if (FindTextEnd(dictionary, failure)) return true;
+  CloseSortedDictionary(dictionary);
+  return false;
+}
+
+void CloseSortedDictionary(SortedDictionary& dictionary) {
+  platform::CloseInput(dictionary.file);
+  dictionary.end = 0;
+  dictionary.probed.clear();
+}
+
+void LookUpSorted(SortedDictionary& dictionary, const Words& words, std::vector<Probe>& probes) {
+  probes.resize(words.size());
+  Search(dictionary, words, probes).Run();
+}
+
+void LookUpSorted(const Words& list, const Words& words, std::vector<Probe>& probes) {
+  probes.resize(words.size());
+  auto next = list.begin();
+  for (WordIndex w = 0; w < words.size(); ++w) {
+    next = std::lower_bound(next, list.end(), words[w], TextLess);
+    bool found = next != list.end() && *next == words[w];
+    Learn(probes[w], words[w], found, next != list.begin() ? std::string_view(*(next - 1)) : "",
+          next != list.end() ? std::string_view(*next) : "");
+  }
+}
+
+std::vector<Probe> LookUp(const Lexicon& lexicon, Words& words) {
+  if (!std::is_sorted(words.begin(), words.end(), TextLess))
+    std::sort(words.begin(), words.end(), TextLess);
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  std::vector<Probe> probes(words.size());
+  for (SortedDictionary* dictionary : lexicon.dictionaries)
+    LookUpSorted(*dictionary, words, probes);
+  for (const Words* list : lexicon.lists) LookUpSorted(*list, words, probes);
+  return probes;
+}
+
+void InsertSorted(Words& list, std::string text) {
+  auto at = std::lower_bound(list.begin(), list.end(), text, TextLess);
+  if (at == list.end() || *at != text) list.insert(at, std::move(text));
+}
+
+}  // namespace tools

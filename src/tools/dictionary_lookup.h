@@ -1,0 +1,71 @@
+// Looking words up in sorted dictionary files without loading them: a binary search by
+// positioned reads, resynchronised at the next line end, that narrows to one small block read
+// and walks it. Batches of sorted words share the probes they have in common, and the lines
+// probed in the first levels of the search, the same for every search, are kept (at most
+// 2^ProbeCacheDepth of them). Small in-memory word lists (a personal list, the words accepted
+// in a session) answer the same questions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input_stream.h"
+
+namespace tools {
+
+// Below this many bytes a range is read whole and walked, instead of probed further.
+constexpr std::size_t LookupBlockBytes = 512;
+constexpr int ProbeCacheDepth = 12;
+
+// What a lookup learned of one word.
+struct Probe {
+  bool found = false;
+  // The longest prefix the word shares with any word of the list, in bytes: no word of the
+  // list starts with a longer prefix of it, so an edit beyond it cannot make a known word.
+  std::size_t sharedPrefix = 0;
+};
+
+// The line a probe of the range [lo, hi) found, and where the line after it starts.
+struct ProbedLine {
+  std::uint64_t start = 0, next = 0;
+  std::string text;
+};
+
+struct SortedDictionary {
+  std::string name;
+  platform::InputStream file;
+  std::uint64_t end = 0;  // its first Ctrl-Z, or its length: nothing after it counts
+  std::map<std::pair<std::uint64_t, std::uint64_t>, ProbedLine> probed;  // by range
+};
+
+// Opens the file and finds where its text ends; false with the reason in failure.
+bool OpenSortedDictionary(SortedDictionary& dictionary, std::string_view name,
+                          std::string& failure);
+void CloseSortedDictionary(SortedDictionary& dictionary);
+
+// The words are dictionary texts (DictionaryText), distinct and ascending in the string order.
+// Each probe learns from the list: found when it holds the word, sharedPrefix the larger.
+// A read error ends the program with the run-time error report, as the scan's reads do.
+void LookUpSorted(SortedDictionary& dictionary, const std::vector<std::string>& words,
+                  std::vector<Probe>& probes);
+// The same for a list held ascending and distinct in memory.
+void LookUpSorted(const std::vector<std::string>& list, const std::vector<std::string>& words,
+                  std::vector<Probe>& probes);
+
+// Every place a word may be known.
+struct Lexicon {
+  std::vector<SortedDictionary*> dictionaries;
+  std::vector<const std::vector<std::string>*> lists;
+};
+
+// Sorts and dedups words in place, then looks them all up in every source.
+std::vector<Probe> LookUp(const Lexicon& lexicon, std::vector<std::string>& words);
+
+// Adds the text to a sorted, distinct in-memory list, keeping it so.
+void InsertSorted(std::vector<std::string>& list, std::string text);
+
+}  // namespace tools

@@ -1,0 +1,290 @@
+// Candidate generation, lookup and ranking of near misses.
+#include "tools/suggest.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "tools/word_rules.h"
+
+namespace tools {
+namespace {
+
+constexpr int DoublingCost = 2;
+constexpr int ApostropheCost = 2;
+constexpr int SwapCost = 2;
+constexpr int NeighbourKeyCost = 3;
+constexpr int VowelCost = 4;
+constexpr int StrayOrMissingCost = 4;
+constexpr int SplitCost = 8;
+constexpr int OtherLetterCost = 6;
+constexpr int FirstLetterPenalty = 1;
+
+constexpr std::string_view Alphabet = "'ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::array<std::string_view, 3> KeyRows = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+constexpr char Apostrophe = '\'';
+
+// Which keys touch on a QWERTY keyboard, and which letters are vowels, by byte. Rows are
+// staggered: a key touches its row's neighbours, the two keys above it (same column and one to
+// the right) and the two below it (same column and one to the left).
+struct KeyTables {
+  std::array<std::array<bool, 256>, 256> neighbours{};
+  std::array<bool, 256> vowels{};
+};
+
+constexpr KeyTables MakeKeyTables() {
+  KeyTables tables;
+  auto touch = [&](char a, char b) {
+    tables.neighbours[static_cast<unsigned char>(a)][static_cast<unsigned char>(b)] = true;
+    tables.neighbours[static_cast<unsigned char>(b)][static_cast<unsigned char>(a)] = true;
+  };
+  for (std::size_t row = 0; row < KeyRows.size(); ++row)
+    for (std::size_t column = 0; column < KeyRows[row].size(); ++column) {
+      char key = KeyRows[row][column];
+      if (column + 1 < KeyRows[row].size()) touch(key, KeyRows[row][column + 1]);
+      if (row + 1 < KeyRows.size()) {
+        std::string_view below = KeyRows[row + 1];
+        if (column < below.size()) touch(key, below[column]);
+        if (column > 0 && column - 1 < below.size()) touch(key, below[column - 1]);
+      }
+    }
+  for (char vowel : std::string_view("AEIOUY"))
+    tables.vowels[static_cast<unsigned char>(vowel)] = true;
+  return tables;
+}
+
+constexpr KeyTables Keys = MakeKeyTables();
+
+bool NeighbourKeys(char a, char b) {
+  return Keys.neighbours[static_cast<unsigned char>(a)][static_cast<unsigned char>(b)];
+}
+
+bool IsVowel(char c) {
+  return Keys.vowels[static_cast<unsigned char>(c)];
+}
+
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+int AtPosition(std::size_t i, int cost) {
+  return i == 0 ? cost + FirstLetterPenalty : cost;
+}
+
+struct Candidate {
+  std::string text;
+  int cost = 0;
+  // Where a second edit may go. After a cheap slip at i, a second cheap slip before i - 1 makes
+  // a text that the same two slips made the other way round make too, so it is left to them.
+  std::size_t secondFrom = 0;
+};
+
+struct Suggestion {
+  std::string text;  // dictionary text: upper case, a space between the parts of a split
+  int cost = 0;
+};
+using Candidates = std::vector<Candidate>;
+
+// Which letters an edit may bring in: any, or only those of the cheap slips (a doubled or
+// neighbouring key, a vowel for a vowel, an apostrophe), which bounds the second edit.
+enum class Letters { Any, CheapSlips };
+
+bool MayInsert(char c, char before, char at, Letters letters) {
+  return letters == Letters::Any || c == before || c == at || c == Apostrophe ||
+         NeighbourKeys(c, before) || NeighbourKeys(c, at);
+}
+
+bool MayReplace(char c, char at, Letters letters) {
+  return letters == Letters::Any || NeighbourKeys(c, at) || (IsVowel(c) && IsVowel(at));
+}
+
+// Every text one edit from text whose edit lies from byte `from` on and within its first
+// `reach` bytes (no known word differs from it earlier), splits left out.
+void AddOneEdits(std::string_view text, std::size_t from, std::size_t reach, int base,
+                 Letters letters, Candidates& out) {
+  std::size_t n = text.size();
+  std::string edited;
+  for (std::size_t i = from; i <= n && i <= reach; ++i) {
+    std::size_t afterCheap = i > 0 ? i - 1 : 0;
+    char before = i > 0 ? text[i - 1] : '\0', at = i < n ? text[i] : '\0';
+    for (char c : Alphabet) {  // a letter the typist missed
+      if (!MayInsert(c, before, at, letters)) continue;
+      int cost = (c == before || c == at) ? DoublingCost
+                 : c == Apostrophe        ? ApostropheCost
+                                          : StrayOrMissingCost;
+      edited.assign(text.substr(0, i)).push_back(c);
+      edited.append(text.substr(i));
+      bool cheap = MayInsert(c, before, at, Letters::CheapSlips);
+      out.push_back({edited, base + AtPosition(i, cost), cheap ? afterCheap : 0});
+    }
+    if (i == n) break;
+    char after = i + 1 < n ? text[i + 1] : '\0';
+    int strayCost = (at == before || at == after) ? DoublingCost : StrayOrMissingCost;
+    edited.assign(text.substr(0, i)).append(text.substr(i + 1));
+    if (!edited.empty()) out.push_back({edited, base + AtPosition(i, strayCost), afterCheap});
+    for (char c : Alphabet) {  // a key struck in place of the intended one
+      if (c == at || !MayReplace(c, at, letters)) continue;
+      edited.assign(text);
+      edited[i] = c;
+      bool cheap = MayReplace(c, at, Letters::CheapSlips);
+      out.push_back({edited, base + AtPosition(i, ReplacementCost(c, at)), cheap ? afterCheap : 0});
+    }
+    if (i + 1 < n && at != after) {
+      edited.assign(text);
+      std::swap(edited[i], edited[i + 1]);
+      out.push_back({edited, base + AtPosition(i, SwapCost), afterCheap});
+    }
+  }
+}
+
+// The cheapest cost of each distinct text, in the string order.
+void KeepCheapest(Candidates& candidates) {
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    int order = a.text.compare(b.text);  // the string order: bytes as unsigned values
+    return order != 0 ? order < 0 : a.cost < b.cost;
+  });
+  // Of a text made several ways, each cheap slip alone bounds where its second edit may go.
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < candidates.size(); ++k) {
+    if (kept > 0 && candidates[kept - 1].text == candidates[k].text) {
+      candidates[kept - 1].secondFrom =
+          std::max(candidates[kept - 1].secondFrom, candidates[k].secondFrom);
+      continue;
+    }
+    if (kept != k) candidates[kept] = std::move(candidates[k]);
+    ++kept;
+  }
+  candidates.resize(kept);
+}
+
+std::vector<Probe> LookUpCandidates(const Lexicon& lexicon, const Candidates& candidates) {
+  std::vector<std::string> texts;
+  texts.reserve(candidates.size());
+  for (const Candidate& c : candidates) texts.push_back(c.text);
+  return LookUp(lexicon, texts);  // already sorted and distinct, so the probes line up
+}
+
+bool SplitPartAllowed(std::string_view part) {
+  return part.size() >= 2 || part == "A" || part == "I";
+}
+
+// The two known words a missing space would make of text; at most reach bytes to the left.
+void AddSplits(const Lexicon& lexicon, std::string_view text, std::size_t reach,
+               std::vector<Suggestion>& found) {
+  std::vector<std::size_t> cuts;
+  std::vector<std::string> parts;
+  for (std::size_t cut = 1; cut < text.size() && cut <= reach; ++cut) {
+    std::string_view left = text.substr(0, cut), right = text.substr(cut);
+    if (!SplitPartAllowed(left) || !SplitPartAllowed(right) || !IsLetter(left.back()) ||
+        !IsLetter(right.front()))
+      continue;
+    cuts.push_back(cut);
+    parts.emplace_back(left);
+    parts.emplace_back(right);
+  }
+  if (cuts.empty()) return;
+  std::vector<std::string> sorted = parts;
+  std::vector<Probe> probes = LookUp(lexicon, sorted);
+  auto known = [&](const std::string& part) {
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), part, TextLess);
+    return probes[static_cast<std::size_t>(at - sorted.begin())].found;
+  };
+  for (std::size_t k = 0; k < cuts.size(); ++k)
+    if (known(parts[2 * k]) && known(parts[2 * k + 1]))
+      found.push_back({parts[2 * k] + " " + parts[2 * k + 1], SplitCost});
+}
+
+void AddFound(const Candidates& candidates, const std::vector<Probe>& probes,
+              std::vector<Suggestion>& found) {
+  for (std::size_t k = 0; k < candidates.size(); ++k)
+    if (probes[k].found) found.push_back({candidates[k].text, candidates[k].cost});
+}
+
+// Texts two edits away: a second edit of the cheap slips on each one-edit text, cheapest first,
+// within the lookup limit; an edit is only made where a known word may still follow.
+Candidates TwoEdits(std::string_view text, const Candidates& oneEdit,
+                    const std::vector<Probe>& probes) {
+  std::vector<std::size_t> order(oneEdit.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return oneEdit[a].cost < oneEdit[b].cost; });
+  Candidates twoEdits;
+  for (std::size_t k : order) {
+    if (twoEdits.size() >= TwoEditLookupLimit) break;
+    AddOneEdits(oneEdit[k].text, oneEdit[k].secondFrom, probes[k].sharedPrefix, oneEdit[k].cost,
+                Letters::CheapSlips, twoEdits);
+  }
+  KeepCheapest(twoEdits);
+  std::erase_if(twoEdits, [&](const Candidate& c) { return c.text == text; });
+  return twoEdits;
+}
+
+// The best candidates, cheapest first, at most SuggestionLimit.
+std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, std::string_view word) {
+  if (word.empty() || word.size() > WordTextLimit) return {};
+  std::string text = DictionaryText(word);
+  std::vector<std::string> self{text};
+  std::size_t reach = LookUp(lexicon, self).front().sharedPrefix;
+
+  Candidates oneEdit;
+  AddOneEdits(text, 0, reach, 0, Letters::Any, oneEdit);
+  KeepCheapest(oneEdit);
+  std::erase_if(oneEdit, [&](const Candidate& c) { return c.text == text; });
+  std::vector<Probe> probes = LookUpCandidates(lexicon, oneEdit);
+  std::vector<Suggestion> found;
+  AddFound(oneEdit, probes, found);
+  AddSplits(lexicon, text, reach, found);
+  if (found.empty()) {
+    Candidates twoEdits = TwoEdits(text, oneEdit, probes);
+    AddFound(twoEdits, LookUpCandidates(lexicon, twoEdits), found);
+  }
+  std::sort(found.begin(), found.end(), [](const Suggestion& a, const Suggestion& b) {
+    return a.cost != b.cost ? a.cost < b.cost : TextLess(a.text, b.text);
+  });
+  if (found.size() > SuggestionLimit) found.resize(SuggestionLimit);
+  return found;
+}
+
+}  // namespace
+
+CasePattern CasePatternOf(std::string_view word) {
+  std::size_t letters = 0, upper = 0;
+  bool firstUpper = false;
+  for (char c : word) {
+    if (!IsLetter(c)) continue;
+    bool isUpper = c >= 'A' && c <= 'Z';
+    if (letters == 0) firstUpper = isUpper;
+    ++letters;
+    upper += isUpper;
+  }
+  if (letters >= 2 && upper == letters) return CasePattern::Upper;
+  return firstUpper ? CasePattern::Capitalized : CasePattern::Lower;
+}
+
+std::string InCasePattern(std::string_view text, CasePattern pattern) {
+  std::string out(text);
+  if (pattern == CasePattern::Upper) return out;
+  bool first = pattern == CasePattern::Capitalized;
+  for (char& c : out) {
+    if (!IsLetter(c)) continue;
+    if (!first && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    first = false;
+  }
+  return out;
+}
+
+int ReplacementCost(char intended, char typed) {
+  if (NeighbourKeys(intended, typed)) return NeighbourKeyCost;
+  if (IsVowel(intended) && IsVowel(typed)) return VowelCost;
+  return OtherLetterCost;
+}
+
+std::vector<std::string> Suggest(const Lexicon& lexicon, std::string_view word) {
+  CasePattern pattern = CasePatternOf(word);
+  std::vector<std::string> words;
+  for (const Suggestion& s : RankedCandidates(lexicon, word))
+    words.push_back(InCasePattern(s.text, pattern));
+  return words;
+}
+
+}  // namespace tools

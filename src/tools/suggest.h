@@ -1,0 +1,43 @@
+// Near-miss suggestions for an unknown word: the known words one edit away, or two when none is
+// one away, ranked by what the edits cost and given in the case pattern of the word.
+//
+// The cost of an edit, cheapest first (the typing slips people make most):
+//   2  two neighbouring letters swapped (teh -> the)
+//   2  a doubled letter dropped or added (helo -> hello), an apostrophe added (dont -> don't)
+//   3  a letter replaced by one on a neighbouring key of a QWERTY keyboard (gello -> hello)
+//   4  a vowel replaced by another vowel (definately -> definitely)
+//   4  a stray letter removed, a missing letter inserted
+//   6  a letter replaced by any other
+//   8  the word split in two known words at a missing space (thecat -> the cat)
+// An edit that changes the first letter costs 1 more: people mistype it less often. Two edits
+// cost the sum of both; of two edits, one brings in only the letters of the cheap slips (a
+// doubled or neighbouring key, a vowel for a vowel, an apostrophe). Equal costs are ordered
+// alphabetically.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/dictionary_lookup.h"
+
+namespace tools {
+
+constexpr std::size_t SuggestionLimit = 10;
+// The lookups two edits away may take for one word, beyond the one-edit ones.
+constexpr std::size_t TwoEditLookupLimit = 20000;
+
+enum class CasePattern { Lower, Capitalized, Upper };
+// Upper when every letter is (and there are two or more), Capitalized when the first is,
+// else Lower.
+CasePattern CasePatternOf(std::string_view word);
+std::string InCasePattern(std::string_view text, CasePattern pattern);
+
+// The cost of typing `typed` in place of the letter `intended` (both upper case).
+int ReplacementCost(char intended, char typed);
+
+// The known words near the word, best first, at most SuggestionLimit, in its case pattern.
+std::vector<std::string> Suggest(const Lexicon& lexicon, std::string_view word);
+
+}  // namespace tools

@@ -1,0 +1,253 @@
+// wordwarden-list -a as a client sees it on its pipes: the banner, start-up failures, a
+// response to each line as soon as the line is sent, the flags editors pass, the end of input;
+// and the lister's --suggest, which shares the suggestions.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int ResponseWaitMilliseconds = 20000;  // only a stalled pipe takes this long
+constexpr const char* Banner = "@(#) International Ispell Version 3.1.20 (but really Wordwarden ";
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The program on two pipes, in a scratch folder.
+class PipeProcess {
+ public:
+  // locale: the LC_ALL the program runs with, or empty for the tests' own.
+  PipeProcess(const fs::path& dir, std::vector<std::string> args, const char* locale = "") {
+    int in[2], out[2], err[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::dup2(err[1], 2);
+      for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+      if (::chdir(dir.c_str()) != 0) ::_exit(127);
+      if (*locale) ::setenv("LC_ALL", locale, 1);
+      std::vector<char*> argv{const_cast<char*>(WW_LIST_TOOL)};
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      ::execv(WW_LIST_TOOL, argv.data());
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ::close(err[1]);
+    toChild_ = in[1];
+    fromChild_ = out[0];
+    errors_ = err[0];
+  }
+  ~PipeProcess() {
+    CloseInput();
+    if (pid_ > 0) Wait();
+    for (int fd : {fromChild_, errors_})
+      if (fd >= 0) ::close(fd);
+  }
+
+  void Send(const std::string& text) {
+    ASSERT_EQ(::write(toChild_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void CloseInput() {
+    if (toChild_ >= 0) ::close(toChild_);
+    toChild_ = -1;
+  }
+
+  // Output up to and including the first time it ends with ending, while the input stays open.
+  std::string ReadUntil(const std::string& ending) {
+    while (!(output_.size() >= ending.size() &&
+             output_.compare(output_.size() - ending.size(), ending.size(), ending) == 0)) {
+      pollfd ready{fromChild_, POLLIN, 0};
+      if (::poll(&ready, 1, ResponseWaitMilliseconds) <= 0) break;
+      char bytes[4096];
+      ssize_t got = ::read(fromChild_, bytes, sizeof bytes);
+      if (got <= 0) break;
+      output_.append(bytes, static_cast<std::size_t>(got));
+    }
+    std::string taken = output_;
+    output_.clear();
+    return taken;
+  }
+
+  // Closes the input, reads the rest and returns the exit code.
+  int Finish(std::string& out, std::string& err) {
+    CloseInput();
+    out = output_ + Drain(fromChild_);
+    output_.clear();
+    err = Drain(errors_);
+    return Wait();
+  }
+
+ private:
+  static std::string Drain(int fd) {
+    std::string text;
+    char bytes[4096];
+    for (ssize_t got; (got = ::read(fd, bytes, sizeof bytes)) > 0;)
+      text.append(bytes, static_cast<std::size_t>(got));
+    return text;
+  }
+  int Wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  pid_t pid_ = -1;
+  int toChild_ = -1, fromChild_ = -1, errors_ = -1;
+  std::string output_;
+};
+
+class PipeProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int tests = 0;
+    dir = fs::temp_directory_path() /
+          ("ww-pipe-process-" + std::to_string(::getpid()) + "-" + std::to_string(++tests));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "DICT.DAT", std::ios::binary) << "CAT\r\nHELLO\r\nHELP\r\nTHE\r\n";
+    ::signal(SIGPIPE, SIG_IGN);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  struct Outcome {
+    int code = -1;
+    std::string out, err;
+  };
+  Outcome Run(const std::vector<std::string>& args, const std::string& input,
+              const char* locale = "") {
+    PipeProcess process(dir, args, locale);
+    process.Send(input);
+    Outcome outcome;
+    outcome.code = process.Finish(outcome.out, outcome.err);
+    return outcome;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(PipeProcessTest, BannerThenAResponseToEachLineAsSoonAsItIsSent) {
+  PipeProcess process(dir, {"-a"});
+  std::string banner = process.ReadUntil("\n");
+  EXPECT_EQ(banner.rfind(Banner, 0), 0u) << banner;
+  process.Send("the helo\n");
+  EXPECT_EQ(process.ReadUntil("\n\n"), "*\n& helo 2 4: hello, help\n\n");
+  process.Send("*Wordwarden\n");  // a command has no response
+  process.Send("wordwarden\n");
+  EXPECT_EQ(process.ReadUntil("\n\n"), "*\n\n");
+  std::string out, err;
+  process.Send("cat");  // the last line without its line end
+  EXPECT_EQ(process.Finish(out, err), 0) << err;
+  EXPECT_EQ(out, "*\n\n");
+}
+
+TEST_F(PipeProcessTest, TheFlagsEditorsPassAreTaken) {  // enchant PR #256: -B from Emacs
+  Outcome run = Run({"-a", "-m", "-B", "-C", "-S", "-P", "-W", "3", "-T", "utf8", "-i", "utf-8",
+                     "--encoding=utf-8", "-d", "DICT.DAT"},
+                    "cat\n");
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("\n*\n\n"), std::string::npos) << run.out;
+  for (const char* version : {"-v", "-vv"}) {
+    Outcome shown = Run({version}, "");
+    EXPECT_EQ(shown.code, 0) << version;
+    EXPECT_EQ(shown.out.rfind(Banner, 0), 0u) << version;
+    EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 1) << version;
+  }
+}
+
+TEST_F(PipeProcessTest, OffsetsInCharactersInAUtf8Locale) {  // hunspell#19
+  EXPECT_NE(Run({"-a"}, "caf\xC3\xA9 helo\n", "C.UTF-8").out.find("& helo 2 5: "),
+            std::string::npos);
+  EXPECT_NE(Run({"-a"}, "caf\xC3\xA9 helo\n", "C").out.find("& helo 2 6: "), std::string::npos);
+}
+
+TEST_F(PipeProcessTest, ListModeAsIspellsForLargeRegions) {
+  Outcome run = Run({"-l", "-B", "-d", "DICT.DAT"}, "the helo\n^wrold *cat\n");
+  EXPECT_EQ(run.code, 0) << "ispell's list mode ends with 0, whatever it found";
+  EXPECT_EQ(run.out, "helo\nwrold\n");
+}
+
+TEST_F(PipeProcessTest, AStartUpFailureSaysWhyOnStandardErrorWithoutTheBanner) {  // hunspell#9
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"-a", "-d", "missing.dat"}, "wordwarden-list: missing.dat: No such file or directory\n"},
+      {{"-a", "-d", "."}, "wordwarden-list: .: Is a directory\n"},
+      {{"-a", "-p", "."}, "wordwarden-list: .: Is a directory\n"},
+      {{"-a", "-x"}, "wordwarden-list: option -x: not an option of the pipe mode\n"},
+      {{"-a", "--bogus"}, "wordwarden-list: option --bogus: not an option of the pipe mode\n"},
+      {{"-a", "-d"}, "wordwarden-list: option -d needs a value\n"},
+      {{"-a", "document.txt"},
+       "wordwarden-list: document.txt: the pipe mode reads standard input only\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome run = Run(c.args, "cat\n");
+    EXPECT_EQ(run.code, 2) << c.message;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_EQ(run.err, c.message);
+  }
+}
+
+TEST_F(PipeProcessTest, DictionaryByNameBesideTheMasterDictionary) {
+  std::ofstream(dir / "USER.DAT", std::ios::binary) << "ZEBRA\r\n";
+  Outcome run = Run({"-a", "-d", "USER"}, "zebra cat\n");
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("\n*\n# cat 6\n\n"), std::string::npos) << run.out;
+}
+
+TEST_F(PipeProcessTest, HashWritesThePersonalListBackInItsOwnFormat) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"a new list", "", "Wordwarden\nvim\n"},
+      {"a plain list", "emacs\n", "emacs\nWordwarden\nvim\n"},
+      {"aspell's", "personal_ws-1.1 en 1\nemacs\n",
+       "personal_ws-1.1 en 3\nemacs\nWordwarden\nvim\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir / "words.pws");
+    if (!c.before.empty()) std::ofstream(dir / "words.pws", std::ios::binary) << c.before;
+    Outcome run = Run({"-a", "-p", "words.pws"}, "*Wordwarden\n&Vim\n#\nwordwarden vim\n");
+    EXPECT_EQ(run.code, 0) << c.what << run.err;
+    EXPECT_NE(run.out.find("\n*\n*\n\n"), std::string::npos) << c.what << run.out;
+    EXPECT_EQ(ReadWhole(dir / "words.pws"), c.after) << c.what;
+  }
+  Outcome known = Run({"-a", "-p", "words.pws"}, "emacs vim\n");
+  EXPECT_NE(known.out.find("\n*\n*\n\n"), std::string::npos) << known.out;
+}
+
+TEST_F(PipeProcessTest, TheListerAddsTheNearMissesToEachLine) {
+  std::ofstream(dir / "doc.txt", std::ios::binary) << "The helo, zzxq.\n";
+  Outcome words = Run({"--suggest", "doc.txt"}, "");
+  EXPECT_EQ(words.code, 1) << words.err;
+  EXPECT_EQ(words.out, "helo: hello, help\nzzxq\n");
+  Outcome gnu = Run({"--suggest", "--format=gnu", "-d", "DICT.DAT", "doc.txt"}, "");
+  EXPECT_EQ(gnu.out, "doc.txt:1:5: helo: hello, help\ndoc.txt:1:11: zzxq\n");
+  Outcome screen = Run({"--suggest", "--like-screen", "doc.txt"}, "");
+  EXPECT_EQ(screen.code, 2);
+  EXPECT_EQ(screen.err, "wordwarden-list: --like-screen lists words without suggestions\n");
+}
+
+}  // namespace
