@@ -80,6 +80,19 @@ class PickerScreenTest : public PickerFixture {
     picker::Context.Page.PageNo = 1;
     picker::ShowPage(picker::Context.Page, 1);
   }
+  // A page of "..", then the two names, drawn in the box of root.
+  static void DrawPageOf(const std::string& root, const std::string& second,
+                         const std::string& third) {
+    picker::PickerPage& page = picker::Context.Page;
+    picker::Context.Dir = root;
+    picker::DrawPickerBox();
+    page.EntryCount = 3;
+    picker::EntryAt(page, 1).EntryName = "..";
+    picker::EntryAt(page, 1).EntryAttr = platform::AttrDirectory;
+    picker::EntryAt(page, 2).EntryName.Assign(second);
+    picker::EntryAt(page, 3).EntryName.Assign(third);
+    picker::DrawPage(page);
+  }
   static std::uint8_t Attr(int fore, int back) { return screen::MakeAttr(fore, back); }
   static std::string Cells(int count, std::uint8_t ch) { return std::string(count, char(ch)); }
 };
@@ -178,15 +191,8 @@ TEST_F(PickerScreenTest, ATitleThatWouldRunOverTheFrameStopsAtIt) {
 
 TEST_F(PickerScreenTest, ALongNameShowsItsFirstTwelveBytesAndAMarkAndWholeOnTheInfoLine) {
   const std::string name = "a-rather-long-file-name.txt";
+  DrawPageOf(root, name, "short");
   picker::PickerPage& page = picker::Context.Page;
-  picker::Context.Dir = root;
-  picker::DrawPickerBox();
-  page.EntryCount = 3;
-  picker::EntryAt(page, 1).EntryName = "..";
-  picker::EntryAt(page, 1).EntryAttr = platform::AttrDirectory;
-  picker::EntryAt(page, 2).EntryName.Assign(name);
-  picker::EntryAt(page, 3).EntryName = "short";
-  picker::DrawPage(page);
   const std::string cell = " " + name.substr(0, 12) + char(picker::LongNameMark);
   EXPECT_EQ(RowText(7, 21, 34), cell);
   EXPECT_TRUE(RowHasAttr(7, 21, 34, Attr(15, 1)));
@@ -208,19 +214,11 @@ TEST_F(PickerScreenTest, ALongNameShowsItsFirstTwelveBytesAndAMarkAndWholeOnTheI
 TEST_F(PickerScreenTest, UtfEightNamesTakeACellACharacterAndAreCutAtOne) {
   testing_support::UseConsole(testing_support::Shown::LinuxUtf8);
   const std::string resume = "r\xC3\xA9sum\xC3\xA9s-\xC3\xA9t\xC3\xA9-2026.txt";
-  picker::PickerPage& page = picker::Context.Page;
-  picker::Context.Dir = root;
-  picker::DrawPickerBox();
-  page.EntryCount = 3;
-  picker::EntryAt(page, 1).EntryName = "..";
-  picker::EntryAt(page, 1).EntryAttr = platform::AttrDirectory;
-  picker::EntryAt(page, 2).EntryName.Assign(resume);
-  picker::EntryAt(page, 3).EntryName = "caf\xC3\xA9.txt";
-  picker::DrawPage(page);
+  DrawPageOf(root, resume, "caf\xC3\xA9.txt");
   EXPECT_EQ(ShownText(7, 21, 34), " résumés-été-»");
   EXPECT_EQ(ShownText(7, 35, 47), "café.txt     ");
   // The information line is centred by the columns the name takes.
-  std::string info = picker::EntryInfoText(picker::EntryAt(page, 2));
+  std::string info = picker::EntryInfoText(picker::EntryAt(picker::Context.Page, 2));
   std::size_t columns = platform::ColumnsOf(info), before = (65 - columns) / 2;
   EXPECT_EQ(ShownText(6, 8, 72), std::string(before, ' ') + "résumés-été-2026.txt" +
                                      info.substr(resume.size()) +
