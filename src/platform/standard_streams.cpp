@@ -17,7 +17,9 @@ void PrintToStandardError(std::string_view text) {
   std::fflush(stderr);
 }
 
-bool StandardOutputIsTerminal() { return ActiveBackend().StandardOutputIsTerminal(); }
+bool StandardOutputIsTerminal() {
+  return ActiveBackend().StandardOutputIsTerminal();
+}
 
 bool WriteStandardOutput(std::string_view bytes) {
   return ActiveBackend().WriteStandardOutput(bytes);

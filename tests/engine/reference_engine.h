@@ -168,7 +168,7 @@ inline std::vector<WholeOccurrence> WholeUnknown(const std::string& document,
 
 // The lister's lines for those occurrences in the gnu form, columns in bytes.
 inline std::string GnuLines(const std::string& name, const std::string& document,
-                          const std::vector<WholeOccurrence>& unknown) {
+                            const std::vector<WholeOccurrence>& unknown) {
   std::string lines;
   std::size_t line = 1, lineStart = 0, scanned = 0;
   for (const WholeOccurrence& word : unknown) {
