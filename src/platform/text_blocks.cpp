@@ -234,4 +234,115 @@ void ReadLinesBelow(TextFile& file, std::string_view key, BoundedString<TextLine
   }
 }
 
+
+namespace {
+
+// A line a walk stopped at: its kept bytes, in the reader's block or in a line ReadLine filled.
+struct HeldLine {
+  const std::uint8_t* bytes = nullptr;
+  std::size_t length = 0;
+};
+
+bool BytesBelow(const std::uint8_t* line, std::size_t length, std::string_view key) {
+  std::size_t n = std::min(length, key.size());
+  int order = n == 0 ? 0 : std::memcmp(line, key.data(), n);
+  return order < 0 || (order == 0 && length < key.size());
+}
+
+bool BytesEqual(HeldLine line, std::string_view key) {
+  return line.length == key.size() &&
+         (key.empty() || std::memcmp(line.bytes, key.data(), key.size()) == 0);
+}
+
+// The key as a walk first compares lines with it.
+struct WalkKey {
+  std::string_view text;
+  std::uint64_t first = 0;  // its first eight bytes, zero-padded, in byte order
+  // Every byte above Ctrl-Z: a line's first eight bytes below first then put the line below the
+  // key whatever follows its end, as the CR or Ctrl-Z ending it is below every byte of the key.
+  bool quick = false;
+};
+
+WalkKey MakeWalkKey(std::string_view key) {
+  WalkKey made{key};
+  std::uint8_t bytes[WordBytes] = {};
+  std::memcpy(bytes, key.data(), std::min(key.size(), WordBytes));
+  made.first = LoadBigEndian(bytes);
+  made.quick = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return static_cast<std::uint8_t>(c) > CtrlZ;
+  });
+  return made;
+}
+
+// Takes the lines of a stretch without Ctrl-Z, ending before the block's last byte, that the
+// key's first word settles as below; returns the line ends left, start moved past those taken.
+std::uint64_t SkipQuickLines(const std::uint8_t* buffer, std::size_t base, std::uint64_t lineEnds,
+                             std::size_t& start, std::uint64_t first) {
+  for (; lineEnds != 0; lineEnds &= lineEnds - 1) {
+    if (LoadBigEndian(buffer + start) >= first) break;
+    std::size_t next = base + static_cast<std::size_t>(std::countr_zero(lineEnds)) + 1;
+    start = next + (buffer[next] == Lf);
+  }
+  return lineEnds;
+}
+
+// Walks forward to the first line not below key and returns it, the reader after it; none
+// (empty) when the text ends first, as every line walked past is below the key and so unequal.
+HeldLine WalkTo(TextFile& file, const WalkKey& key, BoundedString<TextLineCapacity>& slow) {
+  for (;;) {
+    if (AtEnd(file)) return {};
+    const std::uint8_t* buffer = file.buffer.get();
+    const std::size_t end = file.end;
+    std::size_t start = file.pos;
+    bool cut = false;  // the line at start may run into the next block
+    // The block has TextBufferSlack readable bytes after it, so every stretch loads whole.
+    for (std::size_t base = start; base < end && !cut; base += StretchBytes) {
+      StretchStops stops = FindStops(buffer + base);
+      std::uint64_t lineEnds = stops.lineEnds;
+      if (end - base < StretchBytes) lineEnds &= (std::uint64_t{1} << (end - base)) - 1;
+      if (key.quick && stops.ctrlZ == 0 && end - base > StretchBytes)
+        lineEnds = SkipQuickLines(buffer, base, lineEnds, start, key.first);
+      for (; lineEnds != 0; lineEnds &= lineEnds - 1) {
+        std::size_t stop = base + static_cast<std::size_t>(std::countr_zero(lineEnds));
+        std::size_t length = std::min(stop - start, TextLineCapacity);
+        bool below = BytesBelow(buffer + start, length, key.text);
+        if (buffer[stop] == CtrlZ) {  // the line ends the text; ReadLine leaves the Ctrl-Z
+          file.pos = stop;
+          if (below) return {};
+          return {buffer + start, length};
+        }
+        std::size_t next = stop + 1;
+        if (next == end) {  // whether an LF follows is for the next block to tell
+          cut = true;
+          break;
+        }
+        next += buffer[next] == Lf;
+        if (!below) {
+          file.pos = next;
+          return {buffer + start, length};
+        }
+        start = next;
+      }
+    }
+    file.pos = start;
+    if (start == end) continue;  // on in the next block
+    ReadLine(file, slow);
+    auto* bytes = reinterpret_cast<const std::uint8_t*>(slow.View().data());
+    if (!BytesBelow(bytes, slow.Length(), key.text)) return {bytes, slow.Length()};
+  }
+}
+
+}  // namespace
+
+void FindKeysInLines(TextFile& file, const std::vector<std::string_view>& keys,
+                     std::vector<bool>& found) {
+  BoundedString<TextLineCapacity> slow;
+  HeldLine line;  // none yet, which is below every key but the empty one
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    std::string_view key = keys[k];
+    if (BytesBelow(line.bytes, line.length, key)) line = WalkTo(file, MakeWalkKey(key), slow);
+    if (BytesEqual(line, key)) found[k] = true;
+  }
+}
+
 }  // namespace platform
