@@ -234,7 +234,6 @@ void ReadLinesBelow(TextFile& file, std::string_view key, BoundedString<TextLine
   }
 }
 
-
 namespace {
 
 // A line a walk stopped at: its kept bytes, in the reader's block or in a line ReadLine filled.

@@ -217,7 +217,11 @@ TEST_F(TextBlocksTest, OneWalkFindsKeysAcrossEveryBlockBoundary) {
   const std::string tails[] = {"C\r\n",
                                "\x1A"
                                "C\r\n",
-                               "\r\nC\r\n", "\nC\r\n", "AB\r\nC", "C", "\rAC\rC\x1A"};
+                               "\r\nC\r\n",
+                               "\nC\r\n",
+                               "AB\r\nC",
+                               "C",
+                               "\rAC\rC\x1A"};
   const std::vector<std::string> keySets[] = {
       {"AAAAAA", "AB", "C"}, {"AAAAAAA", "AC", "C", "D"}, {"B"}, {"A", "AAAAAA", "ABZ", "AC"}};
   for (std::size_t shift = 0; shift < 12; ++shift) {
