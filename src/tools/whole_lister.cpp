@@ -70,8 +70,9 @@ std::uint64_t HashText(const ChunkedText& text) {
 }
 
 // Every distinct word text met, with what the dictionaries said of it. A slot holds a text's
-// first chunk and size, so that most lookups touch one cache line only; slots are kept to 16
-// bytes, as every page the table grows into costs a fault.
+// first two chunks and size, so that most lookups touch one cache line only (with the first
+// chunk alone, a long word's lookup also reads the chunk store, which costs more on large
+// inputs than the slots' pages save on small ones).
 class DistinctWords {
  public:
   // Sizes the table for a first block of that many bytes, before the first Intern. A word and
@@ -96,7 +97,8 @@ class DistinctWords {
         isNew = true;
         return Insert(slot, text);
       }
-      if (held.first == text.chunks[0] && held.size == text.size && RestEqual(held, text)) {
+      if (held.first == text.chunks[0] && held.second == text.chunks[1] && held.size == text.size &&
+          RestEqual(held, text)) {
         isNew = false;
         return held.idPlusOne - 1;
       }
@@ -122,21 +124,21 @@ class DistinctWords {
 
  private:
   struct Slot {
-    std::uint64_t first = 0;  // the text's first chunk
+    std::uint64_t first = 0, second = 0;  // the text's first two chunks
     std::uint32_t idPlusOne = 0;
     std::uint8_t size = 0;
   };
 
   bool RestEqual(const Slot& held, const ChunkedText& text) const {
-    if (text.size <= ChunkBytes) return true;
+    if (text.size <= 2 * ChunkBytes) return true;
     const std::uint64_t* chunks = chunks_.data() + starts_[held.idPlusOne - 1];
-    for (std::size_t c = 1; c < text.ChunkCount(); ++c)
+    for (std::size_t c = 2; c < text.ChunkCount(); ++c)
       if (chunks[c] != text.chunks[c]) return false;
     return true;
   }
   std::uint32_t Insert(std::size_t slot, const ChunkedText& text) {
     auto id = static_cast<std::uint32_t>(starts_.size());
-    slots_[slot] = {text.chunks[0], id + 1, static_cast<std::uint8_t>(text.size)};
+    slots_[slot] = {text.chunks[0], text.chunks[1], id + 1, static_cast<std::uint8_t>(text.size)};
     sizes_.push_back(static_cast<std::uint8_t>(text.size));
     status_.push_back(WordStatus::Pending);
     starts_.push_back(static_cast<std::uint32_t>(chunks_.size()));
