@@ -57,7 +57,11 @@ bool ResetRead(TextFile& file) {
   CloseDescriptor(file);
   file.fd = OpenRegularForReading(file.name);
   if (file.fd < 0) return false;
-  if (!file.buffer) file.buffer = std::make_unique<std::uint8_t[]>(TextBufferSize);
+  if (!file.buffer) {
+    // Not cleared: read() fills what is used, and clearing would only touch every page early.
+    file.buffer = std::make_unique_for_overwrite<std::uint8_t[]>(TextBufferSize + TextBufferSlack);
+    std::memset(file.buffer.get() + TextBufferSize, 0, TextBufferSlack);
+  }
   return true;
 }
 

@@ -16,6 +16,8 @@ namespace platform {
 constexpr std::uint8_t CtrlZ = 26;
 constexpr std::size_t TextBufferSize = 64 * 1024;
 constexpr std::size_t TextLineCapacity = 80;
+// Readable bytes after the block, so that block readers may load whole stretches at its end.
+constexpr std::size_t TextBufferSlack = 64;
 
 struct TextFile {
   std::string name;

@@ -234,4 +234,157 @@ void ReadLinesBelow(TextFile& file, std::string_view key, BoundedString<TextLine
   }
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// The stops of a stretch as FindStops finds them, at half the work when, as nearly always in a
+// dictionary, the stretch holds no Ctrl-Z.
+StretchStops FindLineEnds(const std::uint8_t* stretch) {
+  const __m128i cr = _mm_set1_epi8(static_cast<char>(Cr));
+  const __m128i z = _mm_set1_epi8(static_cast<char>(CtrlZ));
+  __m128i lanes[StretchBytes / 16];
+  __m128i anyZ = _mm_setzero_si128();
+  for (std::size_t lane = 0; lane < StretchBytes / 16; ++lane) {
+    lanes[lane] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stretch + 16 * lane));
+    anyZ = _mm_or_si128(anyZ, _mm_cmpeq_epi8(lanes[lane], z));
+  }
+  if (_mm_movemask_epi8(anyZ) != 0) return FindStops(stretch);
+  StretchStops found;
+  for (std::size_t lane = 0; lane < StretchBytes / 16; ++lane) {
+    auto bits = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(lanes[lane], cr)));
+    found.lineEnds |= std::uint64_t{bits} << (16 * lane);
+  }
+  return found;
+}
+#else
+StretchStops FindLineEnds(const std::uint8_t* stretch) {
+  return FindStops(stretch);
+}
+#endif
+
+// The lowest set bit's place, as an offset.
+std::size_t LowestBit(std::uint64_t bits) {
+  return static_cast<unsigned>(std::countr_zero(bits));
+}
+
+// A line a walk stopped at: its kept bytes, in the reader's block or in a line ReadLine filled,
+// and PaddedWord of them.
+struct HeldLine {
+  const std::uint8_t* bytes = nullptr;
+  std::size_t length = 0;
+  std::uint64_t first = 0;
+};
+
+// The key as a walk compares lines with it.
+struct WalkKey {
+  std::string_view text;
+  std::uint64_t first = 0;  // PaddedWord of its first bytes
+  // Every byte above Ctrl-Z: a line's first eight bytes below first then put the line below the
+  // key whatever follows its end, as the CR or Ctrl-Z ending it is below every byte of the key.
+  bool quick = false;
+};
+
+WalkKey MakeWalkKey(std::string_view key) {
+  auto* bytes = reinterpret_cast<const std::uint8_t*>(key.data());
+  WalkKey made{key, PaddedWord(bytes, std::min(key.size(), WordBytes), key.size() >= WordBytes)};
+  made.quick = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return static_cast<std::uint8_t>(c) > CtrlZ;
+  });
+  return made;
+}
+
+HeldLine Hold(const std::uint8_t* bytes, std::size_t length, bool mayLoadEight) {
+  return {bytes, length, PaddedWord(bytes, std::min(length, WordBytes), mayLoadEight)};
+}
+
+// The line's order against the key: negative below, zero equal. Padded first words that differ
+// settle it (where one runs out, its zero stands below the other's byte, or both bytes are
+// zero and equal); equal ones and both at most eight bytes long leave the shorter a prefix.
+int Order(const HeldLine& line, const WalkKey& key) {
+  if (line.first != key.first) return line.first < key.first ? -1 : 1;
+  std::size_t keyLength = key.text.size();
+  if (line.length > WordBytes || keyLength > WordBytes) {
+    std::size_t n = std::min(line.length, keyLength);
+    int order = n == 0 ? 0 : std::memcmp(line.bytes, key.text.data(), n);
+    if (order != 0) return order;
+  }
+  return line.length < keyLength ? -1 : (line.length > keyLength ? 1 : 0);
+}
+
+// Takes the lines of a stretch without Ctrl-Z, ending before the block's last byte, that the
+// key's first word settles as below; returns the line ends left, start moved past those taken.
+std::uint64_t SkipQuickLines(const std::uint8_t* buffer, std::size_t base, std::uint64_t lineEnds,
+                             std::size_t& start, std::uint64_t first) {
+  for (; lineEnds != 0; lineEnds &= lineEnds - 1) {
+    if (LoadBigEndian(buffer + start) >= first) break;
+    std::size_t next = base + LowestBit(lineEnds) + 1;
+    start = next + (buffer[next] == Lf);
+  }
+  return lineEnds;
+}
+
+// Walks forward to the first line not below key and returns it, the reader after it; none
+// (empty) when the text ends first, as every line walked past is below the key and so unequal.
+HeldLine WalkTo(TextFile& file, const WalkKey& key, BoundedString<TextLineCapacity>& slow) {
+  for (;;) {
+    if (AtEnd(file)) return {};
+    const std::uint8_t* buffer = file.buffer.get();
+    const std::size_t end = file.end;
+    std::size_t start = file.pos;
+    bool cut = false;  // the line at start may run into the next block
+    // The block has TextBufferSlack readable bytes after it, so every stretch loads whole.
+    for (std::size_t base = start; base < end && !cut; base += StretchBytes) {
+      StretchStops stops = FindLineEnds(buffer + base);
+      std::uint64_t lineEnds = stops.lineEnds;
+      if (end - base < StretchBytes) lineEnds &= (std::uint64_t{1} << (end - base)) - 1;
+      if (key.quick && stops.ctrlZ == 0 && end - base > StretchBytes)
+        lineEnds = SkipQuickLines(buffer, base, lineEnds, start, key.first);
+      for (; lineEnds != 0; lineEnds &= lineEnds - 1) {
+        std::size_t stop = base + LowestBit(lineEnds);
+        HeldLine line = Hold(buffer + start, std::min(stop - start, TextLineCapacity), true);
+        bool below = Order(line, key) < 0;
+        if (buffer[stop] == CtrlZ) {  // the line ends the text; ReadLine leaves the Ctrl-Z
+          file.pos = stop;
+          if (below) return {};
+          return line;
+        }
+        std::size_t next = stop + 1;
+        if (next == end) {  // whether an LF follows is for the next block to tell
+          cut = true;
+          break;
+        }
+        next += buffer[next] == Lf;
+        if (!below) {
+          file.pos = next;
+          return line;
+        }
+        start = next;
+      }
+    }
+    file.pos = start;
+    if (start == end) continue;  // on in the next block
+    ReadLine(file, slow);
+    HeldLine line = Hold(reinterpret_cast<const std::uint8_t*>(slow.View().data()), slow.Length(),
+                         slow.Length() >= WordBytes);
+    if (Order(line, key) >= 0) return line;
+  }
+}
+
+}  // namespace
+
+void FindKeysInLines(TextFile& file, const std::vector<std::string_view>& keys,
+                     std::vector<bool>& found) {
+  BoundedString<TextLineCapacity> slow;
+  HeldLine line;  // none yet, which is below every key but the empty one
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    WalkKey key = MakeWalkKey(keys[k]);
+    int order = Order(line, key);
+    if (order < 0) {
+      line = WalkTo(file, key, slow);
+      order = Order(line, key);
+    }
+    if (order == 0) found[k] = true;
+  }
+}
+
 }  // namespace platform

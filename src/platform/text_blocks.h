@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/bounded_string.h"
 #include "platform/dos_files.h"
@@ -19,5 +20,12 @@ std::size_t ReadTextBytes(TextFile& file, std::uint8_t* into, std::size_t limit)
 // string before its extensions), or AtEnd; at least one line is read. Lines are compared on
 // the bytes ReadLine keeps.
 void ReadLinesBelow(TextFile& file, std::string_view key, BoundedString<TextLineCapacity>& line);
+
+// For keys in ascending order, the one forward walk that calling ReadLinesBelow for each key
+// whose line so far is below it gives (from the reader's position, with no line so far): sets
+// found[k] when the line the walk stops at for keys[k] equals it. Keys are compared whole, lines
+// on the bytes ReadLine keeps.
+void FindKeysInLines(TextFile& file, const std::vector<std::string_view>& keys,
+                     std::vector<bool>& found);
 
 }  // namespace platform

@@ -40,6 +40,11 @@ bool DictionaryReader::Has(std::string_view key) {
   return line_ == key;
 }
 
+void DictionaryReader::MarkKnown(const std::vector<std::string_view>& keys,
+                                 std::vector<bool>& known) {
+  platform::FindKeysInLines(file_, keys, known);
+}
+
 bool DictionarySet::Open(const std::vector<std::string>& names, std::string& failedName,
                          int& error) {
   readers_.clear();
@@ -70,10 +75,9 @@ bool DictionarySet::LookUp(const std::vector<std::string_view>& keys, std::vecto
     for (std::size_t i = 0; i < keys.size(); ++i)
       if (!known[i] && PersonalListHas(list, keys[i])) known[i] = true;
   for (auto& reader : readers_) {
-    bool rewound = reader->Rewind();
-    for (std::size_t i = 0; i < keys.size() && rewound; ++i)
-      if (!known[i] && reader->Has(keys[i])) known[i] = true;
-    if (!rewound) {
+    if (reader->Rewind()) {
+      reader->MarkKnown(keys, known);
+    } else {
       failedName = reader->Name();
       error = reader->Error();
       return false;

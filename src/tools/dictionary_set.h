@@ -28,6 +28,8 @@ class DictionaryReader {
   bool Rewind();
   // Whether the first line not below key equals it. Keys of one round come in ascending order.
   bool Has(std::string_view key);
+  // Sets known[i] for each of keys, ascending, that the file has: one walk from the first line.
+  void MarkKnown(const std::vector<std::string_view>& keys, std::vector<bool>& known);
   int Error() const { return error_; }
   const std::string& Name() const { return name_; }
 

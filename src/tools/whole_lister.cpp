@@ -70,10 +70,18 @@ std::uint64_t HashText(const ChunkedText& text) {
 }
 
 // Every distinct word text met, with what the dictionaries said of it. A slot holds a text's
-// first chunk, size and status, so that most lookups touch one cache line only.
+// first two chunks and size, so that most lookups touch one cache line only (with the first
+// chunk alone, a long word's lookup also reads the chunk store, which costs more on large
+// inputs than the slots' pages save on small ones).
 class DistinctWords {
  public:
-  DistinctWords() : slots_(InitialSlots) {}
+  // Sizes the table for a first block of that many bytes, before the first Intern. A word and
+  // the byte after it take 2 bytes at the least, English ones nearer 10: room for a distinct
+  // word in every 4 bytes rarely grows within the block, and growing touches fresh pages.
+  void SizeFor(std::size_t bytes) {
+    if (!starts_.empty()) return;
+    slots_ = std::vector<Slot>(std::bit_ceil(std::max(InitialSlots, bytes / 4)));
+  }
 
   // Asks for the slot a text of that hash is looked for first, ahead of Intern.
   void Prefetch(std::uint64_t hash) const {
@@ -95,6 +103,13 @@ class DistinctWords {
         return held.idPlusOne - 1;
       }
     }
+  }
+  // Room for that many more words and chunks of text, taken at once rather than by doubling.
+  void Reserve(std::size_t words, std::size_t chunks) {
+    sizes_.reserve(sizes_.size() + words);
+    status_.reserve(status_.size() + words);
+    starts_.reserve(starts_.size() + words);
+    chunks_.reserve(chunks_.size() + chunks);
   }
   // By id: small enough to stay in the cache, as the slots are not.
   WordStatus& Status(std::uint32_t id) { return status_[id]; }
@@ -126,7 +141,7 @@ class DistinctWords {
     slots_[slot] = {text.chunks[0], text.chunks[1], id + 1, static_cast<std::uint8_t>(text.size)};
     sizes_.push_back(static_cast<std::uint8_t>(text.size));
     status_.push_back(WordStatus::Pending);
-    starts_.push_back(chunks_.size());
+    starts_.push_back(static_cast<std::uint32_t>(chunks_.size()));
     chunks_.insert(chunks_.end(), text.chunks, text.chunks + text.ChunkCount());
     if (starts_.size() * 4 > slots_.size() * 3) Grow();  // at most three quarters full
     return id;
@@ -151,7 +166,7 @@ class DistinctWords {
   std::vector<std::uint8_t> sizes_;    // by id
   std::vector<WordStatus> status_;     // by id
   std::vector<std::uint64_t> chunks_;  // every text in whole chunks, one after another
-  std::vector<std::size_t> starts_;    // by id
+  std::vector<std::uint32_t> starts_;  // by id
 };
 
 constexpr std::size_t Window = 64;  // bytes the splitter classifies at once
@@ -248,6 +263,7 @@ class WholeLister {
   void LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
                   const ChunkedText& text, std::uint64_t hash);
   void Decide();
+  void ReserveFor(std::size_t bytes);
   bool Positions() const { return listing_.form != OutputForm::Words; }
   void Write(std::string_view lines) const {
     if (listing_.write)
@@ -283,7 +299,23 @@ class WholeLister {
   const std::uint8_t* counted_ = nullptr;  // how far places_ has taken the buffer in
   ListingResult result_;
   bool stopped_ = false;  // a dictionary failed: nothing more can be decided
+  bool reserved_ = false;
 };
+
+// Sizes the stores to the first block's bytes, which bound its words: a vector grown by doubling
+// moves into fresh memory each time, and each fresh page costs a fault, where room reserved and
+// never used costs none.
+void WholeLister::ReserveFor(std::size_t bytes) {
+  reserved_ = true;
+  std::size_t words = bytes / 2 + 1;  // a letter and a byte after it, at the least
+  words_.SizeFor(bytes);
+  words_.Reserve(words, words + bytes / ChunkBytes);
+  newWords_.reserve(words);
+  held_.reserve(std::min(words, listing_.pendingBudget / sizeof(HeldOccurrence) + 1));
+  heldText_.reserve(std::min(bytes, listing_.pendingBudget) + 1);
+  if (Positions())
+    heldPlaces_.reserve(std::min(words, listing_.pendingBudget / sizeof(TextPlace) + 1));
+}
 
 // The words of a batch are hashed and their slots asked for first, so that the table's
 // memory is on its way while the words before are looked up.
@@ -346,6 +378,7 @@ void WholeLister::ListDocument(std::uint32_t document) {
     std::size_t n = carried + static_cast<std::size_t>(got);
     std::memset(buffer + n, 0, WordSlack);  // no letter, so no word runs on into it
     counted_ = buffer;
+    if (!reserved_) ReserveFor(n);
     std::size_t p = 0;
     if (skippingRun) {
       while (p < n && check::WordLetterTable[buffer[p]]) ++p;
@@ -375,12 +408,11 @@ void WholeLister::Decide() {
     if (a.first != b.first) return a.first < b.first;
     return check::TextLess(words_.Text(a.second), words_.Text(b.second));
   });
+  for (std::size_t i = 0; i < order.size(); ++i) newWords_[i] = order[i].second;
+  order = {};  // the keys take its memory, which is touched already, rather than fresh pages
   std::vector<std::string_view> keys;
-  keys.reserve(order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    newWords_[i] = order[i].second;
-    keys.push_back(words_.Text(newWords_[i]));
-  }
+  keys.reserve(newWords_.size());
+  for (std::uint32_t id : newWords_) keys.push_back(words_.Text(id));
   std::vector<bool> known;
   std::string failedName;
   int error = 0;
