@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "tools/word_rules.h"
 
@@ -137,24 +140,52 @@ void AddOneEdits(std::string_view text, std::size_t from, std::size_t reach, int
   }
 }
 
+// The first bytes of a text as one number, so that most comparisons of the sort are one
+// integer comparison: the string order of texts that differ in these bytes. Texts hold no zero
+// bytes, so the zero padding orders a shorter text first as the string order does.
+using SortKey = unsigned __int128;
+constexpr std::size_t SortKeyBytes = sizeof(SortKey);
+
+SortKey SortKeyOf(std::string_view text) {
+  unsigned char bytes[SortKeyBytes] = {};
+  std::memcpy(bytes, text.data(), std::min(text.size(), SortKeyBytes));
+  std::uint64_t high = 0, low = 0;
+  std::memcpy(&high, bytes, sizeof high);
+  std::memcpy(&low, bytes + sizeof high, sizeof low);
+  if constexpr (std::endian::native == std::endian::little) {
+    high = __builtin_bswap64(high);
+    low = __builtin_bswap64(low);
+  }
+  return (static_cast<SortKey>(high) << 64) | low;
+}
+
 // The cheapest cost of each distinct text, in the string order.
 void KeepCheapest(Candidates& candidates) {
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    int order = a.text.compare(b.text);  // the string order: bytes as unsigned values
-    return order != 0 ? order < 0 : a.cost < b.cost;
+  struct Keyed {
+    SortKey key;
+    std::uint32_t index;
+  };
+  std::vector<Keyed> order(candidates.size());
+  for (std::size_t k = 0; k < candidates.size(); ++k)
+    order[k] = {SortKeyOf(candidates[k].text), static_cast<std::uint32_t>(k)};
+  std::sort(order.begin(), order.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.key != b.key) return a.key < b.key;
+    const Candidate &x = candidates[a.index], &y = candidates[b.index];
+    int compared = x.text.compare(y.text);  // the string order: bytes as unsigned values
+    return compared != 0 ? compared < 0 : x.cost < y.cost;
   });
   // Of a text made several ways, each cheap slip alone bounds where its second edit may go.
-  std::size_t kept = 0;
-  for (std::size_t k = 0; k < candidates.size(); ++k) {
-    if (kept > 0 && candidates[kept - 1].text == candidates[k].text) {
-      candidates[kept - 1].secondFrom =
-          std::max(candidates[kept - 1].secondFrom, candidates[k].secondFrom);
+  Candidates kept;
+  kept.reserve(candidates.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    Candidate& c = candidates[order[k].index];
+    if (k > 0 && order[k - 1].key == order[k].key && kept.back().text == c.text) {
+      kept.back().secondFrom = std::max(kept.back().secondFrom, c.secondFrom);
       continue;
     }
-    if (kept != k) candidates[kept] = std::move(candidates[k]);
-    ++kept;
+    kept.push_back(std::move(c));
   }
-  candidates.resize(kept);
+  candidates = std::move(kept);
 }
 
 std::vector<Probe> LookUpCandidates(const Lexicon& lexicon, const Candidates& candidates) {
@@ -200,9 +231,45 @@ void AddFound(const Candidates& candidates, const std::vector<Probe>& probes,
     if (probes[k].found) found.push_back({candidates[k].text, candidates[k].cost});
 }
 
+// The prefixes with which no known word starts, learned from the one-edit lookups (a text
+// shares at most sharedPrefix bytes with any known word), ascending, none the prefix of another.
+std::vector<std::string> DeadPrefixes(std::string_view text, std::size_t reach,
+                                      const Candidates& oneEdit, const std::vector<Probe>& probes) {
+  std::vector<std::string> dead;
+  if (reach < text.size()) dead.emplace_back(text.substr(0, reach + 1));
+  for (std::size_t k = 0; k < oneEdit.size(); ++k)
+    if (probes[k].sharedPrefix < oneEdit[k].text.size())
+      dead.push_back(oneEdit[k].text.substr(0, probes[k].sharedPrefix + 1));
+  std::sort(dead.begin(), dead.end(), TextLess);
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < dead.size(); ++k) {
+    if (kept > 0 && dead[k].starts_with(dead[kept - 1])) continue;
+    if (kept != k) dead[kept] = std::move(dead[k]);
+    ++kept;
+  }
+  dead.resize(kept);
+  return dead;
+}
+
+// Drops from the ascending candidates those no lookup could find: the word itself, and those
+// starting with a dead prefix. Of ascending prefixes none the prefix of another, only the
+// greatest one not above a text can be its prefix, so one merge of the two lists does.
+void DropUnknowable(std::string_view text, const std::vector<std::string>& dead,
+                    Candidates& candidates) {
+  std::size_t d = 0, kept = 0;
+  for (std::size_t k = 0; k < candidates.size(); ++k) {
+    const std::string& t = candidates[k].text;
+    while (d < dead.size() && !TextLess(t, dead[d])) ++d;
+    if (t == text || (d > 0 && t.starts_with(dead[d - 1]))) continue;
+    if (kept != k) candidates[kept] = std::move(candidates[k]);
+    ++kept;
+  }
+  candidates.resize(kept);
+}
+
 // Texts two edits away: a second edit of the cheap slips on each one-edit text, cheapest first,
 // within the lookup limit; an edit is only made where a known word may still follow.
-Candidates TwoEdits(std::string_view text, const Candidates& oneEdit,
+Candidates TwoEdits(std::string_view text, std::size_t reach, const Candidates& oneEdit,
                     const std::vector<Probe>& probes) {
   std::vector<std::size_t> order(oneEdit.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
@@ -215,7 +282,7 @@ Candidates TwoEdits(std::string_view text, const Candidates& oneEdit,
                 Letters::CheapSlips, twoEdits);
   }
   KeepCheapest(twoEdits);
-  std::erase_if(twoEdits, [&](const Candidate& c) { return c.text == text; });
+  DropUnknowable(text, DeadPrefixes(text, reach, oneEdit, probes), twoEdits);
   return twoEdits;
 }
 
@@ -235,7 +302,7 @@ std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, std::string_vie
   AddFound(oneEdit, probes, found);
   AddSplits(lexicon, text, reach, found);
   if (found.empty()) {
-    Candidates twoEdits = TwoEdits(text, oneEdit, probes);
+    Candidates twoEdits = TwoEdits(text, reach, oneEdit, probes);
     AddFound(twoEdits, LookUpCandidates(lexicon, twoEdits), found);
   }
   std::sort(found.begin(), found.end(), [](const Suggestion& a, const Suggestion& b) {
