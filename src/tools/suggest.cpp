@@ -103,8 +103,9 @@ bool MayReplace(char c, char at, Letters letters) {
 
 // Every text one edit from text whose edit lies from byte `from` on and within its first
 // `reach` bytes (no known word differs from it earlier), splits left out.
-void AddOneEdits(std::string_view text, std::size_t from, std::size_t reach, int base,
-                 Letters letters, Candidates& out) {
+template <typename Emit>
+void ForOneEdits(std::string_view text, std::size_t from, std::size_t reach, int base,
+                 Letters letters, Emit&& emit) {
   std::size_t n = text.size();
   std::string edited;
   for (std::size_t i = from; i <= n && i <= reach; ++i) {
@@ -118,24 +119,24 @@ void AddOneEdits(std::string_view text, std::size_t from, std::size_t reach, int
       edited.assign(text.substr(0, i)).push_back(c);
       edited.append(text.substr(i));
       bool cheap = MayInsert(c, before, at, Letters::CheapSlips);
-      out.push_back({edited, base + AtPosition(i, cost), cheap ? afterCheap : 0});
+      emit(edited, base + AtPosition(i, cost), cheap ? afterCheap : 0);
     }
     if (i == n) break;
     char after = i + 1 < n ? text[i + 1] : '\0';
     int strayCost = (at == before || at == after) ? DoublingCost : StrayOrMissingCost;
     edited.assign(text.substr(0, i)).append(text.substr(i + 1));
-    if (!edited.empty()) out.push_back({edited, base + AtPosition(i, strayCost), afterCheap});
+    if (!edited.empty()) emit(edited, base + AtPosition(i, strayCost), afterCheap);
     for (char c : Alphabet) {  // a key struck in place of the intended one
       if (c == at || !MayReplace(c, at, letters)) continue;
       edited.assign(text);
       edited[i] = c;
       bool cheap = MayReplace(c, at, Letters::CheapSlips);
-      out.push_back({edited, base + AtPosition(i, ReplacementCost(c, at)), cheap ? afterCheap : 0});
+      emit(edited, base + AtPosition(i, ReplacementCost(c, at)), cheap ? afterCheap : 0);
     }
     if (i + 1 < n && at != after) {
       edited.assign(text);
       std::swap(edited[i], edited[i + 1]);
-      out.push_back({edited, base + AtPosition(i, SwapCost), afterCheap});
+      emit(edited, base + AtPosition(i, SwapCost), afterCheap);
     }
   }
 }
@@ -232,57 +233,67 @@ void AddFound(const Candidates& candidates, const std::vector<Probe>& probes,
 }
 
 // The prefixes with which no known word starts, learned from the one-edit lookups (a text
-// shares at most sharedPrefix bytes with any known word), ascending, none the prefix of another.
-std::vector<std::string> DeadPrefixes(std::string_view text, std::size_t reach,
-                                      const Candidates& oneEdit, const std::vector<Probe>& probes) {
-  std::vector<std::string> dead;
-  if (reach < text.size()) dead.emplace_back(text.substr(0, reach + 1));
-  for (std::size_t k = 0; k < oneEdit.size(); ++k)
-    if (probes[k].sharedPrefix < oneEdit[k].text.size())
-      dead.push_back(oneEdit[k].text.substr(0, probes[k].sharedPrefix + 1));
-  std::sort(dead.begin(), dead.end(), TextLess);
-  std::size_t kept = 0;
-  for (std::size_t k = 0; k < dead.size(); ++k) {
-    if (kept > 0 && dead[k].starts_with(dead[kept - 1])) continue;
-    if (kept != k) dead[kept] = std::move(dead[k]);
-    ++kept;
+// shares at most sharedPrefix bytes with any known word), none the prefix of another.
+class DeadPrefixes {
+ public:
+  DeadPrefixes(std::string_view text, std::size_t reach, const Candidates& oneEdit,
+               const std::vector<Probe>& probes) {
+    std::vector<std::string> dead;
+    if (reach < text.size()) dead.emplace_back(text.substr(0, reach + 1));
+    for (std::size_t k = 0; k < oneEdit.size(); ++k)
+      if (probes[k].sharedPrefix < oneEdit[k].text.size())
+        dead.push_back(oneEdit[k].text.substr(0, probes[k].sharedPrefix + 1));
+    std::sort(dead.begin(), dead.end(), TextLess);
+    for (std::string& prefix : dead) {
+      if (!prefixes_.empty() && prefix.starts_with(prefixes_.back())) continue;
+      keys_.push_back(SortKeyOf(prefix));
+      prefixes_.push_back(std::move(prefix));
+    }
   }
-  dead.resize(kept);
-  return dead;
-}
 
-// Drops from the ascending candidates those no lookup could find: the word itself, and those
-// starting with a dead prefix. Of ascending prefixes none the prefix of another, only the
-// greatest one not above a text can be its prefix, so one merge of the two lists does.
-void DropUnknowable(std::string_view text, const std::vector<std::string>& dead,
-                    Candidates& candidates) {
-  std::size_t d = 0, kept = 0;
-  for (std::size_t k = 0; k < candidates.size(); ++k) {
-    const std::string& t = candidates[k].text;
-    while (d < dead.size() && !TextLess(t, dead[d])) ++d;
-    if (t == text || (d > 0 && t.starts_with(dead[d - 1]))) continue;
-    if (kept != k) candidates[kept] = std::move(candidates[k]);
-    ++kept;
+  // Of ascending prefixes none the prefix of another, only the greatest one not above a text
+  // can be its prefix; the keys find it, and settle the test unless it is longer than a key.
+  bool Starts(std::string_view text) const {
+    SortKey key = SortKeyOf(text);
+    auto at = std::upper_bound(keys_.begin(), keys_.end(), key);
+    if (at == keys_.begin()) return false;
+    const std::string& prefix = prefixes_[static_cast<std::size_t>(at - keys_.begin()) - 1];
+    if (prefix.size() > SortKeyBytes) return text.starts_with(prefix);
+    if (text.size() < prefix.size()) return false;
+    std::size_t dropped = 8 * (SortKeyBytes - prefix.size());
+    SortKey differ = key ^ keys_[static_cast<std::size_t>(at - keys_.begin()) - 1];
+    return dropped == 8 * SortKeyBytes || (differ >> dropped) == 0;
   }
-  candidates.resize(kept);
-}
+
+ private:
+  std::vector<SortKey> keys_;
+  std::vector<std::string> prefixes_;
+};
 
 // Texts two edits away: a second edit of the cheap slips on each one-edit text, cheapest first,
-// within the lookup limit; an edit is only made where a known word may still follow.
+// within the lookup limit; an edit is only made where a known word may still follow. The limit
+// counts every text made, also those no lookup could find: the word itself and those under a
+// dead prefix, which are left out.
 Candidates TwoEdits(std::string_view text, std::size_t reach, const Candidates& oneEdit,
                     const std::vector<Probe>& probes) {
   std::vector<std::size_t> order(oneEdit.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return oneEdit[a].cost < oneEdit[b].cost; });
+  DeadPrefixes dead(text, reach, oneEdit, probes);
   Candidates twoEdits;
+  std::size_t made = 0;
   for (std::size_t k : order) {
-    if (twoEdits.size() >= TwoEditLookupLimit) break;
-    AddOneEdits(oneEdit[k].text, oneEdit[k].secondFrom, probes[k].sharedPrefix, oneEdit[k].cost,
-                Letters::CheapSlips, twoEdits);
+    if (made >= TwoEditLookupLimit) break;
+    ForOneEdits(oneEdit[k].text, oneEdit[k].secondFrom, probes[k].sharedPrefix, oneEdit[k].cost,
+                Letters::CheapSlips,
+                [&](const std::string& edited, int cost, std::size_t secondFrom) {
+                  ++made;
+                  if (edited != text && !dead.Starts(edited))
+                    twoEdits.push_back({edited, cost, secondFrom});
+                });
   }
   KeepCheapest(twoEdits);
-  DropUnknowable(text, DeadPrefixes(text, reach, oneEdit, probes), twoEdits);
   return twoEdits;
 }
 
@@ -294,7 +305,10 @@ std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, std::string_vie
   std::size_t reach = LookUp(lexicon, self).front().sharedPrefix;
 
   Candidates oneEdit;
-  AddOneEdits(text, 0, reach, 0, Letters::Any, oneEdit);
+  ForOneEdits(text, 0, reach, 0, Letters::Any,
+              [&](const std::string& edited, int cost, std::size_t secondFrom) {
+                oneEdit.push_back({edited, cost, secondFrom});
+              });
   KeepCheapest(oneEdit);
   std::erase_if(oneEdit, [&](const Candidate& c) { return c.text == text; });
   std::vector<Probe> probes = LookUpCandidates(lexicon, oneEdit);
