@@ -17,6 +17,9 @@ constexpr char LineFeed = '\n';
 constexpr std::size_t ScanChunkBytes = 64 * 1024;
 // One read takes a whole line of a valid dictionary and its line end.
 constexpr std::size_t LineReadBytes = 2 * WordTextLimit;
+constexpr std::size_t ProbeCacheNodes = (std::size_t{1} << ProbeCacheDepth) - 1;
+// What one read of a walk takes, for the walks after it that land inside.
+constexpr std::size_t WalkWindowBytes = 4096;
 
 using Words = std::vector<std::string>;
 using WordIndex = std::size_t;
@@ -57,7 +60,7 @@ class Search {
   Search(SortedDictionary& dictionary, const Words& words, std::vector<Probe>& probes)
       : dictionary_(dictionary), words_(words), probes_(probes) {}
 
-  void Run() { Range(0, dictionary_.end, 0, words_.size(), "", "", 0); }
+  void Run() { Range(0, dictionary_.end, 0, words_.size(), "", "", 0, 0); }
 
  private:
   long Read(std::uint64_t offset, char* into, std::size_t size) {
@@ -121,20 +124,26 @@ class Search {
     return probe;
   }
 
-  const ProbedLine& CachedProbe(std::uint64_t lo, std::uint64_t hi) {
-    auto [at, added] = dictionary_.probed.try_emplace({lo, hi});
-    if (added) at->second = ProbeRange(lo, hi);
-    return at->second;
+  const ProbedLine& CachedProbe(std::uint64_t lo, std::uint64_t hi, std::size_t node) {
+    if (dictionary_.probed.empty()) {
+      dictionary_.probed.resize(ProbeCacheNodes);
+      dictionary_.probedKnown.assign(ProbeCacheNodes, false);
+    }
+    if (!dictionary_.probedKnown[node]) {
+      dictionary_.probed[node] = ProbeRange(lo, hi);
+      dictionary_.probedKnown[node] = true;
+    }
+    return dictionary_.probed[node];
   }
 
   // Words [first, last) lie after the line before (or at the start) and before the line after.
   void Range(std::uint64_t lo, std::uint64_t hi, WordIndex first, WordIndex last,
-             std::string_view before, std::string_view after, int depth) {
+             std::string_view before, std::string_view after, int depth, std::size_t node) {
     if (first == last) return;
     if (hi - lo <= LookupBlockBytes) return Walk(lo, hi, first, last, before, after);
     ProbedLine probe;
     const ProbedLine& line =
-        depth < ProbeCacheDepth ? CachedProbe(lo, hi) : (probe = ProbeRange(lo, hi));
+        depth < ProbeCacheDepth ? CachedProbe(lo, hi, node) : (probe = ProbeRange(lo, hi));
     std::uint64_t middle = line.start;
     if (middle >= hi) return WalkLineByLine(lo, hi, first, last, before, after);
     auto begin = words_.begin();
@@ -144,15 +153,14 @@ class Search {
       Learn(probes_[above], words_[above], true, line.text, line.text);
       ++above;
     }
-    Range(lo, middle, first, below, before, line.text, depth + 1);
-    Range(line.next, hi, above, last, line.text, after, depth + 1);
+    Range(lo, middle, first, below, before, line.text, depth + 1, 2 * node + 1);
+    Range(line.next, hi, above, last, line.text, after, depth + 1, 2 * node + 2);
   }
 
   // A small range: one read, then a merge of its lines with the words.
   void Walk(std::uint64_t lo, std::uint64_t hi, WordIndex first, WordIndex last,
             std::string_view before, std::string_view after) {
-    std::string block(static_cast<std::size_t>(hi - lo), '\0');
-    block.resize(static_cast<std::size_t>(std::max(0L, Read(lo, block.data(), block.size()))));
+    std::string_view block = Window(lo, hi);
     std::vector<std::string_view> lines;
     std::string_view rest = block;
     while (!rest.empty()) {
@@ -164,6 +172,21 @@ class Search {
       if (!rest.empty() && rest.front() == LineFeed) rest.remove_prefix(1);
     }
     Merge(lines, first, last, before, after);
+  }
+
+  // The bytes of [lo, hi), a small range. The walks of a batch go up the file and often land
+  // close together, so one read takes the window from lo on, and serves the walks inside it.
+  std::string_view Window(std::uint64_t lo, std::uint64_t hi) {
+    if (lo < windowStart_ || hi > windowStart_ + window_.size()) {
+      std::uint64_t end = std::max(hi, std::min(dictionary_.end, lo + WalkWindowBytes));
+      window_.resize(static_cast<std::size_t>(end - lo));
+      window_.resize(
+          static_cast<std::size_t>(std::max(0L, Read(lo, window_.data(), window_.size()))));
+      windowStart_ = lo;
+      if (hi > lo + window_.size()) hi = lo + window_.size();  // the file ended early
+    }
+    return std::string_view(window_).substr(static_cast<std::size_t>(lo - windowStart_),
+                                            static_cast<std::size_t>(hi - lo));
   }
 
   // A range holding a line too long for the probes to split: its lines one read each.
@@ -194,6 +217,8 @@ class Search {
   SortedDictionary& dictionary_;
   const Words& words_;
   std::vector<Probe>& probes_;
+  std::string window_;
+  std::uint64_t windowStart_ = 0;
 };
 
 // Nothing after the first Ctrl-Z belongs to the dictionary, as for the scan.
@@ -239,6 +264,7 @@ void CloseSortedDictionary(SortedDictionary& dictionary) {
   platform::CloseInput(dictionary.file);
   dictionary.end = 0;
   dictionary.probed.clear();
+  dictionary.probedKnown.clear();
 }
 
 void LookUpSorted(SortedDictionary& dictionary, const Words& words, std::vector<Probe>& probes) {
