@@ -119,24 +119,24 @@ void ForOneEdits(std::string_view text, std::size_t from, std::size_t reach, int
       edited.assign(text.substr(0, i)).push_back(c);
       edited.append(text.substr(i));
       bool cheap = MayInsert(c, before, at, Letters::CheapSlips);
-      emit(edited, base + AtPosition(i, cost), cheap ? afterCheap : 0);
+      emit(edited, base + AtPosition(i, cost), cheap ? afterCheap : 0, i);
     }
     if (i == n) break;
     char after = i + 1 < n ? text[i + 1] : '\0';
     int strayCost = (at == before || at == after) ? DoublingCost : StrayOrMissingCost;
     edited.assign(text.substr(0, i)).append(text.substr(i + 1));
-    if (!edited.empty()) emit(edited, base + AtPosition(i, strayCost), afterCheap);
+    if (!edited.empty()) emit(edited, base + AtPosition(i, strayCost), afterCheap, i);
     for (char c : Alphabet) {  // a key struck in place of the intended one
       if (c == at || !MayReplace(c, at, letters)) continue;
       edited.assign(text);
       edited[i] = c;
       bool cheap = MayReplace(c, at, Letters::CheapSlips);
-      emit(edited, base + AtPosition(i, ReplacementCost(c, at)), cheap ? afterCheap : 0);
+      emit(edited, base + AtPosition(i, ReplacementCost(c, at)), cheap ? afterCheap : 0, i);
     }
     if (i + 1 < n && at != after) {
       edited.assign(text);
       std::swap(edited[i], edited[i + 1]);
-      emit(edited, base + AtPosition(i, SwapCost), afterCheap);
+      emit(edited, base + AtPosition(i, SwapCost), afterCheap, i);
     }
   }
 }
@@ -249,14 +249,25 @@ class DeadPrefixes {
       keys_.push_back(SortKeyOf(prefix));
       prefixes_.push_back(std::move(prefix));
     }
+    lo_ = keys_.begin(), hi_ = keys_.end();
+  }
+
+  // Narrows the tests that follow to the prefixes that start with the text, for texts that do.
+  void Within(std::string_view text) {
+    lo_ = keys_.begin(), hi_ = keys_.end();
+    if (text.empty() || text.size() >= SortKeyBytes) return;
+    SortKey key = SortKeyOf(text), rest = ~SortKey{0} >> (8 * text.size());
+    lo_ = std::lower_bound(keys_.cbegin(), keys_.cend(), key);
+    hi_ = std::upper_bound(lo_, keys_.cend(), key | rest);
   }
 
   // Of ascending prefixes none the prefix of another, only the greatest one not above a text
   // can be its prefix; the keys find it, and settle the test unless it is longer than a key.
   bool Starts(std::string_view text) const {
+    if (lo_ == hi_) return false;
     SortKey key = SortKeyOf(text);
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), key);
-    if (at == keys_.begin()) return false;
+    auto at = std::upper_bound(lo_, hi_, key);
+    if (at == lo_) return false;
     const std::string& prefix = prefixes_[static_cast<std::size_t>(at - keys_.begin()) - 1];
     if (prefix.size() > SortKeyBytes) return text.starts_with(prefix);
     if (text.size() < prefix.size()) return false;
@@ -268,6 +279,7 @@ class DeadPrefixes {
  private:
   std::vector<SortKey> keys_;
   std::vector<std::string> prefixes_;
+  std::vector<SortKey>::const_iterator lo_, hi_;
 };
 
 // Texts two edits away: a second edit of the cheap slips on each one-edit text, cheapest first,
@@ -285,10 +297,14 @@ Candidates TwoEdits(std::string_view text, std::size_t reach, const Candidates& 
   std::size_t made = 0;
   for (std::size_t k : order) {
     if (made >= TwoEditLookupLimit) break;
-    ForOneEdits(oneEdit[k].text, oneEdit[k].secondFrom, probes[k].sharedPrefix, oneEdit[k].cost,
+    const std::string& from = oneEdit[k].text;
+    std::size_t scope = std::string::npos;
+    // Every text made by an edit at i starts with the first i bytes of the one-edit text.
+    ForOneEdits(from, oneEdit[k].secondFrom, probes[k].sharedPrefix, oneEdit[k].cost,
                 Letters::CheapSlips,
-                [&](const std::string& edited, int cost, std::size_t secondFrom) {
+                [&](const std::string& edited, int cost, std::size_t secondFrom, std::size_t i) {
                   ++made;
+                  if (i != scope) dead.Within(std::string_view(from).substr(0, scope = i));
                   if (edited != text && !dead.Starts(edited))
                     twoEdits.push_back({edited, cost, secondFrom});
                 });
@@ -306,7 +322,7 @@ std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, std::string_vie
 
   Candidates oneEdit;
   ForOneEdits(text, 0, reach, 0, Letters::Any,
-              [&](const std::string& edited, int cost, std::size_t secondFrom) {
+              [&](const std::string& edited, int cost, std::size_t secondFrom, std::size_t) {
                 oneEdit.push_back({edited, cost, secondFrom});
               });
   KeepCheapest(oneEdit);
