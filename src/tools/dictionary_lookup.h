@@ -17,7 +17,7 @@
 namespace tools {
 
 // Below this many bytes a range is read whole and walked, instead of probed further.
-constexpr std::size_t LookupBlockBytes = 512;
+constexpr std::size_t LookupBlockBytes = 128;
 constexpr int ProbeCacheDepth = 12;
 
 // What a lookup learned of one word.
