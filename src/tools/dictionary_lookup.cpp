@@ -302,7 +302,8 @@ std::vector<Probe> LookUp(const Lexicon& lexicon, Words& words) {
   std::vector<Probe> probes(words.size());
   for (SortedDictionary* dictionary : lexicon.dictionaries)
     LookUpSorted(*dictionary, words, probes);
-  for (const Words* list : lexicon.lists) LookUpSorted(*list, words, probes);
+  for (const Words* list : lexicon.lists)
+    if (!list->empty()) LookUpSorted(*list, words, probes);  // an empty list teaches nothing
   return probes;
 }
 
