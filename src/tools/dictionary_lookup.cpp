@@ -17,9 +17,17 @@ constexpr char LineFeed = '\n';
 constexpr std::size_t ScanChunkBytes = 64 * 1024;
 // One read takes a whole line of a valid dictionary and its line end.
 constexpr std::size_t LineReadBytes = 2 * WordTextLimit;
+constexpr std::size_t ProbeCacheNodes = (std::size_t{1} << ProbeCacheDepth) - 1;
+// What one read takes, for the probes and walks after it that land inside.
+constexpr std::size_t WindowBytes = 4096;
 
 using Words = std::vector<std::string>;
 using WordIndex = std::size_t;
+
+// The string order (TextLess), inline: the searches compare more than they do anything else.
+struct Less {
+  bool operator()(std::string_view a, std::string_view b) const { return a < b; }
+};
 
 std::size_t CommonPrefix(std::string_view a, std::string_view b) {
   std::size_t n = std::min(a.size(), b.size()), i = 0;
@@ -57,13 +65,33 @@ class Search {
   Search(SortedDictionary& dictionary, const Words& words, std::vector<Probe>& probes)
       : dictionary_(dictionary), words_(words), probes_(probes) {}
 
-  void Run() { Range(0, dictionary_.end, 0, words_.size(), "", "", 0); }
+  void Run() { Range(0, dictionary_.end, 0, words_.size(), "", "", 0, 0); }
 
  private:
+  // Up to size bytes from offset, below the end of the text; fewer only where the file ended.
   long Read(std::uint64_t offset, char* into, std::size_t size) {
-    long got = ReadAt(dictionary_.file, offset, into, size);
-    if (got < 0) platform::RuntimeError(platform::DiskReadError, "Read " + dictionary_.name);
-    return got;
+    std::string_view bytes = Window(offset, offset + size);
+    std::memcpy(into, bytes.data(), bytes.size());
+    return static_cast<long>(bytes.size());
+  }
+
+  // The bytes of [lo, hi), a small range below the end of the text. The probes and walks of a
+  // batch go up the file and often land close together, so one read takes an aligned window
+  // around them and serves those that follow inside it.
+  std::string_view Window(std::uint64_t lo, std::uint64_t hi) {
+    if (lo < windowStart_ || hi > windowStart_ + window_.size()) {
+      std::uint64_t start = lo - lo % WindowBytes;
+      if (hi > start + WindowBytes) start = lo;
+      std::uint64_t end = std::max(hi, std::min(dictionary_.end, start + WindowBytes));
+      window_.resize(static_cast<std::size_t>(end - start));
+      long got = ReadAt(dictionary_.file, start, window_.data(), window_.size());
+      if (got < 0) platform::RuntimeError(platform::DiskReadError, "Read " + dictionary_.name);
+      window_.resize(static_cast<std::size_t>(got));
+      windowStart_ = start;
+    }
+    if (lo >= windowStart_ + window_.size()) return {};  // the file ended early
+    return std::string_view(window_).substr(static_cast<std::size_t>(lo - windowStart_),
+                                            static_cast<std::size_t>(hi - lo));
   }
 
   // The line starting at start, which lies below limit.
@@ -121,39 +149,45 @@ class Search {
     return probe;
   }
 
-  const ProbedLine& CachedProbe(std::uint64_t lo, std::uint64_t hi) {
-    auto [at, added] = dictionary_.probed.try_emplace({lo, hi});
-    if (added) at->second = ProbeRange(lo, hi);
-    return at->second;
+  const ProbedLine& CachedProbe(std::uint64_t lo, std::uint64_t hi, std::size_t node) {
+    if (dictionary_.probed.empty()) {
+      dictionary_.probed.resize(ProbeCacheNodes);
+      dictionary_.probedKnown.assign(ProbeCacheNodes, false);
+    }
+    if (!dictionary_.probedKnown[node]) {
+      dictionary_.probed[node] = ProbeRange(lo, hi);
+      dictionary_.probedKnown[node] = true;
+    }
+    return dictionary_.probed[node];
   }
 
   // Words [first, last) lie after the line before (or at the start) and before the line after.
   void Range(std::uint64_t lo, std::uint64_t hi, WordIndex first, WordIndex last,
-             std::string_view before, std::string_view after, int depth) {
+             std::string_view before, std::string_view after, int depth, std::size_t node) {
     if (first == last) return;
     if (hi - lo <= LookupBlockBytes) return Walk(lo, hi, first, last, before, after);
     ProbedLine probe;
     const ProbedLine& line =
-        depth < ProbeCacheDepth ? CachedProbe(lo, hi) : (probe = ProbeRange(lo, hi));
+        depth < ProbeCacheDepth ? CachedProbe(lo, hi, node) : (probe = ProbeRange(lo, hi));
     std::uint64_t middle = line.start;
     if (middle >= hi) return WalkLineByLine(lo, hi, first, last, before, after);
     auto begin = words_.begin();
-    WordIndex below = std::lower_bound(begin + first, begin + last, line.text, TextLess) - begin;
+    WordIndex below = std::lower_bound(begin + first, begin + last, line.text, Less{}) - begin;
     WordIndex above = below;
     if (above < last && words_[above] == line.text) {
       Learn(probes_[above], words_[above], true, line.text, line.text);
       ++above;
     }
-    Range(lo, middle, first, below, before, line.text, depth + 1);
-    Range(line.next, hi, above, last, line.text, after, depth + 1);
+    Range(lo, middle, first, below, before, line.text, depth + 1, 2 * node + 1);
+    Range(line.next, hi, above, last, line.text, after, depth + 1, 2 * node + 2);
   }
 
   // A small range: one read, then a merge of its lines with the words.
   void Walk(std::uint64_t lo, std::uint64_t hi, WordIndex first, WordIndex last,
             std::string_view before, std::string_view after) {
-    std::string block(static_cast<std::size_t>(hi - lo), '\0');
-    block.resize(static_cast<std::size_t>(std::max(0L, Read(lo, block.data(), block.size()))));
-    std::vector<std::string_view> lines;
+    std::string_view block = Window(lo, hi);
+    std::vector<std::string_view>& lines = lines_;  // kept, so that walks need not allocate
+    lines.clear();
     std::string_view rest = block;
     while (!rest.empty()) {
       std::size_t end = rest.find(CarriageReturn);
@@ -183,7 +217,7 @@ class Search {
     auto line = lines.begin();
     for (WordIndex w = first; w < last; ++w) {
       std::string_view word = words_[w];
-      line = std::lower_bound(line, lines.end(), word, TextLess);
+      line = std::lower_bound(line, lines.end(), word, Less{});
       std::size_t i = static_cast<std::size_t>(line - lines.begin());
       bool found = i < lines.size() && lines[i] == word;
       Learn(probes_[w], word, found, i > 0 ? lines[i - 1] : before,
@@ -194,6 +228,9 @@ class Search {
   SortedDictionary& dictionary_;
   const Words& words_;
   std::vector<Probe>& probes_;
+  std::string window_;
+  std::uint64_t windowStart_ = 0;
+  std::vector<std::string_view> lines_;
 };
 
 // Nothing after the first Ctrl-Z belongs to the dictionary, as for the scan.
@@ -239,6 +276,7 @@ void CloseSortedDictionary(SortedDictionary& dictionary) {
   platform::CloseInput(dictionary.file);
   dictionary.end = 0;
   dictionary.probed.clear();
+  dictionary.probedKnown.clear();
 }
 
 void LookUpSorted(SortedDictionary& dictionary, const Words& words, std::vector<Probe>& probes) {
@@ -250,7 +288,7 @@ void LookUpSorted(const Words& list, const Words& words, std::vector<Probe>& pro
   probes.resize(words.size());
   auto next = list.begin();
   for (WordIndex w = 0; w < words.size(); ++w) {
-    next = std::lower_bound(next, list.end(), words[w], TextLess);
+    next = std::lower_bound(next, list.end(), words[w], Less{});
     bool found = next != list.end() && *next == words[w];
     Learn(probes[w], words[w], found, next != list.begin() ? std::string_view(*(next - 1)) : "",
           next != list.end() ? std::string_view(*next) : "");
@@ -258,13 +296,14 @@ void LookUpSorted(const Words& list, const Words& words, std::vector<Probe>& pro
 }
 
 std::vector<Probe> LookUp(const Lexicon& lexicon, Words& words) {
-  if (!std::is_sorted(words.begin(), words.end(), TextLess))
-    std::sort(words.begin(), words.end(), TextLess);
+  if (!std::is_sorted(words.begin(), words.end(), Less{}))
+    std::sort(words.begin(), words.end(), Less{});
   words.erase(std::unique(words.begin(), words.end()), words.end());
   std::vector<Probe> probes(words.size());
   for (SortedDictionary* dictionary : lexicon.dictionaries)
     LookUpSorted(*dictionary, words, probes);
-  for (const Words* list : lexicon.lists) LookUpSorted(*list, words, probes);
+  for (const Words* list : lexicon.lists)
+    if (!list->empty()) LookUpSorted(*list, words, probes);  // an empty list teaches nothing
   return probes;
 }
 

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +17,7 @@
 namespace tools {
 
 // Below this many bytes a range is read whole and walked, instead of probed further.
-constexpr std::size_t LookupBlockBytes = 512;
+constexpr std::size_t LookupBlockBytes = 128;
 constexpr int ProbeCacheDepth = 12;
 
 // What a lookup learned of one word.
@@ -39,7 +38,10 @@ struct SortedDictionary {
   std::string name;
   platform::InputStream file;
   std::uint64_t end = 0;  // its first Ctrl-Z, or its length: nothing after it counts
-  std::map<std::pair<std::uint64_t, std::uint64_t>, ProbedLine> probed;  // by range
+  // By node of the search tree, numbered as in a heap (the children of k are 2k+1 and 2k+2):
+  // a search always splits the same range at the same line, so the path names the range.
+  std::vector<ProbedLine> probed;
+  std::vector<bool> probedKnown;
 };
 
 // Opens the file and finds where its text ends; false with the reason in failure.

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "tools/word_rules.h"
 
@@ -100,8 +103,9 @@ bool MayReplace(char c, char at, Letters letters) {
 
 // Every text one edit from text whose edit lies from byte `from` on and within its first
 // `reach` bytes (no known word differs from it earlier), splits left out.
-void AddOneEdits(std::string_view text, std::size_t from, std::size_t reach, int base,
-                 Letters letters, Candidates& out) {
+template <typename Emit>
+void ForOneEdits(std::string_view text, std::size_t from, std::size_t reach, int base,
+                 Letters letters, Emit&& emit) {
   std::size_t n = text.size();
   std::string edited;
   for (std::size_t i = from; i <= n && i <= reach; ++i) {
@@ -115,46 +119,74 @@ void AddOneEdits(std::string_view text, std::size_t from, std::size_t reach, int
       edited.assign(text.substr(0, i)).push_back(c);
       edited.append(text.substr(i));
       bool cheap = MayInsert(c, before, at, Letters::CheapSlips);
-      out.push_back({edited, base + AtPosition(i, cost), cheap ? afterCheap : 0});
+      emit(edited, base + AtPosition(i, cost), cheap ? afterCheap : 0, i);
     }
     if (i == n) break;
     char after = i + 1 < n ? text[i + 1] : '\0';
     int strayCost = (at == before || at == after) ? DoublingCost : StrayOrMissingCost;
     edited.assign(text.substr(0, i)).append(text.substr(i + 1));
-    if (!edited.empty()) out.push_back({edited, base + AtPosition(i, strayCost), afterCheap});
+    if (!edited.empty()) emit(edited, base + AtPosition(i, strayCost), afterCheap, i);
     for (char c : Alphabet) {  // a key struck in place of the intended one
       if (c == at || !MayReplace(c, at, letters)) continue;
       edited.assign(text);
       edited[i] = c;
       bool cheap = MayReplace(c, at, Letters::CheapSlips);
-      out.push_back({edited, base + AtPosition(i, ReplacementCost(c, at)), cheap ? afterCheap : 0});
+      emit(edited, base + AtPosition(i, ReplacementCost(c, at)), cheap ? afterCheap : 0, i);
     }
     if (i + 1 < n && at != after) {
       edited.assign(text);
       std::swap(edited[i], edited[i + 1]);
-      out.push_back({edited, base + AtPosition(i, SwapCost), afterCheap});
+      emit(edited, base + AtPosition(i, SwapCost), afterCheap, i);
     }
   }
 }
 
+// The first bytes of a text as one number, so that most comparisons of the sort are one
+// integer comparison: the string order of texts that differ in these bytes. Texts hold no zero
+// bytes, so the zero padding orders a shorter text first as the string order does.
+using SortKey = unsigned __int128;
+constexpr std::size_t SortKeyBytes = sizeof(SortKey);
+
+SortKey SortKeyOf(std::string_view text) {
+  unsigned char bytes[SortKeyBytes] = {};
+  std::memcpy(bytes, text.data(), std::min(text.size(), SortKeyBytes));
+  std::uint64_t high = 0, low = 0;
+  std::memcpy(&high, bytes, sizeof high);
+  std::memcpy(&low, bytes + sizeof high, sizeof low);
+  if constexpr (std::endian::native == std::endian::little) {
+    high = __builtin_bswap64(high);
+    low = __builtin_bswap64(low);
+  }
+  return (static_cast<SortKey>(high) << 64) | low;
+}
+
 // The cheapest cost of each distinct text, in the string order.
 void KeepCheapest(Candidates& candidates) {
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    int order = a.text.compare(b.text);  // the string order: bytes as unsigned values
-    return order != 0 ? order < 0 : a.cost < b.cost;
+  struct Keyed {
+    SortKey key;
+    std::uint32_t index;
+  };
+  std::vector<Keyed> order(candidates.size());
+  for (std::size_t k = 0; k < candidates.size(); ++k)
+    order[k] = {SortKeyOf(candidates[k].text), static_cast<std::uint32_t>(k)};
+  std::sort(order.begin(), order.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.key != b.key) return a.key < b.key;
+    const Candidate &x = candidates[a.index], &y = candidates[b.index];
+    int compared = x.text.compare(y.text);  // the string order: bytes as unsigned values
+    return compared != 0 ? compared < 0 : x.cost < y.cost;
   });
   // Of a text made several ways, each cheap slip alone bounds where its second edit may go.
-  std::size_t kept = 0;
-  for (std::size_t k = 0; k < candidates.size(); ++k) {
-    if (kept > 0 && candidates[kept - 1].text == candidates[k].text) {
-      candidates[kept - 1].secondFrom =
-          std::max(candidates[kept - 1].secondFrom, candidates[k].secondFrom);
+  Candidates kept;
+  kept.reserve(candidates.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    Candidate& c = candidates[order[k].index];
+    if (k > 0 && order[k - 1].key == order[k].key && kept.back().text == c.text) {
+      kept.back().secondFrom = std::max(kept.back().secondFrom, c.secondFrom);
       continue;
     }
-    if (kept != k) candidates[kept] = std::move(candidates[k]);
-    ++kept;
+    kept.push_back(std::move(c));
   }
-  candidates.resize(kept);
+  candidates = std::move(kept);
 }
 
 std::vector<Probe> LookUpCandidates(const Lexicon& lexicon, const Candidates& candidates) {
@@ -200,22 +232,84 @@ void AddFound(const Candidates& candidates, const std::vector<Probe>& probes,
     if (probes[k].found) found.push_back({candidates[k].text, candidates[k].cost});
 }
 
+// The prefixes with which no known word starts, learned from the one-edit lookups (a text
+// shares at most sharedPrefix bytes with any known word), none the prefix of another.
+class DeadPrefixes {
+ public:
+  DeadPrefixes(std::string_view text, std::size_t reach, const Candidates& oneEdit,
+               const std::vector<Probe>& probes) {
+    std::vector<std::string> dead;
+    if (reach < text.size()) dead.emplace_back(text.substr(0, reach + 1));
+    for (std::size_t k = 0; k < oneEdit.size(); ++k)
+      if (probes[k].sharedPrefix < oneEdit[k].text.size())
+        dead.push_back(oneEdit[k].text.substr(0, probes[k].sharedPrefix + 1));
+    std::sort(dead.begin(), dead.end(), TextLess);
+    for (std::string& prefix : dead) {
+      if (!prefixes_.empty() && prefix.starts_with(prefixes_.back())) continue;
+      keys_.push_back(SortKeyOf(prefix));
+      prefixes_.push_back(std::move(prefix));
+    }
+    lo_ = keys_.begin(), hi_ = keys_.end();
+  }
+
+  // Narrows the tests that follow to the prefixes that start with the text, for texts that do.
+  void Within(std::string_view text) {
+    lo_ = keys_.begin(), hi_ = keys_.end();
+    if (text.empty() || text.size() >= SortKeyBytes) return;
+    SortKey key = SortKeyOf(text), rest = ~SortKey{0} >> (8 * text.size());
+    lo_ = std::lower_bound(keys_.cbegin(), keys_.cend(), key);
+    hi_ = std::upper_bound(lo_, keys_.cend(), key | rest);
+  }
+
+  // Of ascending prefixes none the prefix of another, only the greatest one not above a text
+  // can be its prefix; the keys find it, and settle the test unless it is longer than a key.
+  bool Starts(std::string_view text) const {
+    if (lo_ == hi_) return false;
+    SortKey key = SortKeyOf(text);
+    auto at = std::upper_bound(lo_, hi_, key);
+    if (at == lo_) return false;
+    const std::string& prefix = prefixes_[static_cast<std::size_t>(at - keys_.begin()) - 1];
+    if (prefix.size() > SortKeyBytes) return text.starts_with(prefix);
+    if (text.size() < prefix.size()) return false;
+    std::size_t dropped = 8 * (SortKeyBytes - prefix.size());
+    SortKey differ = key ^ keys_[static_cast<std::size_t>(at - keys_.begin()) - 1];
+    return dropped == 8 * SortKeyBytes || (differ >> dropped) == 0;
+  }
+
+ private:
+  std::vector<SortKey> keys_;
+  std::vector<std::string> prefixes_;
+  std::vector<SortKey>::const_iterator lo_, hi_;
+};
+
 // Texts two edits away: a second edit of the cheap slips on each one-edit text, cheapest first,
-// within the lookup limit; an edit is only made where a known word may still follow.
-Candidates TwoEdits(std::string_view text, const Candidates& oneEdit,
+// within the lookup limit; an edit is only made where a known word may still follow. The limit
+// counts every text made, also those no lookup could find: the word itself and those under a
+// dead prefix, which are left out.
+Candidates TwoEdits(std::string_view text, std::size_t reach, const Candidates& oneEdit,
                     const std::vector<Probe>& probes) {
   std::vector<std::size_t> order(oneEdit.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return oneEdit[a].cost < oneEdit[b].cost; });
+  DeadPrefixes dead(text, reach, oneEdit, probes);
   Candidates twoEdits;
+  std::size_t made = 0;
   for (std::size_t k : order) {
-    if (twoEdits.size() >= TwoEditLookupLimit) break;
-    AddOneEdits(oneEdit[k].text, oneEdit[k].secondFrom, probes[k].sharedPrefix, oneEdit[k].cost,
-                Letters::CheapSlips, twoEdits);
+    if (made >= TwoEditLookupLimit) break;
+    const std::string& from = oneEdit[k].text;
+    std::size_t scope = std::string::npos;
+    // Every text made by an edit at i starts with the first i bytes of the one-edit text.
+    ForOneEdits(from, oneEdit[k].secondFrom, probes[k].sharedPrefix, oneEdit[k].cost,
+                Letters::CheapSlips,
+                [&](const std::string& edited, int cost, std::size_t secondFrom, std::size_t i) {
+                  ++made;
+                  if (i != scope) dead.Within(std::string_view(from).substr(0, scope = i));
+                  if (edited != text && !dead.Starts(edited))
+                    twoEdits.push_back({edited, cost, secondFrom});
+                });
   }
   KeepCheapest(twoEdits);
-  std::erase_if(twoEdits, [&](const Candidate& c) { return c.text == text; });
   return twoEdits;
 }
 
@@ -227,7 +321,10 @@ std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, std::string_vie
   std::size_t reach = LookUp(lexicon, self).front().sharedPrefix;
 
   Candidates oneEdit;
-  AddOneEdits(text, 0, reach, 0, Letters::Any, oneEdit);
+  ForOneEdits(text, 0, reach, 0, Letters::Any,
+              [&](const std::string& edited, int cost, std::size_t secondFrom, std::size_t) {
+                oneEdit.push_back({edited, cost, secondFrom});
+              });
   KeepCheapest(oneEdit);
   std::erase_if(oneEdit, [&](const Candidate& c) { return c.text == text; });
   std::vector<Probe> probes = LookUpCandidates(lexicon, oneEdit);
@@ -235,7 +332,7 @@ std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, std::string_vie
   AddFound(oneEdit, probes, found);
   AddSplits(lexicon, text, reach, found);
   if (found.empty()) {
-    Candidates twoEdits = TwoEdits(text, oneEdit, probes);
+    Candidates twoEdits = TwoEdits(text, reach, oneEdit, probes);
     AddFound(twoEdits, LookUpCandidates(lexicon, twoEdits), found);
   }
   std::sort(found.begin(), found.end(), [](const Suggestion& a, const Suggestion& b) {

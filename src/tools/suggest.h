@@ -25,7 +25,8 @@
 namespace tools {
 
 constexpr std::size_t SuggestionLimit = 10;
-// The lookups two edits away may take for one word, beyond the one-edit ones.
+// The texts two edits away one word may make, beyond the one-edit ones; those that no known
+// word can be (one under a prefix a lookup showed no known word has) are not looked up.
 constexpr std::size_t TwoEditLookupLimit = 20000;
 
 enum class CasePattern { Lower, Capitalized, Upper };
