@@ -63,8 +63,10 @@ std::string Slip(std::string word, Random& random) {
       word.insert(word.begin() + static_cast<std::ptrdiff_t>(i), NeighbourOf(word[i], random));
       break;
     case 2:
-      if (i + 1 < word.size()) std::swap(word[i], word[i + 1]);
-      else if (i > 0) std::swap(word[i - 1], word[i]);
+      if (i + 1 < word.size())
+        std::swap(word[i], word[i + 1]);
+      else if (i > 0)
+        std::swap(word[i - 1], word[i]);
       break;
     default:
       word[i] = NeighbourOf(word[i], random);
