@@ -23,6 +23,16 @@ bool ByteOrderLess(std::string_view a, std::string_view b) {
   return a < b;
 }
 
+// Lines of "AAAAAA" shifted so that the first block ends `shift` bytes into the last one,
+// then a CR LF and the tail: the next block begins with whatever the tail starts with.
+std::string AcrossTheBlockBoundary(std::size_t shift, const std::string& tail) {
+  const std::string line = "AAAAAA\r\n";
+  std::string bytes = std::string(shift, 'A') + "\r\n";
+  for (std::size_t k = 0; k < platform::TextBufferSize / line.size(); ++k) bytes += line;
+  bytes.resize(platform::TextBufferSize - 2 + shift % 4);
+  return bytes + "\r\n" + tail;
+}
+
 TEST_F(TextBlocksTest, TheBlockReaderReadsAsReadLineDoes) {
   struct Case {
     unsigned seed;
@@ -57,19 +67,13 @@ TEST_F(TextBlocksTest, TheBlockReaderReadsAsReadLineDoes) {
 // Every way the reader's block boundary can fall on a line: inside it, between CR and LF,
 // right after the LF, with a Ctrl-Z or an LF-less CR as the next block's first byte.
 TEST_F(TextBlocksTest, TheBlockReaderReadsAcrossEveryBlockBoundary) {
-  const std::string line = "AAAAAA\r\n";
-  const std::size_t lines = platform::TextBufferSize / line.size();
   const std::string tails[] = {"C\r\n",
                                "\x1A"
                                "C\r\n",
                                "\r\nC\r\n", "\nC\r\n", "AB\r\nC"};
   for (std::size_t shift = 0; shift < 10; ++shift) {
     for (const std::string& tail : tails) {
-      std::string bytes = std::string(shift, 'A') + "\r\n";
-      for (std::size_t k = 0; k < lines; ++k) bytes += line;
-      bytes.resize(platform::TextBufferSize - 2 + shift % 4);
-      bytes += "\r\n" + tail;
-      std::string path = Make("edge.dat", bytes);
+      std::string path = Make("edge.dat", AcrossTheBlockBoundary(shift, tail));
       for (std::string key : {"B", "AAAAAA", "AAAAAAA", "C", "D"}) {
         platform::TextFile fast, plain;
         ASSERT_TRUE(platform::OpenRead(fast, path));
@@ -212,8 +216,6 @@ TEST_F(TextBlocksTest, OneWalkFindsTheKeysReadLineFinds) {
 
 // The block boundary on every byte of a line, between CR and LF, before a Ctrl-Z or a lone CR.
 TEST_F(TextBlocksTest, OneWalkFindsKeysAcrossEveryBlockBoundary) {
-  const std::string line = "AAAAAA\r\n";
-  const std::size_t lines = platform::TextBufferSize / line.size();
   const std::string tails[] = {"C\r\n",
                                "\x1A"
                                "C\r\n",
@@ -226,11 +228,7 @@ TEST_F(TextBlocksTest, OneWalkFindsKeysAcrossEveryBlockBoundary) {
       {"AAAAAA", "AB", "C"}, {"AAAAAAA", "AC", "C", "D"}, {"B"}, {"A", "AAAAAA", "ABZ", "AC"}};
   for (std::size_t shift = 0; shift < 12; ++shift) {
     for (const std::string& tail : tails) {
-      std::string bytes = std::string(shift, 'A') + "\r\n";
-      for (std::size_t k = 0; k < lines; ++k) bytes += line;
-      bytes.resize(platform::TextBufferSize - 2 + shift % 4);
-      bytes += "\r\n" + tail;
-      std::string path = Make("edge.dat", bytes);
+      std::string path = Make("edge.dat", AcrossTheBlockBoundary(shift, tail));
       for (const std::vector<std::string>& keys : keySets)
         EXPECT_EQ(FoundInOneWalk(path, keys), FoundByReadLine(path, keys))
             << shift << " " << testing::PrintToString(tail) << " " << keys.front();
