@@ -14,14 +14,17 @@
 #include "platform/input_stream.h"
 #include "platform/printable.h"
 #include "platform/safe_save.h"
+#include "platform/standard_streams.h"
 #include "tools/dictionary_places.h"
 #include "tools/ispell_pipe.h"
+#include "tools/messages.h"
 #include "tools/personal_list.h"
 
 namespace tools {
 namespace {
 
 constexpr int ExitDone = 0, ExitTrouble = 2;
+constexpr std::string_view Program = "wordwarden-list";
 constexpr std::size_t InputBlockBytes = 64 * 1024;
 
 struct PipeOptions {
@@ -29,10 +32,6 @@ struct PipeOptions {
   std::vector<std::string> dictionaries;
   std::string personal;
 };
-
-void Say(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-}
 
 enum LongOption { EncodingOption = 256 };
 
@@ -74,15 +73,16 @@ bool ParsePipeOptions(int argc, char** argv, PipeOptions& options) {
       default: {
         std::string option = optopt ? "-" + std::string(1, static_cast<char>(optopt))
                                     : platform::Printable(argv[optind - 1]);
-        Say("wordwarden-list: option " + option +
+        platform::PrintToStandardError(
+            std::string(Program) + ": option " + option +
             (c == ':' ? " needs a value\n" : ": not an option of the pipe mode\n"));
         return false;
       }
     }
   }
   if (optind < argc) {
-    Say("wordwarden-list: " + platform::Printable(argv[optind]) +
-        ": the pipe mode reads standard input only\n");
+    platform::PrintToStandardError(std::string(Program) + ": " + platform::Printable(argv[optind]) +
+                                   ": the pipe mode reads standard input only\n");
     return false;
   }
   return true;
@@ -95,8 +95,7 @@ struct PipeStart {
 
 bool OpenDictionaries(const PipeOptions& options, PipeStart& start) {
   if (!OpenNamedDictionaries(options.dictionaries, start.dictionaries)) {
-    Say("wordwarden-list: " + platform::Printable(start.dictionaries.failedName) + ": " +
-        start.dictionaries.failure + "\n");
+    Complain(Program, start.dictionaries.failedName, start.dictionaries.failure);
     return false;
   }
   for (const auto& dictionary : start.dictionaries.files)
@@ -111,7 +110,7 @@ std::string SavePersonal(const std::string& name, const PersonalList& list) {
     platform::SafeSaveWrite(save, PersonalListBytes(list));
     if (platform::FinishSafeSave(save)) return {};
   }
-  return "wordwarden-list: cannot save " + platform::Printable(name) + ": " + save.failure;
+  return std::string(Program) + ": cannot save " + platform::Printable(name) + ": " + save.failure;
 }
 
 // A personal list that does not exist yet starts empty and is made by the first save.
@@ -121,8 +120,7 @@ bool Start(const PipeOptions& options, PipeStart& start) {
   if (options.personal.empty()) return true;
   int error = 0;
   if (!LoadPersonalList(options.personal, start.session.personal, error) && error != ENOENT) {
-    Say("wordwarden-list: " + platform::Printable(options.personal) + ": " +
-        platform::SystemReason(error) + "\n");
+    Complain(Program, options.personal, platform::SystemReason(error));
     return false;
   }
   start.session.savePersonal = [name = options.personal](const PipeSession& session) {
@@ -139,7 +137,8 @@ bool Emit(std::string_view text) {
 
 bool Answer(PipeSession& session, bool list, std::string_view line) {
   std::string response = list ? UnknownWords(session, line) : Respond(session, line);
-  for (const std::string& warning : session.warnings) Say(warning + "\n");
+  for (const std::string& warning : session.warnings)
+    platform::PrintToStandardError(warning + "\n");
   session.warnings.clear();
   return response.empty() || Emit(response);
 }

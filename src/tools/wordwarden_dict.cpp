@@ -17,6 +17,8 @@
 #include "platform/input_stream.h"
 #include "platform/printable.h"
 #include "platform/safe_save.h"
+#include "platform/standard_streams.h"
+#include "tools/messages.h"
 #include "version.h"
 
 namespace {
@@ -40,12 +42,8 @@ constexpr std::string_view Usage =
     "  -h, --help             show this help and exit\n"
     "      --version          show the version and exit\n";
 
-void Say(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
 void Complain(std::string_view name, std::string_view reason) {
-  Say(std::string(Program) + ": " + platform::Printable(name) + ": " + std::string(reason) + "\n");
+  tools::Complain(Program, name, reason);
 }
 
 // ---- Reading a stream in blocks ----
@@ -193,11 +191,13 @@ bool WriteDictionary(const std::string& output, const GatheredWords& words,
 
 void ReportLeftOut(const WordListCounts& counts) {
   if (counts.otherBytes)
-    Say(std::string(Program) + ": left out " + std::to_string(counts.otherBytes) +
+    platform::PrintToStandardError(
+        std::string(Program) + ": left out " + std::to_string(counts.otherBytes) +
         " lines holding bytes other than letters A..Z, a..z and the apostrophe\n");
   if (counts.tooLong)
-    Say(std::string(Program) + ": left out " + std::to_string(counts.tooLong) +
-        " words longer than 80 bytes\n");
+    platform::PrintToStandardError(std::string(Program) + ": left out " +
+                                   std::to_string(counts.tooLong) +
+                                   " words longer than 80 bytes\n");
 }
 
 int MakeDictionary(const std::vector<std::string>& lists, const std::string& output) {
@@ -208,7 +208,8 @@ int MakeDictionary(const std::vector<std::string>& lists, const std::string& out
   std::vector<std::uint32_t> order = SortedWords(words);
   ReportLeftOut(counts);
   if (!WriteDictionary(output, words, order)) return ExitTrouble;
-  Say(std::string(Program) + ": " + std::to_string(order.size()) + " words\n");
+  platform::PrintToStandardError(std::string(Program) + ": " + std::to_string(order.size()) +
+                                 " words\n");
   return ExitValid;
 }
 
@@ -277,7 +278,8 @@ class DictionaryChecker {
   int Finish() {
     if (fault_.empty() && open_) EndLine();
     if (!fault_.empty()) {
-      Say(platform::Printable(name_) + ":" + std::to_string(lineNumber_) + ": " + fault_ + "\n");
+      platform::PrintToStandardError(platform::Printable(name_) + ":" +
+                                     std::to_string(lineNumber_) + ": " + fault_ + "\n");
       return ExitFaults;
     }
     std::printf("%s: valid, %zu lines\n", platform::Printable(name_).c_str(), lineNumber_);
@@ -391,8 +393,8 @@ int Run(int argc, char** argv) {
   DictOptions options;
   std::string error;
   if (!ParseDictOptions(argc, argv, options, error)) {
-    Say(std::string(Program) + ": " + error + "\nTry '" + std::string(Program) +
-        " --help' for more information.\n");
+    platform::PrintToStandardError(std::string(Program) + ": " + error + "\nTry '" +
+                                   std::string(Program) + " --help' for more information.\n");
     return ExitTrouble;
   }
   if (options.help || options.version) {
@@ -412,9 +414,9 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    Say(std::string(Program) +
-        ": out of memory: the word list is too large for the memory "
-        "this program may use\n");
+    platform::PrintToStandardError(std::string(Program) +
+                                   ": out of memory: the word list is too large for the memory "
+                                   "this program may use\n");
     return ExitTrouble;
   }
 }

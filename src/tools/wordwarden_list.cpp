@@ -10,9 +10,11 @@
 
 #include "platform/input_stream.h"
 #include "platform/printable.h"
+#include "platform/standard_streams.h"
 #include "tools/dictionary_set.h"
 #include "tools/list_options.h"
 #include "tools/list_suggestions.h"
+#include "tools/messages.h"
 #include "tools/personal_list.h"
 #include "tools/pipe_mode.h"
 #include "tools/screen_lister.h"
@@ -24,12 +26,8 @@ namespace {
 constexpr int ExitAllKnown = 0, ExitUnknown = 1, ExitTrouble = 2;
 constexpr std::string_view Program = "wordwarden-list";
 
-void Say(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
 void Complain(std::string_view name, std::string_view reason) {
-  Say(std::string(Program) + ": " + platform::Printable(name) + ": " + std::string(reason) + "\n");
+  tools::Complain(Program, name, reason);
 }
 
 // personalTexts, when given, gets each list's sorted texts too.
@@ -74,11 +72,13 @@ tools::ListingResult RunWhole(const tools::ListOptions& options, bool countChara
 
 tools::ListingResult RunLikeScreen(const tools::ListOptions& options, bool countCharacters) {
   if (options.suggest) {
-    Say(std::string(Program) + ": --like-screen lists words without suggestions\n");
+    platform::PrintToStandardError(std::string(Program) +
+                                   ": --like-screen lists words without suggestions\n");
     return {false, true};
   }
   if (options.dictionaries.size() > 1 || !options.personalLists.empty()) {
-    Say(std::string(Program) +
+    platform::PrintToStandardError(
+        std::string(Program) +
         ": --like-screen checks against one dictionary, without personal lists\n");
     return {false, true};
   }
@@ -91,8 +91,8 @@ int Run(int argc, char** argv) {
   tools::ParsedCommandLine parsed = tools::ParseListOptions(argc, argv);
   switch (parsed.outcome) {
     case tools::ParseOutcome::Error:
-      Say(std::string(Program) + ": " + parsed.error + "\nTry '" + std::string(Program) +
-          " --help' for more information.\n");
+      platform::PrintToStandardError(std::string(Program) + ": " + parsed.error + "\nTry '" +
+                                     std::string(Program) + " --help' for more information.\n");
       return ExitTrouble;
     case tools::ParseOutcome::Help:
       platform::WriteOutput(tools::ListUsage());
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     if (tools::WantsPipeMode(argc, argv)) return tools::RunPipeMode(argc, argv);
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    Say(std::string(Program) + ": out of memory\n");
+    platform::PrintToStandardError(std::string(Program) + ": out of memory\n");
     return ExitTrouble;
   }
 }

@@ -1,0 +1,16 @@
+// The tools' messages, through the platform's standard error.
+#include "tools/messages.h"
+
+#include <string>
+
+#include "platform/printable.h"
+#include "platform/standard_streams.h"
+
+namespace tools {
+
+void Complain(std::string_view program, std::string_view name, std::string_view reason) {
+  platform::PrintToStandardError(std::string(program) + ": " + platform::Printable(name) + ": " +
+                                 std::string(reason) + "\n");
+}
+
+}  // namespace tools

@@ -1,0 +1,12 @@
+// What the tools tell the user on standard error: every line starts with the program's name,
+// so a script running several tools can tell who spoke.
+#pragma once
+
+#include <string_view>
+
+namespace tools {
+
+// "PROGRAM: NAME: REASON", the name made printable: the form editors and scripts read.
+void Complain(std::string_view program, std::string_view name, std::string_view reason);
+
+}  // namespace tools
