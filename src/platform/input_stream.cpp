@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -68,6 +69,19 @@ long ReadInput(InputStream& input, std::uint8_t* into, std::size_t size) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) input.error = errno;
     return static_cast<long>(got);
+  }
+}
+
+bool ReadInputBlocks(InputStream& input, std::size_t blockSize,
+                     const std::function<bool(std::string_view block)>& take) {
+  std::vector<std::uint8_t> block(blockSize);
+  for (;;) {
+    long got = ReadInput(input, block.data(), block.size());
+    if (got < 0) return false;
+    if (got == 0) return true;
+    std::string_view bytes(reinterpret_cast<const char*>(block.data()),
+                           static_cast<std::size_t>(got));
+    if (!take(bytes)) return true;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ struct InputStream {
 bool OpenInput(InputStream& input, std::string_view name);
 // Up to size bytes at the reader; 0 at the end, -1 with input.error set.
 long ReadInput(InputStream& input, std::uint8_t* into, std::size_t size);
+// Hands each block read to take until take returns false or the input ends; false when a
+// read failed (input.error set).
+bool ReadInputBlocks(InputStream& input, std::size_t blockSize,
+                     const std::function<bool(std::string_view block)>& take);
 // Up to size bytes from offset of a seekable input, without moving its reader.
 long ReadInputAt(InputStream& input, std::uint64_t offset, std::uint8_t* into, std::size_t size);
 void CloseInput(InputStream& input);

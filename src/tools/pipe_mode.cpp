@@ -150,18 +150,18 @@ int Serve(PipeSession& session, bool list) {
   platform::InputStream input;
   if (!platform::OpenInput(input, platform::StandardInputName)) return ExitTrouble;
   std::string pending;
-  std::vector<std::uint8_t> block(InputBlockBytes);
-  for (;;) {
-    long got = platform::ReadInput(input, block.data(), block.size());
-    if (got < 0) return ExitTrouble;
-    if (got == 0) break;
-    pending.append(reinterpret_cast<const char*>(block.data()), static_cast<std::size_t>(got));
+  bool answered = true;
+  auto takeBlock = [&](std::string_view block) {
+    pending.append(block);
     std::size_t done = 0;
-    for (std::size_t end; (end = pending.find('\n', done)) != std::string::npos; done = end + 1)
-      if (!Answer(session, list, std::string_view(pending).substr(done, end - done)))
-        return ExitTrouble;
+    for (std::size_t end; answered && (end = pending.find('\n', done)) != std::string::npos;
+         done = end + 1)
+      answered = Answer(session, list, std::string_view(pending).substr(done, end - done));
     pending.erase(0, done);
-  }
+    return answered;
+  };
+  if (!platform::ReadInputBlocks(input, InputBlockBytes, takeBlock) || !answered)
+    return ExitTrouble;
   if (!pending.empty() && !Answer(session, list, pending)) return ExitTrouble;
   return ExitDone;
 }

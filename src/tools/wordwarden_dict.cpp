@@ -56,21 +56,10 @@ bool ReadBlocks(const std::string& name, Take take) {
     Complain(name, platform::SystemReason(input.error));
     return false;
   }
-  std::vector<std::uint8_t> chunk(ReadChunk);
-  bool going = true;
-  while (going) {
-    long got = platform::ReadInput(input, chunk.data(), chunk.size());
-    if (got < 0) {
-      Complain(name, platform::SystemReason(input.error));
-      platform::CloseInput(input);
-      return false;
-    }
-    if (got == 0) break;
-    going = take(std::string_view(reinterpret_cast<const char*>(chunk.data()),
-                                  static_cast<std::size_t>(got)));
-  }
+  bool read = platform::ReadInputBlocks(input, ReadChunk, take);
+  if (!read) Complain(name, platform::SystemReason(input.error));
   platform::CloseInput(input);
-  return true;
+  return read;
 }
 
 // ---- Making a dictionary ----
