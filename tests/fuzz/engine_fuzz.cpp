@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/dictionary_scan.h"
@@ -17,7 +18,7 @@
 #include "engine/word_table.h"
 #include "platform/dos_files.h"
 #include "reference_engine.h"
-#include "tools/dictionary_set.h"
+#include "support/whole_listing.h"
 #include "tools/whole_lister.h"
 
 namespace {
@@ -90,19 +91,11 @@ void CompareScans(check::ScanResult result, const reference::Scan& expected) {
 
 void CompareWholeListing(const std::string& documentPath, const std::string& document,
                          const std::string& dictionaryPath) {
-  tools::DictionarySet dictionaries;
-  std::string failedName;
-  int error = 0;
-  Require(dictionaries.Open({dictionaryPath}, failedName, error), "open dictionary for listing");
-  std::string out;
-  tools::WholeListing listing;
-  listing.form = tools::OutputForm::Gnu;
-  listing.blockSize = ListerBlock;
-  listing.pendingBudget = ListerRound;
-  listing.write = [&](std::string_view lines) { out += lines; };
-  tools::ListingResult result = tools::ListWholeInputs(
-      {documentPath}, listing, dictionaries,
-      [](std::string_view, std::string_view) { Require(false, "listing complained"); });
+  std::optional<testing_support::WholeListingRun> run =
+      testing_support::ListWholeInMemory({documentPath}, dictionaryPath, ListerBlock, ListerRound);
+  Require(run.has_value(), "listing opened its dictionary and did not complain");
+  const std::string& out = run->out;
+  const tools::ListingResult& result = run->result;
   Require(!result.trouble, "listing trouble");
   std::string expected = reference::GnuLines(documentPath, document,
                                              reference::WholeUnknown(document, dictionaryPath));

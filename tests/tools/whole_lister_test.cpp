@@ -8,13 +8,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/document.h"
 #include "reference_engine.h"
-#include "tools/dictionary_set.h"
+#include "support/whole_listing.h"
 
 namespace {
 
@@ -68,19 +69,12 @@ std::string RandomDictionary(std::mt19937& random) {
 
 std::string ListWhole(const std::vector<std::string>& documents, const std::string& dictionary,
                       std::size_t blockSize, std::size_t pendingBudget) {
-  tools::DictionarySet dictionaries;
-  std::string failed;
-  int error = 0;
-  EXPECT_TRUE(dictionaries.Open({dictionary}, failed, error));
-  std::string out;
-  tools::WholeListing listing;
-  listing.form = tools::OutputForm::Gnu;
-  listing.blockSize = blockSize;
-  listing.pendingBudget = pendingBudget;
-  listing.write = [&](std::string_view lines) { out += lines; };
-  tools::ListingResult result = tools::ListWholeInputs(
-      documents, listing, dictionaries,
-      [](std::string_view name, std::string_view reason) { ADD_FAILURE() << name << reason; });
+  std::optional<testing_support::WholeListingRun> run =
+      testing_support::ListWholeInMemory(documents, dictionary, blockSize, pendingBudget);
+  EXPECT_TRUE(run.has_value());
+  if (!run) return {};
+  const std::string& out = run->out;
+  const tools::ListingResult& result = run->result;
   EXPECT_FALSE(result.trouble);
   EXPECT_EQ(result.anyUnknown, !out.empty());
   return out;

@@ -1,0 +1,43 @@
+// The whole-input lister run in memory on named documents, in the GNU form, with the block
+// size and round budget a test chooses: what the property tests and the fuzzer compare.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/dictionary_set.h"
+#include "tools/whole_lister.h"
+
+namespace testing_support {
+
+struct WholeListingRun {
+  std::string out;
+  tools::ListingResult result;
+};
+
+// Nothing when the dictionary cannot be opened or the listing complained.
+inline std::optional<WholeListingRun> ListWholeInMemory(const std::vector<std::string>& documents,
+                                                        const std::string& dictionary,
+                                                        std::size_t blockSize,
+                                                        std::size_t pendingBudget) {
+  tools::DictionarySet dictionaries;
+  std::string failedName;
+  int error = 0;
+  if (!dictionaries.Open({dictionary}, failedName, error)) return std::nullopt;
+  WholeListingRun run;
+  bool complained = false;
+  tools::WholeListing listing;
+  listing.form = tools::OutputForm::Gnu;
+  listing.blockSize = blockSize;
+  listing.pendingBudget = pendingBudget;
+  listing.write = [&](std::string_view lines) { run.out += lines; };
+  run.result =
+      tools::ListWholeInputs(documents, listing, dictionaries,
+                             [&](std::string_view, std::string_view) { complained = true; });
+  if (complained) return std::nullopt;
+  return run;
+}
+
+}  // namespace testing_support
