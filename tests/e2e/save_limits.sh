@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Saves cut short from outside: a file-size limit makes the save fail with its reason and the
 # program go on; an ending signal during a save removes the temporary copy, which nobody else
-# could read while it was there.
+# could read while it was there; a document another program empties meanwhile is saved whole.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/picker_helpers.sh"
 
@@ -16,8 +16,8 @@ make_letter() {
   truncate -s "$1" "$WW_WORK/letter.txt"
 }
 
-# From the main menu to "Save as : out.txt" and Enter.
-save_letter_as_out() {
+# From the main menu to "Changed to   : The", the first word corrected.
+correct_letter() {
   ww_keys s
   picker_wait_for "$WW_WORK/" "*.*"
   picker_choose 2 letter.txt
@@ -29,10 +29,19 @@ save_letter_as_out() {
   ww_type "The"
   ww_keys Enter
   ww_wait_for_row 17 "Changed to   : The"
+}
+
+save_as_out() {
   ww_keys s
   ww_wait_for_row 14 "Save as :"
   ww_type "out.txt"
   ww_keys Enter
+}
+
+# From the main menu to "Save as : out.txt" and Enter.
+save_letter_as_out() {
+  correct_letter
+  save_as_out
 }
 
 echo "== a file-size limit"
@@ -64,5 +73,22 @@ for signal in TERM HUP INT; do
   ww_wait_exit >/dev/null
   ww_expect_eq "$(temporaries)" "" "temporary files left after SIG$signal"
   ww_expect_eq "$(pane alternate_on)" 0 "back on the normal screen"
+done
+# Another program empties or shortens the document after it was loaded: the save still
+# writes every loaded byte with its correction.
+for change in ': >' 'truncate -s 3'; do
+  echo "== the document changed by another program ($change)"
+  rm -f "$WW_WORK/out.txt"
+  printf 'Teh the\r\nthe end\r\n' >"$WW_WORK/letter.txt"
+  printf 'END\r\nTHE\r\n' >"$WW_WORK/DICT.DAT"
+  start_at_main_menu
+  correct_letter
+  eval "$change \"\$WW_WORK/letter.txt\""
+  save_as_out
+  ww_wait_for_row 17 "Changed to   : The"
+  ww_until "out.txt saved" test -s "$WW_WORK/out.txt"
+  ww_expect_eq "$(od -An -c "$WW_WORK/out.txt" | tr -s ' ')" \
+    "$(printf 'The the\r\nthe end\r\n' | od -An -c | tr -s ' ')" "the saved bytes"
+  quit_from_correction_loop
 done
 echo "PASS"
