@@ -25,6 +25,7 @@ constexpr std::string_view FailurePrefix = "Not saved: ";
 constexpr std::string_view FailureSuffix = ". Press a key";
 constexpr std::string_view NameTooLongReason = "the name is longer than 80 characters";
 constexpr std::string_view StandardOutputFailedReason = "standard output cannot be written";
+constexpr std::string_view ChangedOnDiskReason = "the document changed on disk since it was loaded";
 
 // Standard output on a terminal is the screen, as on a PC: the bytes go through the console.
 enum class Destination { File, RawOutput, Console };
@@ -68,6 +69,15 @@ std::uint32_t LoadedBytesInFile() {
   return Document.DocumentFileEmpty ? 0 : Document.DocumentLength;
 }
 
+// The load stopped before the file's end, at 64000 bytes or a Ctrl-Z. A file that told the size
+// 0 while it held bytes, as under /proc, may hold more than was loaded.
+bool NeedsFileTail() {
+  const platform::TextFile& file = Document.DocumentFile;
+  if (!platform::IsOpen(file)) return false;
+  std::uint64_t size = file.opened.size;
+  return size > LoadedBytesInFile() || (size == 0 && !Document.DocumentFileEmpty);
+}
+
 bool OutputFailed(const Output& out) {
   return out.outputFailed || !out.file.failure.empty();
 }
@@ -97,7 +107,6 @@ bool WriteCorrectedBytes(Output& out) {
 // ended the data. A changed word cut by the load is replaced whole. Empty when all went well.
 std::string CopyFileTail(Output& out, bool insideChangedWord) {
   const platform::TextFile& file = Document.DocumentFile;
-  if (!platform::IsOpen(file)) return {};
   std::vector<std::uint8_t> chunk(platform::SaveBufferSize);
   std::uint64_t offset = Document.DocumentLength;
   bool skipLetters = insideChangedWord;
@@ -115,9 +124,19 @@ std::string CopyFileTail(Output& out, bool insideChangedWord) {
   return {};
 }
 
+// The tail of another version of the file would follow the loaded part of this one, so a file
+// changed since the load stops the save before anything is written, and again if it changed
+// while its tail was read.
 std::string WriteWholeDocument(Output& out) {
+  bool needsTail = NeedsFileTail();
+  if (needsTail && !platform::UnchangedSinceOpened(Document.DocumentFile))
+    return std::string(ChangedOnDiskReason);
   bool insideChangedWord = WriteCorrectedBytes(out);
-  return CopyFileTail(out, insideChangedWord);
+  if (!needsTail) return {};
+  std::string failure = CopyFileTail(out, insideChangedWord);
+  if (failure.empty() && !platform::UnchangedSinceOpened(Document.DocumentFile))
+    return std::string(ChangedOnDiskReason);
+  return failure;
 }
 
 void ShowSaveFailure(std::string_view reason) {
