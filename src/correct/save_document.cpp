@@ -3,6 +3,7 @@
 #include "correct/save_document.h"
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "correct/corrections.h"
 #include "engine/document.h"
 #include "platform/console.h"
+#include "platform/console_mode.h"
 #include "platform/safe_save.h"
 #include "platform/standard_streams.h"
 #include "screen/key_input.h"
@@ -169,27 +171,38 @@ std::string SaveToStandardOutput(Output& out) {
   return failure;
 }
 
+// In Linux text Escape leaves the prompt as it leaves the picker; the PC console's line input
+// has no Escape.
+std::optional<std::string> ReadSaveName() {
+  if (platform::CurrentConsoleMode() == platform::ConsoleMode::LinuxText)
+    return platform::ConsoleReadLineOrEscape();
+  return platform::ConsoleReadLine();
+}
+
 }  // namespace
 
 void ResetSave() {
   Save = SaveState{};
 }
 
-void AskSaveName() {
+bool AskSaveName() {
   platform::ConsoleHighIntensity();
   platform::ConsoleGoto(StatusColumn, SaveRow);
   platform::ConsoleWrite(SavePrompt);
   screen::CursorOn();
-  std::string line = platform::ConsoleReadLine();
-  std::string_view kept = platform::KeepCharacters(line, SaveNameCapacity);
-  Save.SaveName.Assign(kept);
-  Save.nameTooLong = kept.size() < line.size() || kept.size() > SaveNameBytes;
+  std::optional<std::string> line = ReadSaveName();
+  if (line) {
+    std::string_view kept = platform::KeepCharacters(*line, SaveNameCapacity);
+    Save.SaveName.Assign(kept);
+    Save.nameTooLong = kept.size() < line->size() || kept.size() > SaveNameBytes;
+  }
   screen::CursorOff();
   BlankTypedRows(SaveRow);
+  return line.has_value();
 }
 
 void WriteCorrectedDocument() {
-  AskSaveName();
+  if (!AskSaveName()) return;
   // A name cut to its first 80 characters could name another file, which would be replaced.
   if (Save.nameTooLong) return ShowSaveFailure(NameTooLongReason);
   Output out;

@@ -374,6 +374,47 @@ TEST_F(SaveDocumentTest, AUtfEightNameOfEightyCharactersIsSavedAsTyped) {
             "    Not saved: the name is longer than 80 characters. Press a key");
 }
 
+struct SaveKeysCase {
+  const char* name;
+  testing_support::Shown shown;
+  std::string typed;  // after the folder's name and "/"
+  bool saved;         // as "out"
+};
+
+// Control keys are no part of a name; in Linux text Escape leaves the prompt as it leaves the
+// picker, with nothing saved and nothing to answer, and the PC console takes no Escape there.
+TEST_F(SaveDocumentTest, ControlKeysAtSaveAsAreNoPartOfTheNameAndEscapeLeavesInLinuxText) {
+  using testing_support::Shown;
+  const std::string Esc = "\x1b", CtrlZ = "\x1a", CtrlA = "\x01", CtrlC = "\x03";
+  const std::vector<SaveKeysCase> cases = {
+      {"PC console", Shown::PcConsole, "o" + Esc + "u" + CtrlZ + CtrlA + "t\r", true},
+      {"Linux text", Shown::LinuxText, "o" + CtrlZ + "u" + CtrlC + "t" + CtrlA + "\r", true},
+      {"Escape in Linux text", Shown::LinuxText, "out" + Esc, false},
+      {"Escape in UTF-8", Shown::LinuxUtf8, "o" + Esc + "ut\r", false},
+  };
+  for (const SaveKeysCase& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.name);
+    testing_support::UseConsole(c.shown);
+    LoadFile("Teh cat");
+    MarkUnknown({"Teh"});
+    Apply({{1, "The"}});
+    Type((dir / "").string() + c.typed);
+    correct::WriteCorrectedDocument();
+    const std::set<std::string> saved = {"document.txt", "out"}, notSaved = {"document.txt"};
+    EXPECT_EQ(Entries(dir), c.saved ? saved : notSaved);
+    EXPECT_EQ(ReadWhole(dir / "out"), c.saved ? "The cat" : "");
+    EXPECT_EQ(backend->standardOutput, "");
+    EXPECT_EQ(TrimmedRow(SaveScreenRow), "");
+    EXPECT_FALSE(platform::CursorVisible());
+    // Whatever was left typed goes to the loop, which goes on with the same word.
+    Type("q");
+    correct::CorrectionLoop();
+    EXPECT_EQ(backend->KeysLeft(), 0u);
+    EXPECT_TRUE(Record(1).Changed);
+  }
+}
+
 TEST_F(SaveDocumentTest, AReplacedFileKeepsItsPermissionBitsAndANewOneFollowsTheUmask) {
   LoadFile("Teh cat");
   MarkUnknown({"Teh"});
