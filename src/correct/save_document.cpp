@@ -3,6 +3,7 @@
 #include "correct/save_document.h"
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "correct/corrections.h"
 #include "engine/document.h"
 #include "platform/console.h"
+#include "platform/console_mode.h"
 #include "platform/safe_save.h"
 #include "platform/standard_streams.h"
 #include "screen/key_input.h"
@@ -25,6 +27,7 @@ constexpr std::string_view FailurePrefix = "Not saved: ";
 constexpr std::string_view FailureSuffix = ". Press a key";
 constexpr std::string_view NameTooLongReason = "the name is longer than 80 characters";
 constexpr std::string_view StandardOutputFailedReason = "standard output cannot be written";
+constexpr std::string_view ChangedOnDiskReason = "the document changed on disk since it was loaded";
 
 // Standard output on a terminal is the screen, as on a PC: the bytes go through the console.
 enum class Destination { File, RawOutput, Console };
@@ -68,6 +71,15 @@ std::uint32_t LoadedBytesInFile() {
   return Document.DocumentFileEmpty ? 0 : Document.DocumentLength;
 }
 
+// The load stopped before the file's end, at 64000 bytes or a Ctrl-Z. A file that told the size
+// 0 while it held bytes, as under /proc, may hold more than was loaded.
+bool NeedsFileTail() {
+  const platform::TextFile& file = Document.DocumentFile;
+  if (!platform::IsOpen(file)) return false;
+  std::uint64_t size = file.opened.size;
+  return size > LoadedBytesInFile() || (size == 0 && !Document.DocumentFileEmpty);
+}
+
 bool OutputFailed(const Output& out) {
   return out.outputFailed || !out.file.failure.empty();
 }
@@ -97,7 +109,6 @@ bool WriteCorrectedBytes(Output& out) {
 // ended the data. A changed word cut by the load is replaced whole. Empty when all went well.
 std::string CopyFileTail(Output& out, bool insideChangedWord) {
   const platform::TextFile& file = Document.DocumentFile;
-  if (!platform::IsOpen(file)) return {};
   std::vector<std::uint8_t> chunk(platform::SaveBufferSize);
   std::uint64_t offset = Document.DocumentLength;
   bool skipLetters = insideChangedWord;
@@ -115,9 +126,19 @@ std::string CopyFileTail(Output& out, bool insideChangedWord) {
   return {};
 }
 
+// The tail of another version of the file would follow the loaded part of this one, so a file
+// changed since the load stops the save before anything is written, and again if it changed
+// while its tail was read.
 std::string WriteWholeDocument(Output& out) {
+  bool needsTail = NeedsFileTail();
+  if (needsTail && !platform::UnchangedSinceOpened(Document.DocumentFile))
+    return std::string(ChangedOnDiskReason);
   bool insideChangedWord = WriteCorrectedBytes(out);
-  return CopyFileTail(out, insideChangedWord);
+  if (!needsTail) return {};
+  std::string failure = CopyFileTail(out, insideChangedWord);
+  if (failure.empty() && !platform::UnchangedSinceOpened(Document.DocumentFile))
+    return std::string(ChangedOnDiskReason);
+  return failure;
 }
 
 void ShowSaveFailure(std::string_view reason) {
@@ -150,27 +171,38 @@ std::string SaveToStandardOutput(Output& out) {
   return failure;
 }
 
+// In Linux text Escape leaves the prompt as it leaves the picker; the PC console's line input
+// has no Escape.
+std::optional<std::string> ReadSaveName() {
+  if (platform::CurrentConsoleMode() == platform::ConsoleMode::LinuxText)
+    return platform::ConsoleReadLineOrEscape();
+  return platform::ConsoleReadLine();
+}
+
 }  // namespace
 
 void ResetSave() {
   Save = SaveState{};
 }
 
-void AskSaveName() {
+bool AskSaveName() {
   platform::ConsoleHighIntensity();
   platform::ConsoleGoto(StatusColumn, SaveRow);
   platform::ConsoleWrite(SavePrompt);
   screen::CursorOn();
-  std::string line = platform::ConsoleReadLine();
-  std::string_view kept = platform::KeepCharacters(line, SaveNameCapacity);
-  Save.SaveName.Assign(kept);
-  Save.nameTooLong = kept.size() < line.size() || kept.size() > SaveNameBytes;
+  std::optional<std::string> line = ReadSaveName();
+  if (line) {
+    std::string_view kept = platform::KeepCharacters(*line, SaveNameCapacity);
+    Save.SaveName.Assign(kept);
+    Save.nameTooLong = kept.size() < line->size() || kept.size() > SaveNameBytes;
+  }
   screen::CursorOff();
   BlankTypedRows(SaveRow);
+  return line.has_value();
 }
 
 void WriteCorrectedDocument() {
-  AskSaveName();
+  if (!AskSaveName()) return;
   // A name cut to its first 80 characters could name another file, which would be replaced.
   if (Save.nameTooLong) return ShowSaveFailure(NameTooLongReason);
   Output out;

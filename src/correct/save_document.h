@@ -22,7 +22,8 @@ struct SaveState {
 inline SaveState Save;
 void ResetSave();
 
-void AskSaveName();
+// False when the user left the prompt with Escape: SaveName is as it was.
+bool AskSaveName();
 // An empty name writes to standard output.
 void WriteCorrectedDocument();
 

@@ -15,7 +15,7 @@
 namespace platform {
 namespace {
 
-constexpr std::uint8_t DeleteKey = 127;
+constexpr std::uint8_t Tab = 9, DeleteKey = 127;
 
 void ScrollWindowUp() {
   for (int row = Console.top; row < Console.bottom; ++row)
@@ -123,6 +123,14 @@ std::string TypedText(std::string key) {
   std::string text;
   AppendUtf8(Cp437Glyph(static_cast<std::uint8_t>(key[0])), text);
   return text;
+}
+
+// Control bytes typed are line editing or nothing: kept, they would make names no one can
+// type and end a saved document at a Ctrl-Z. The Tab is text.
+bool IsTypedText(std::string_view key) {
+  auto first = static_cast<std::uint8_t>(key[0]);
+  if (key.size() > 1) return Utf8SequenceLength(key) == key.size();
+  return (first >= BlankChar || first == Tab) && first != DeleteKey;
 }
 
 std::size_t LastCharacterStart(std::string_view line) {
@@ -243,9 +251,12 @@ std::uint8_t ConsoleReadKey() {
   }
 }
 
-std::string ConsoleReadLine() {
+namespace {
+
+std::optional<std::string> ReadLine(bool escapeGivesUp) {
   std::string line;
   std::size_t characters = 0;
+  bool givenUp = false;
   for (;;) {
     Backend& backend = PresentedBackend();
     std::string key = TakeTypedKey(backend);
@@ -253,6 +264,9 @@ std::string ConsoleReadLine() {
     if (key.size() == 1 && first == 0) {
       TakeTypedKey(backend);  // an extended key's scan code: no editing key of ours
     } else if (key.size() == 1 && first == Cr) {
+      break;
+    } else if (key.size() == 1 && first == Esc && escapeGivesUp) {
+      givenUp = true;
       break;
     } else if (key.size() == 1 && (first == Bs || first == DeleteKey)) {
       if (!line.empty()) {
@@ -262,9 +276,7 @@ std::string ConsoleReadLine() {
         ConsoleWrite(BlankChar);
         ConsoleWrite(Bs);
       }
-    } else if (characters < ConsoleLineLimit &&
-               (key.size() == 1 || Utf8SequenceLength(key) == key.size())) {
-      // Any other key is text, a Tab or a control byte included: kept, shown as its glyph.
+    } else if (characters < ConsoleLineLimit && IsTypedText(key)) {
       std::string text = TypedText(key);
       line += text;
       ++characters;
@@ -273,7 +285,18 @@ std::string ConsoleReadLine() {
   }
   ConsoleWrite(Cr);
   ConsoleWrite(Lf);
+  if (givenUp) return std::nullopt;
   return line;
+}
+
+}  // namespace
+
+std::string ConsoleReadLine() {
+  return *ReadLine(false);
+}
+
+std::optional<std::string> ConsoleReadLineOrEscape() {
+  return ReadLine(true);
 }
 
 FlowMove FlowOver(int& column, std::uint8_t firstByte, int width) {

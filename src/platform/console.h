@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,10 +50,13 @@ void ConsoleWriteLine(std::string_view text = {});
 bool ConsoleKeyWaiting();
 std::uint8_t ConsoleReadKey();
 // Reads a line typed up to Enter with Backspace editing, echoed at the cursor as glyphs; the
-// cursor then goes to the start of the next row. Returns every key typed but those the editing
-// uses (Enter, Backspace, extended keys), as UTF-8 while the console shows it; callers keep its
-// first n characters (KeepCharacters).
+// cursor then goes to the start of the next row. Returns the text typed, as UTF-8 while the
+// console shows it: every key but those the editing uses (Enter, Backspace, extended keys) and
+// the control bytes other than Tab, which are no text. Callers keep its first n characters
+// (KeepCharacters).
 std::string ConsoleReadLine();
+// The same, except that Escape gives the line up: no line then.
+std::optional<std::string> ConsoleReadLineOrEscape();
 // The first n characters of a typed line.
 std::string_view KeepCharacters(std::string_view line, std::size_t n);
 void ConsoleDelay(unsigned ms);

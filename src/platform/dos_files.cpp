@@ -17,8 +17,14 @@ std::string Place(std::string_view operation, const TextFile& file) {
   return std::string(operation) + " " + file.name;
 }
 
+FileIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+          static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
 // Opens without blocking (a FIFO would wait for a writer) and keeps only regular files.
-int OpenRegularForReading(const std::string& name) {
+int OpenRegularForReading(const std::string& name, FileIdentity& identity) {
   int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return -1;
   struct stat info;
@@ -26,6 +32,7 @@ int OpenRegularForReading(const std::string& name) {
     ::close(fd);
     return -1;
   }
+  identity = IdentityOf(info);
   int flags = ::fcntl(fd, F_GETFL);
   ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
@@ -55,7 +62,7 @@ bool OpenRead(TextFile& file, std::string_view name) {
 
 bool ResetRead(TextFile& file) {
   CloseDescriptor(file);
-  file.fd = OpenRegularForReading(file.name);
+  file.fd = OpenRegularForReading(file.name, file.opened);
   if (file.fd < 0) return false;
   if (!file.buffer) {
     // Not cleared: read() fills what is used, and clearing would only touch every page early.
@@ -67,6 +74,13 @@ bool ResetRead(TextFile& file) {
 
 bool IsOpen(const TextFile& file) {
   return file.fd >= 0;
+}
+
+// The open descriptor, not the name: a file put in the name's place by a rename leaves the
+// opened one, and every byte still to be read from it, as it was.
+bool UnchangedSinceOpened(const TextFile& file) {
+  struct stat info;
+  return file.fd >= 0 && ::fstat(file.fd, &info) == 0 && IdentityOf(info) == file.opened;
 }
 
 bool RefillTextBuffer(TextFile& file) {

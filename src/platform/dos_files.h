@@ -19,11 +19,20 @@ constexpr std::size_t TextLineCapacity = 80;
 // Readable bytes after the block, so that block readers may load whole stretches at its end.
 constexpr std::size_t TextBufferSlack = 64;
 
+// What tells one version of a file from another: where it lies, its size and the time of its
+// last change.
+struct FileIdentity {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 struct TextFile {
   std::string name;
   int fd = -1;
   std::unique_ptr<std::uint8_t[]> buffer;
   std::size_t pos = 0, end = 0;  // the unread bytes
+  FileIdentity opened;           // as the file was when opened, before any byte was read
 };
 
 // Opens a regular, readable file for reading at its start. Anything else (missing, a
@@ -32,6 +41,9 @@ bool OpenRead(TextFile& file, std::string_view name);
 // Reopens the bound file from its start.
 bool ResetRead(TextFile& file);
 bool IsOpen(const TextFile& file);
+// True while the open file is the version it was when opened: another program that rewrote it
+// in place, cut it or only touched it since makes it false.
+bool UnchangedSinceOpened(const TextFile& file);
 
 // The next byte; at the physical end a Ctrl-Z, consuming nothing.
 inline std::uint8_t ReadByte(TextFile& file);

@@ -182,6 +182,37 @@ TEST_F(CorrectionLoopTest, ACorrectionIsStoredExactlyAsTyped) {
   EXPECT_EQ(Record(3).Replacement.View(), "x\ty");
 }
 
+struct TypedCase {
+  const char* name;
+  testing_support::Shown shown;
+  std::string typed;
+  Record to;
+};
+
+// Control keys typed at "Correction?  : " are no part of the correction: a Ctrl-Z stored there
+// would end the saved document at its next load.
+TEST_F(CorrectionLoopTest, ControlKeysTypedIntoACorrectionAreNotStored) {
+  using testing_support::Shown;
+  const std::string Esc = "\x1b", CtrlZ = "\x1a", CtrlA = "\x01", Delete = "\x7f";
+  const std::string typed = "T" + CtrlZ + "h" + Esc + "e" + CtrlA + "\r";
+  const std::vector<TypedCase> cases = {
+      {"PC console", Shown::PcConsole, typed, {true, false, "The"}},
+      {"Linux text", Shown::LinuxText, typed, {true, false, "The"}},
+      {"UTF-8", Shown::LinuxUtf8, Esc + "T" + CtrlZ + "hx" + Delete + "e\r", {true, false, "The"}},
+      {"nothing but control keys", Shown::LinuxText, CtrlZ + Esc + "\r", {false, false, ""}},
+  };
+  for (const TypedCase& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.name);
+    testing_support::UseConsole(c.shown);
+    Run("c" + c.typed + "q");
+    EXPECT_EQ(Record(1).Changed, c.to.changed);
+    EXPECT_EQ(Record(1).Replacement.View(), c.to.replacement);
+    EXPECT_EQ(TrimmedRow(ChangedScreenRow), c.to.changed ? "    Changed to   : The" : "");
+    EXPECT_EQ(TrimmedRow(CorrectionScreenRow), "");
+  }
+}
+
 TEST_F(CorrectionLoopTest, WithOneUnknownWordEveryCommandWorksOnIt) {
   MarkUnknown({"wrod"});
   Run("npcword\r\b\rq");

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -171,35 +173,91 @@ TEST_F(SaveDocumentTest, SavingUnderTheDocumentsOwnNameKeepsItsTailEachTime) {
   EXPECT_EQ(Entries(dir), std::set<std::string>{"document.txt"});
 }
 
-// What was loaded is saved whole, whatever the file on disk says later; only the tail beyond
-// the loaded part comes from the file, as far as it still goes.
-struct ChangedFileCase {
+// Changes another program makes to the document file after the load.
+struct DiskChange {
   const char* name;
-  std::function<void(const fs::path& document)> change;  // after the load
-  std::string saved;
+  std::function<void(const fs::path& document)> change;
 };
 
-TEST_F(SaveDocumentTest, TheLoadedBytesAreSavedWholeWhenTheFileShrankAfterTheLoad) {
+void Rewrite(const fs::path& document, const std::string& bytes) {
+  std::ofstream(document, std::ios::binary | std::ios::trunc) << bytes;  // in place, as cat > does
+}
+
+// A document loaded whole is saved as it was loaded, whatever the file on disk says later: the
+// save needs nothing of the file.
+TEST_F(SaveDocumentTest, ADocumentLoadedWholeIsSavedWholeWhenTheFileChangedAfterTheLoad) {
   const std::string loadedPart = "Teh cat " + Filler(check::DocumentCapacity - 8);
   const std::string corrected = "The" + loadedPart.substr(3);
-  const std::vector<ChangedFileCase> cases = {
-      {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }, corrected},
-      {"cut inside the loaded part", [](const fs::path& p) { fs::resize_file(p, 100); }, corrected},
-      {"cut inside the tail",
-       [](const fs::path& p) { fs::resize_file(p, check::DocumentCapacity + 5); },
-       corrected + "tail "},
+  const std::vector<DiskChange> cases = {
+      {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }},
+      {"cut", [](const fs::path& p) { fs::resize_file(p, 100); }},
+      {"rewritten longer", [](const fs::path& p) { Rewrite(p, Filler(70000) + "new tail"); }},
+      {"grown", [](const fs::path& p) { std::ofstream(p, std::ios::app) << "appended"; }},
   };
-  for (const ChangedFileCase& c : cases) {
+  for (const DiskChange& c : cases) {
     SetUp();
     SCOPED_TRACE(c.name);
-    LoadWithEngine(loadedPart + "tail and more");
+    LoadWithEngine(loadedPart);
     MarkUnknown({"Teh"});
     Apply({{1, "The"}});
     c.change(documentPath);
     SaveAs((dir / "saved.txt").string());
     std::string saved = ReadWhole(dir / "saved.txt");
-    EXPECT_EQ(saved.size(), c.saved.size());
-    EXPECT_TRUE(saved == c.saved);
+    EXPECT_EQ(saved.size(), corrected.size());
+    EXPECT_TRUE(saved == corrected);
+  }
+}
+
+// Past the loaded part the bytes come from the document file, so a file that is no longer the
+// one loaded would splice two documents: the save is refused and writes nothing anywhere.
+TEST_F(SaveDocumentTest, ADocumentChangedOnDiskIsNotSavedWhenItsTailIsNeeded) {
+  const std::string original = "Teh cat " + Filler(70000);
+  const std::string refused =
+      "    Not saved: the document changed on disk since it was loaded. Press a key";
+  const std::vector<DiskChange> cases = {
+      {"rewritten in place, longer",
+       [](const fs::path& p) { Rewrite(p, "New text " + Filler(90000)); }},
+      // Seconds after the load, as between a load and a save: the size alone tells nothing.
+      {"rewritten in place, the same size",
+       [&](const fs::path& p) {
+         auto loadedAt = fs::last_write_time(p);
+         Rewrite(p, std::string(original.size(), 'x'));
+         fs::last_write_time(p, loadedAt + std::chrono::seconds(2));
+       }},
+      {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }},
+      {"cut inside the loaded part", [](const fs::path& p) { fs::resize_file(p, 100); }},
+      {"cut inside the tail",
+       [](const fs::path& p) { fs::resize_file(p, check::DocumentCapacity + 5); }},
+      {"grown", [](const fs::path& p) { std::ofstream(p, std::ios::app) << "appended"; }},
+      {"touched: the same bytes, another time",
+       [](const fs::path& p) {
+         fs::last_write_time(p, fs::last_write_time(p) - std::chrono::seconds(10));
+       }},
+  };
+  for (const DiskChange& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.name);
+    LoadWithEngine(original);
+    MarkUnknown({"Teh"});
+    Apply({{1, "The"}});
+    WriteWhole(dir / "out.txt", "old out");
+    c.change(documentPath);
+    const std::string onDisk = ReadWhole(documentPath);
+    for (const fs::path& name : {dir / "out.txt", dir / "new.txt", documentPath}) {
+      SCOPED_TRACE(name.filename().string());
+      Type(name.string() + "\r");
+      EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+      EXPECT_EQ(TrimmedRow(SaveScreenRow), refused);
+    }
+    Type("\r");
+    EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+    EXPECT_EQ(TrimmedRow(SaveScreenRow), refused);
+    EXPECT_EQ(backend->standardOutput, "");
+
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"document.txt", "out.txt"}));
+    EXPECT_TRUE(ReadWhole(dir / "out.txt") == "old out");
+    EXPECT_TRUE(ReadWhole(documentPath) == onDisk);
+    EXPECT_TRUE(Record(1).Changed);
   }
 }
 
@@ -314,6 +372,47 @@ TEST_F(SaveDocumentTest, AUtfEightNameOfEightyCharactersIsSavedAsTyped) {
   EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
   EXPECT_EQ(TrimmedRow(SaveScreenRow),
             "    Not saved: the name is longer than 80 characters. Press a key");
+}
+
+struct SaveKeysCase {
+  const char* name;
+  testing_support::Shown shown;
+  std::string typed;  // after the folder's name and "/"
+  bool saved;         // as "out"
+};
+
+// Control keys are no part of a name; in Linux text Escape leaves the prompt as it leaves the
+// picker, with nothing saved and nothing to answer, and the PC console takes no Escape there.
+TEST_F(SaveDocumentTest, ControlKeysAtSaveAsAreNoPartOfTheNameAndEscapeLeavesInLinuxText) {
+  using testing_support::Shown;
+  const std::string Esc = "\x1b", CtrlZ = "\x1a", CtrlA = "\x01", CtrlC = "\x03";
+  const std::vector<SaveKeysCase> cases = {
+      {"PC console", Shown::PcConsole, "o" + Esc + "u" + CtrlZ + CtrlA + "t\r", true},
+      {"Linux text", Shown::LinuxText, "o" + CtrlZ + "u" + CtrlC + "t" + CtrlA + "\r", true},
+      {"Escape in Linux text", Shown::LinuxText, "out" + Esc, false},
+      {"Escape in UTF-8", Shown::LinuxUtf8, "o" + Esc + "ut\r", false},
+  };
+  for (const SaveKeysCase& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.name);
+    testing_support::UseConsole(c.shown);
+    LoadFile("Teh cat");
+    MarkUnknown({"Teh"});
+    Apply({{1, "The"}});
+    Type((dir / "").string() + c.typed);
+    correct::WriteCorrectedDocument();
+    const std::set<std::string> saved = {"document.txt", "out"}, notSaved = {"document.txt"};
+    EXPECT_EQ(Entries(dir), c.saved ? saved : notSaved);
+    EXPECT_EQ(ReadWhole(dir / "out"), c.saved ? "The cat" : "");
+    EXPECT_EQ(backend->standardOutput, "");
+    EXPECT_EQ(TrimmedRow(SaveScreenRow), "");
+    EXPECT_FALSE(platform::CursorVisible());
+    // Whatever was left typed goes to the loop, which goes on with the same word.
+    Type("q");
+    correct::CorrectionLoop();
+    EXPECT_EQ(backend->KeysLeft(), 0u);
+    EXPECT_TRUE(Record(1).Changed);
+  }
 }
 
 TEST_F(SaveDocumentTest, AReplacedFileKeepsItsPermissionBitsAndANewOneFollowsTheUmask) {

@@ -161,16 +161,37 @@ TEST_F(ConsoleTest, SingleKeysInUtf8AreThePcKeyBytes) {
   EXPECT_EQ(platform::ConsoleReadKey(), 134);
 }
 
-// Only Enter, Backspace and the extended keys are the editing's own; every other byte typed is
-// kept, and echoed as its glyph, so a line feed or a bell typed neither moves nor rings.
-TEST_F(ConsoleTest, ReadLineKeepsEveryControlByteItDoesNotUse) {
+// A control byte typed is line editing or nothing: stored, it would make names no one can type
+// and end a saved document at a Ctrl-Z. Only the Tab is text; a line feed or a bell typed
+// neither moves nor rings.
+TEST_F(ConsoleTest, ReadLineStoresNoControlByteButTheTab) {
+  for (Shown shown : {Shown::PcConsole, Shown::LinuxText, Shown::LinuxUtf8}) {
+    SetUp();
+    SCOPED_TRACE(static_cast<int>(shown));
+    testing_support::UseConsole(shown);
+    platform::ConsoleSetWindow(1, 3, 80, 23);
+    backend->TypeKeys("x\ty\x01\n\x07\x1b\x1a\x1f\x03z!\x7f\r");  // 127 is a Backspace
+    EXPECT_EQ(platform::ConsoleReadLine(), "x\tyz");
+    EXPECT_EQ(RowText(3, 1, 5), "x\tyz ");
+    EXPECT_EQ(platform::Console.row, 4);
+    EXPECT_EQ(backend->beeps, 0);
+  }
+}
+
+TEST_F(ConsoleTest, EscapeGivesUpALineOnlyWhereTheCallerSaysSo) {
   platform::ConsoleSetWindow(1, 3, 80, 23);
-  const std::string typed = "x\ty\x01\n\x07\x1b\x1az";
-  backend->TypeKeys(typed + "\r");
-  EXPECT_EQ(platform::ConsoleReadLine(), typed);
-  EXPECT_EQ(RowText(3, 1, static_cast<int>(typed.size())), typed);
+  backend->TypeKeys(
+      "ab\x1b"
+      "cd\r");
+  EXPECT_EQ(platform::ConsoleReadLineOrEscape(), std::nullopt);
   EXPECT_EQ(platform::Console.row, 4);
-  EXPECT_EQ(backend->beeps, 0);
+  EXPECT_EQ(platform::Console.column, 1);
+  EXPECT_EQ(platform::ConsoleReadLineOrEscape(), "cd");
+  backend->TypeKeys(
+      "ab\x1b"
+      "cd\r");
+  EXPECT_EQ(platform::ConsoleReadLine(), "abcd");
+  EXPECT_EQ(backend->KeysLeft(), 0u);
 }
 
 TEST_F(ConsoleTest, ReadKeyGivesAnExtendedKeyAsZeroThenItsScanCode) {

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "platform/dos_errors.h"
@@ -88,6 +90,45 @@ TEST_F(TextFileTest, ResetReadsAgainFromTheStart) {
   platform::ReadByte(file);
   ASSERT_TRUE(platform::ResetRead(file));
   EXPECT_EQ(platform::ReadByte(file), 'x');
+}
+
+// A version of the file is what was opened; the name may come to stand for another file.
+TEST_F(TextFileTest, AnOpenFileKnowsWhetherItIsStillTheVersionOpened) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& path)> change;
+    bool unchanged;
+  };
+  const std::vector<Case> cases = {
+      {"untouched", [](const fs::path&) {}, true},
+      {"rewritten in place, the same size",
+       [](const fs::path& path) {
+         auto openedAt = fs::last_write_time(path);
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << "other";
+         fs::last_write_time(path, openedAt + std::chrono::seconds(2));
+       },
+       false},
+      {"grown", [](const fs::path& path) { std::ofstream(path, std::ios::app) << "more"; }, false},
+      {"emptied", [](const fs::path& path) { fs::resize_file(path, 0); }, false},
+      {"touched",
+       [](const fs::path& path) {
+         fs::last_write_time(path, fs::last_write_time(path) - std::chrono::seconds(10));
+       },
+       false},
+      {"replaced by a rename",
+       [this](const fs::path& path) { fs::rename(Make("new", "newer text"), path); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::TextFile file;
+    std::string path = Make("version", "words");
+    ASSERT_TRUE(platform::OpenRead(file, path));
+    EXPECT_EQ(file.opened.size, 5u);
+    c.change(path);
+    EXPECT_EQ(platform::UnchangedSinceOpened(file), c.unchanged);
+    platform::Close(file);
+    EXPECT_FALSE(platform::UnchangedSinceOpened(file));
+  }
 }
 
 TEST_F(TextFileTest, ARuntimeErrorEndsWithItsReport) {
