@@ -16,7 +16,7 @@
 #include "engine/document.h"
 #include "engine/master_dictionary.h"
 #include "engine/word_table.h"
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/document.h"
-#include "platform/console.h"
-#include "platform/text_cells.h"
+#include "platform/pc/console.h"
+#include "platform/pc/text_cells.h"
 #include "screen/frame_screen.h"
 #include "screen/screen_text.h"
 

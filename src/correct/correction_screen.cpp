@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/screen_memory.h"
-#include "platform/text_cells.h"
+#include "platform/pc/console.h"
+#include "platform/pc/screen_memory.h"
+#include "platform/pc/text_cells.h"
 #include "screen/screen_text.h"
 
 namespace correct {

@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "engine/document.h"
-#include "platform/bounded_string.h"
-#include "platform/text_cells.h"
+#include "platform/pc/bounded_string.h"
+#include "platform/pc/text_cells.h"
 
 namespace correct {
 

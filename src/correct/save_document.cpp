@@ -9,9 +9,9 @@
 #include "correct/correction_screen.h"
 #include "correct/corrections.h"
 #include "engine/document.h"
-#include "platform/console.h"
-#include "platform/safe_save.h"
-#include "platform/standard_streams.h"
+#include "platform/pc/console.h"
+#include "platform/posix/safe_save.h"
+#include "platform/posix/standard_streams.h"
 #include "screen/key_input.h"
 #include "screen/screen_text.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/word_table.h"
-#include "platform/text_blocks.h"
+#include "platform/posix/text_blocks.h"
 
 namespace check {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/bounded_string.h"
-#include "platform/dos_files.h"
+#include "platform/pc/bounded_string.h"
+#include "platform/pc/dos_files.h"
 
 namespace check {
 

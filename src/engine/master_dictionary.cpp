@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/word_table.h"
-#include "platform/program_location.h"
+#include "platform/posix/program_location.h"
 
 #ifndef WW_BUILD_DIR
 #define WW_BUILD_DIR ""

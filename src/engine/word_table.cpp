@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/text_blocks.h"
+#include "platform/posix/text_blocks.h"
 
 namespace check {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/document.h"
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 
 namespace check {
 

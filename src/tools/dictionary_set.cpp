@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "engine/word_table.h"
-#include "platform/text_blocks.h"
+#include "platform/posix/text_blocks.h"
 #include "tools/dictionary_places.h"
 
 namespace tools {

@@ -5,7 +5,7 @@
 
 #include "engine/document.h"
 #include "engine/word_table.h"
-#include "platform/input_stream.h"
+#include "platform/posix/input_stream.h"
 
 namespace tools {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/document.h"
 #include "engine/master_dictionary.h"
 #include "engine/word_table.h"
-#include "platform/dos_files.h"
-#include "platform/input_stream.h"
+#include "platform/pc/dos_files.h"
+#include "platform/posix/input_stream.h"
 #include "tools/list_output.h"
 
 namespace tools {

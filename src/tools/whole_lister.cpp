@@ -12,7 +12,7 @@
 #endif
 
 #include "engine/word_table.h"
-#include "platform/input_stream.h"
+#include "platform/posix/input_stream.h"
 #include "tools/list_output.h"
 
 namespace tools {

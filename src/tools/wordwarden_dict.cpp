@@ -13,11 +13,11 @@
 
 #include "engine/document.h"
 #include "engine/word_table.h"
-#include "platform/dos_files.h"
-#include "platform/input_stream.h"
-#include "platform/printable.h"
-#include "platform/safe_save.h"
-#include "platform/standard_streams.h"
+#include "platform/pc/dos_files.h"
+#include "platform/pc/printable.h"
+#include "platform/posix/input_stream.h"
+#include "platform/posix/safe_save.h"
+#include "platform/posix/standard_streams.h"
 #include "tools/messages.h"
 #include "version.h"
 

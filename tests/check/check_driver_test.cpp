@@ -6,7 +6,7 @@
 
 #include "correct/corrections.h"
 #include "engine/check_fixture.h"
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "screen/direct_video.h"
 #include "screen/frame_screen.h"
 #include "screen/mouse_input.h"

@@ -3,8 +3,8 @@
 #include "check/document_viewer.h"
 
 #include "engine/check_fixture.h"
-#include "platform/console.h"
-#include "platform/screen_memory.h"
+#include "platform/pc/console.h"
+#include "platform/pc/screen_memory.h"
 #include "screen/direct_video.h"
 #include "screen/frame_screen.h"
 #include "screen/mouse_input.h"

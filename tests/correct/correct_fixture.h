@@ -18,14 +18,14 @@
 #include "correct/save_document.h"
 #include "engine/document.h"
 #include "engine/word_table.h"
-#include "platform/console.h"
-#include "platform/dos_files.h"
-#include "platform/memory_backend.h"
-#include "platform/screen_memory.h"
+#include "platform/pc/console.h"
+#include "platform/pc/dos_files.h"
+#include "platform/pc/screen_memory.h"
 #include "screen/direct_video.h"
 #include "screen/frame_screen.h"
 #include "screen/mouse_input.h"
 #include "support/fresh_program.h"
+#include "support/memory_backend.h"
 
 namespace correct_testing {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "correct_fixture.h"
-#include "platform/bios.h"
+#include "platform/pc/bios.h"
 #include "screen/screen_text.h"
 #include "support/console_modes.h"
 #include "support/screen_assertions.h"

@@ -13,8 +13,8 @@
 #include <set>
 
 #include "correct_fixture.h"
-#include "platform/bios.h"
-#include "platform/safe_save.h"
+#include "platform/pc/bios.h"
+#include "platform/posix/safe_save.h"
 #include "support/console_modes.h"
 #include "support/ordinary_user.h"
 #include "support/screen_assertions.h"

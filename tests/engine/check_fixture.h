@@ -15,9 +15,9 @@
 #include "engine/document.h"
 #include "engine/master_dictionary.h"
 #include "engine/word_table.h"
-#include "platform/dos_memory.h"
-#include "platform/memory_backend.h"
+#include "platform/pc/dos_memory.h"
 #include "support/fresh_program.h"
+#include "support/memory_backend.h"
 
 namespace check_testing {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/document.h"
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 
 namespace reference {
 

@@ -16,7 +16,7 @@
 #include "engine/dictionary_scan.h"
 #include "engine/document.h"
 #include "engine/word_table.h"
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 #include "reference_engine.h"
 #include "support/whole_listing.h"
 #include "tools/whole_lister.h"
