@@ -13,7 +13,7 @@
 namespace correct {
 namespace {
 
-using check::Check;
+using engine::Check;
 
 enum class Command { None, Next, Previous, Change, Add, Save, Quit };
 

@@ -18,7 +18,7 @@ struct CorrectionEntry {
   bool Changed = false;
   bool AddedToDictionary = false;
 };
-inline std::array<CorrectionEntry, check::UnknownCapacity> CorrectionList{};
+inline std::array<CorrectionEntry, engine::UnknownCapacity> CorrectionList{};
 
 // Every record empty, as before the first check.
 void ResetCorrections();

@@ -18,8 +18,8 @@
 namespace correct {
 namespace {
 
-using check::Check;
-using check::Document;
+using engine::Check;
+using engine::Document;
 
 constexpr std::string_view FailurePrefix = "Not saved: ";
 constexpr std::string_view FailureSuffix = ". Press a key";
@@ -80,7 +80,7 @@ bool WriteCorrectedBytes(Output& out) {
   bool inWord = false;
   for (std::uint32_t p = 0; p < length; ++p) {
     std::uint8_t b = Document.DocumentBuffer[p];
-    if (!check::IsWordLetter(b)) {
+    if (!engine::IsWordLetter(b)) {
       if (inWord) ++k;
       inWord = false;
     }
@@ -108,7 +108,7 @@ std::string CopyFileTail(Output& out, bool insideChangedWord) {
     if (got == 0) return {};
     offset += static_cast<std::uint64_t>(got);
     std::size_t from = 0, size = static_cast<std::size_t>(got);
-    while (skipLetters && from < size && check::IsWordLetter(chunk[from])) ++from;
+    while (skipLetters && from < size && engine::IsWordLetter(chunk[from])) ++from;
     if (from < size) skipLetters = false;
     Put(out, std::string_view(reinterpret_cast<const char*>(chunk.data()) + from, size - from));
   }

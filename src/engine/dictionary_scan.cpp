@@ -6,7 +6,7 @@
 #include "engine/word_table.h"
 #include "platform/posix/text_blocks.h"
 
-namespace check {
+namespace engine {
 namespace {
 
 Position& Unknown(std::uint32_t k) {
@@ -51,4 +51,4 @@ ScanResult ScanDictionary() {
   return result;
 }
 
-}  // namespace check
+}  // namespace engine

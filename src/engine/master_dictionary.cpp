@@ -17,7 +17,7 @@
 #define WW_INSTALLED_DICTIONARY ""
 #endif
 
-namespace check {
+namespace engine {
 namespace {
 
 // From the program's folder (bin/) to the data folder, as the install lays them out.
@@ -71,4 +71,4 @@ bool OpenMasterDictionary(platform::TextFile& file) {
   return false;
 }
 
-}  // namespace check
+}  // namespace engine

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   shell::CommandLine line = shell::ParseCommandLine(argc, argv);
   switch (line.action) {
     case shell::StartAction::ShowHelp:
-      return platform::PrintToStandardOutput(shell::HelpText(check::MasterDictionarySearch()))
+      return platform::PrintToStandardOutput(shell::HelpText(engine::MasterDictionarySearch()))
                  ? shell::ExitHelpOrVersion
                  : shell::ExitTrouble;
     case shell::StartAction::ShowVersion:

@@ -64,7 +64,7 @@ void ShowTitle() {
 void ScanWithMaster() {
   platform::ConsoleClear();
   Shell.DocumentPath = picker::SelectDocument().value_or("");
-  Shell.DictionaryPath = check::MasterDictionaryName;
+  Shell.DictionaryPath = engine::MasterDictionaryName;
 }
 
 void ScanWithUser() {

@@ -36,7 +36,7 @@ class DictionaryReader {
  private:
   std::string name_;
   platform::TextFile file_;
-  check::WordText line_;
+  engine::WordText line_;
   int error_ = 0;
 };
 

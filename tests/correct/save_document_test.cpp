@@ -180,13 +180,13 @@ struct ChangedFileCase {
 };
 
 TEST_F(SaveDocumentTest, TheLoadedBytesAreSavedWholeWhenTheFileShrankAfterTheLoad) {
-  const std::string loadedPart = "Teh cat " + Filler(check::DocumentCapacity - 8);
+  const std::string loadedPart = "Teh cat " + Filler(engine::DocumentCapacity - 8);
   const std::string corrected = "The" + loadedPart.substr(3);
   const std::vector<ChangedFileCase> cases = {
       {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }, corrected},
       {"cut inside the loaded part", [](const fs::path& p) { fs::resize_file(p, 100); }, corrected},
       {"cut inside the tail",
-       [](const fs::path& p) { fs::resize_file(p, check::DocumentCapacity + 5); },
+       [](const fs::path& p) { fs::resize_file(p, engine::DocumentCapacity + 5); },
        corrected + "tail "},
   };
   for (const ChangedFileCase& c : cases) {
@@ -207,9 +207,9 @@ TEST_F(SaveDocumentTest, TheLoadedBytesAreSavedWholeWhenTheFileShrankAfterTheLoa
 TEST_F(SaveDocumentTest, AFileThatTellsTheSizeZeroIsSavedWhole) {
   const std::string text = ReadWhole("/proc/version");
   ASSERT_NE(text.find("Linux"), std::string::npos);
-  ASSERT_TRUE(check::OpenTextFile(check::Document.DocumentFile, "/proc/version"));
-  ASSERT_EQ(check::LoadDocument(), check::LoadResult::Loaded);
-  loaded.assign(reinterpret_cast<const char*>(buffer.data()), check::Document.DocumentLength);
+  ASSERT_TRUE(engine::OpenTextFile(engine::Document.DocumentFile, "/proc/version"));
+  ASSERT_EQ(engine::LoadDocument(), engine::LoadResult::Loaded);
+  loaded.assign(reinterpret_cast<const char*>(buffer.data()), engine::Document.DocumentLength);
   MarkUnknown({"Linux"});
   Apply({{1, "Lunix"}});
   SaveAs((dir / "saved.txt").string());
@@ -220,7 +220,7 @@ TEST_F(SaveDocumentTest, AFileThatTellsTheSizeZeroIsSavedWhole) {
 
 TEST_F(SaveDocumentTest, AFailedWriteEndsTheSaveAtOnce) {
   backend->standardOutputFails = true;
-  LoadFile(Filler(check::DocumentCapacity) + Filler(4 * platform::SaveBufferSize));
+  LoadFile(Filler(engine::DocumentCapacity) + Filler(4 * platform::SaveBufferSize));
   Type("\r");
   EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
   EXPECT_EQ(backend->standardOutputWrites, 1);

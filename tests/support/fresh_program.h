@@ -25,8 +25,8 @@ inline platform::MemoryBackend& FreshProgram() {
   platform::MemoryBackend& backend = platform::FreshMemoryMachine();
   screen::ResetDirectVideo();
   screen::ResetMouseInput();
-  check::ResetCheckData();
-  check::ResetMasterDictionary();
+  engine::ResetCheckData();
+  engine::ResetMasterDictionary();
   check::EditMenu = screen::Menu{};
   correct::ResetCorrections();
   correct::ResetCorrectionScreen();
