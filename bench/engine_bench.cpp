@@ -16,7 +16,7 @@
 #include "engine/document.h"
 #include "engine/master_dictionary.h"
 #include "engine/word_table.h"
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct Inputs {
 const Inputs& BenchInputs() {
   static Inputs inputs = [] {
     Inputs made;
-    made.dictionary = check::BuildTreeMasterDictionary();
+    made.dictionary = engine::BuildTreeMasterDictionary();
     auto words = bench::ReadDictionaryWords(made.dictionary);
     if (words.empty()) return made;
     made.document =
@@ -43,7 +43,7 @@ const Inputs& BenchInputs() {
 }
 
 std::vector<std::uint8_t>& Buffer() {
-  static std::vector<std::uint8_t> buffer(check::DocumentCapacity);
+  static std::vector<std::uint8_t> buffer(engine::DocumentCapacity);
   return buffer;
 }
 
@@ -53,31 +53,31 @@ void LoadSortScan(benchmark::State& state) {
     state.SkipWithError("no master dictionary in the build tree");
     return;
   }
-  check::Document.DocumentBuffer = Buffer().data();
+  engine::Document.DocumentBuffer = Buffer().data();
   for (auto _ : state) {
-    check::OpenTextFile(check::Document.DocumentFile, inputs.document);
-    check::OpenTextFile(check::Check.DictionaryFile, inputs.dictionary);
-    check::LoadDocument();
-    check::ScanDictionary();
-    platform::Close(check::Check.DictionaryFile);
-    platform::Close(check::Document.DocumentFile);
+    engine::OpenTextFile(engine::Document.DocumentFile, inputs.document);
+    engine::OpenTextFile(engine::Check.DictionaryFile, inputs.dictionary);
+    engine::LoadDocument();
+    engine::ScanDictionary();
+    platform::Close(engine::Check.DictionaryFile);
+    platform::Close(engine::Document.DocumentFile);
   }
-  state.counters["words"] = check::Document.WordCount;
-  state.counters["unknown"] = check::Check.UnknownCount;
+  state.counters["words"] = engine::Document.WordCount;
+  state.counters["unknown"] = engine::Check.UnknownCount;
 }
 BENCHMARK(LoadSortScan)->Unit(benchmark::kMicrosecond);
 
 // A full table of distinct four-letter words, in sorted order, placed in the buffer.
 constexpr std::size_t SortWordLength = 4;
 
-std::vector<check::WordEntry> SortedFullTable() {
-  std::vector<check::WordEntry> entries(check::WordTableCapacity);
+std::vector<engine::WordEntry> SortedFullTable() {
+  std::vector<engine::WordEntry> entries(engine::WordTableCapacity);
   std::uint8_t* text = Buffer().data();
   for (std::size_t k = 0; k < entries.size(); ++k) {
     std::size_t at = k * (SortWordLength + 1), n = k;
     for (std::size_t i = SortWordLength; i-- > 0; n /= 26) text[at + i] = 'A' + n % 26;
     text[at + SortWordLength] = ' ';
-    entries[k] = {static_cast<check::Position>(at), SortWordLength};
+    entries[k] = {static_cast<engine::Position>(at), SortWordLength};
   }
   return entries;
 }
@@ -88,19 +88,19 @@ std::vector<check::WordEntry> SortedFullTable() {
 // times the comparisons of a random order; the engine's own cost hardly depends on the order.
 constexpr std::size_t WorstChains = 125;
 
-std::vector<check::WordEntry> WorstOrder(const std::vector<check::WordEntry>& sorted) {
+std::vector<engine::WordEntry> WorstOrder(const std::vector<engine::WordEntry>& sorted) {
   std::vector<std::size_t> places(sorted.size());
   std::iota(places.begin(), places.end(), 0);
   std::stable_sort(places.begin(), places.end(), [](std::size_t a, std::size_t b) {
     if (a % WorstChains != b % WorstChains) return a % WorstChains < b % WorstChains;
     return (a / WorstChains) % 2 > (b / WorstChains) % 2;
   });
-  std::vector<check::WordEntry> order(sorted.size());
+  std::vector<engine::WordEntry> order(sorted.size());
   for (std::size_t rank = 0; rank < places.size(); ++rank) order[places[rank]] = sorted[rank];
   return order;
 }
 
-std::vector<check::WordEntry> Shuffled(std::vector<check::WordEntry> order) {
+std::vector<engine::WordEntry> Shuffled(std::vector<engine::WordEntry> order) {
   std::uint64_t state = 0x5eed;
   for (std::size_t k = order.size() - 1; k > 0; --k) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
@@ -109,13 +109,13 @@ std::vector<check::WordEntry> Shuffled(std::vector<check::WordEntry> order) {
   return order;
 }
 
-void SortWith(benchmark::State& state, const std::vector<check::WordEntry>& order) {
-  check::Document.DocumentBuffer = Buffer().data();
-  check::Document.WordCount = static_cast<std::uint32_t>(order.size());
+void SortWith(benchmark::State& state, const std::vector<engine::WordEntry>& order) {
+  engine::Document.DocumentBuffer = Buffer().data();
+  engine::Document.WordCount = static_cast<std::uint32_t>(order.size());
   for (auto _ : state) {
-    std::copy(order.begin(), order.end(), check::Document.WordTable.begin());
-    check::SortWordTable();
-    benchmark::DoNotOptimize(check::Document.WordTable.data());
+    std::copy(order.begin(), order.end(), engine::Document.WordTable.begin());
+    engine::SortWordTable();
+    benchmark::DoNotOptimize(engine::Document.WordTable.data());
   }
 }
 

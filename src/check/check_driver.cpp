@@ -11,8 +11,8 @@
 #include "engine/document.h"
 #include "engine/master_dictionary.h"
 #include "engine/word_table.h"
-#include "platform/console.h"
-#include "platform/dos_memory.h"
+#include "platform/pc/console.h"
+#include "platform/pc/dos_memory.h"
 #include "screen/frame_screen.h"
 #include "screen/menu.h"
 #include "screen/screen_text.h"
@@ -27,8 +27,9 @@ void ShowProgress(std::string_view text) {
 }
 
 bool OpenDictionary(std::string_view path) {
-  if (path == MasterDictionaryName) return OpenMasterDictionary(Check.DictionaryFile);
-  return OpenTextFile(Check.DictionaryFile, path);
+  if (path == engine::MasterDictionaryName)
+    return engine::OpenMasterDictionary(engine::Check.DictionaryFile);
+  return engine::OpenTextFile(engine::Check.DictionaryFile, path);
 }
 
 void ShowTooManyUnknown() {
@@ -62,13 +63,13 @@ void RunEditMenu() {
 }
 
 // Runs with both files open and the buffer held.
-LoadResult LoadAndScan() {
+engine::LoadResult LoadAndScan() {
   ShowProgress(PreparingText);
-  LoadResult loaded = LoadDocument();
-  if (loaded != LoadResult::Loaded) return loaded;
+  engine::LoadResult loaded = engine::LoadDocument();
+  if (loaded != engine::LoadResult::Loaded) return loaded;
   ShowProgress(ScanningText);
-  if (ScanDictionary() == ScanResult::TooManyUnknown) ShowTooManyUnknown();
-  if (Check.UnknownCount > 0) RunEditMenu();
+  if (engine::ScanDictionary() == engine::ScanResult::TooManyUnknown) ShowTooManyUnknown();
+  if (engine::Check.UnknownCount > 0) RunEditMenu();
   return loaded;
 }
 
@@ -86,23 +87,24 @@ void BuildEditMenu() {
 
 void CheckDocument(std::string_view documentPath, std::string_view dictionaryPath) {
   if (documentPath.empty() || dictionaryPath.empty()) return;
-  if (!OpenTextFile(Document.DocumentFile, documentPath)) {
+  if (!engine::OpenTextFile(engine::Document.DocumentFile, documentPath)) {
     screen::ShowFileNotFound(documentPath);
     return;
   }
   if (!OpenDictionary(dictionaryPath)) {
     screen::ShowFileNotFound(dictionaryPath);
-    platform::Close(Document.DocumentFile);
+    platform::Close(engine::Document.DocumentFile);
     return;
   }
-  Document.DocumentBuffer = static_cast<std::uint8_t*>(platform::TakeBlock(DocumentCapacity));
-  LoadResult loaded = LoadAndScan();
-  if (loaded == LoadResult::TooManyWords) ShowTooManyWords();
-  platform::GiveBlock(Document.DocumentBuffer, DocumentCapacity);
-  Document.DocumentBuffer = nullptr;
-  platform::Close(Check.DictionaryFile);
-  platform::Close(Document.DocumentFile);
-  if (loaded == LoadResult::TooManyWords) screen::DrawFrameScreen();
+  engine::Document.DocumentBuffer =
+      static_cast<std::uint8_t*>(platform::TakeBlock(engine::DocumentCapacity));
+  engine::LoadResult loaded = LoadAndScan();
+  if (loaded == engine::LoadResult::TooManyWords) ShowTooManyWords();
+  platform::GiveBlock(engine::Document.DocumentBuffer, engine::DocumentCapacity);
+  engine::Document.DocumentBuffer = nullptr;
+  platform::Close(engine::Check.DictionaryFile);
+  platform::Close(engine::Document.DocumentFile);
+  if (loaded == engine::LoadResult::TooManyWords) screen::DrawFrameScreen();
 }
 
 }  // namespace check

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/document.h"
-#include "platform/console.h"
-#include "platform/text_cells.h"
+#include "platform/pc/console.h"
+#include "platform/pc/text_cells.h"
 #include "screen/frame_screen.h"
 #include "screen/screen_text.h"
 
@@ -36,17 +36,17 @@ void ShowDocument() {
   platform::ConsoleClear();
   platform::ConsoleLowIntensity();
   ViewerCounters counters;
-  std::string_view text(reinterpret_cast<const char*>(Document.DocumentBuffer),
-                        Document.DocumentLength);
-  for (std::uint32_t p = 0; p < Document.DocumentLength;) {
+  std::string_view text(reinterpret_cast<const char*>(engine::Document.DocumentBuffer),
+                        engine::Document.DocumentLength);
+  for (std::uint32_t p = 0; p < engine::Document.DocumentLength;) {
     // A character's bytes go out together: no pause falls inside one.
     std::size_t end = p + platform::CellBytes(text.substr(p));
-    CountPlace(counters, Document.DocumentBuffer[p]);
+    CountPlace(counters, engine::Document.DocumentBuffer[p]);
     for (; p < end; ++p) {
-      std::uint8_t c = Document.DocumentBuffer[p];
-      if (!IsWordLetter(c)) platform::ConsoleLowIntensity();
-      if (counters.nextUnknown <= Check.UnknownCount &&
-          Check.UnknownList[counters.nextUnknown - 1] == p) {
+      std::uint8_t c = engine::Document.DocumentBuffer[p];
+      if (!engine::IsWordLetter(c)) platform::ConsoleLowIntensity();
+      if (counters.nextUnknown <= engine::Check.UnknownCount &&
+          engine::Check.UnknownList[counters.nextUnknown - 1] == p) {
         platform::ConsoleHighIntensity();
         ++counters.nextUnknown;
       }

@@ -5,15 +5,15 @@
 #include "correct/corrections.h"
 #include "correct/save_document.h"
 #include "engine/document.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/pc/console.h"
+#include "platform/pc/keys.h"
 #include "screen/key_input.h"
 #include "screen/screen_text.h"
 
 namespace correct {
 namespace {
 
-using check::Check;
+using engine::Check;
 
 enum class Command { None, Next, Previous, Change, Add, Save, Quit };
 

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/screen_memory.h"
-#include "platform/text_cells.h"
+#include "platform/pc/console.h"
+#include "platform/pc/screen_memory.h"
+#include "platform/pc/text_cells.h"
 #include "screen/screen_text.h"
 
 namespace correct {
 namespace {
 
-using check::Document;
-using check::Position;
+using engine::Document;
+using engine::Position;
 
 struct Label {
   int column, row;
@@ -45,7 +45,7 @@ void WriteContext(Position position, Position from, Position to) {
   for (std::uint32_t i = from; i < to; ++i) {
     std::uint8_t b = Document.DocumentBuffer[i];
     if (i == position) platform::ConsoleHighIntensity();
-    if (!check::IsWordLetter(b)) platform::ConsoleLowIntensity();
+    if (!engine::IsWordLetter(b)) platform::ConsoleLowIntensity();
     platform::ConsoleWrite(b);
   }
 }
@@ -59,7 +59,7 @@ void ResetCorrectionScreen() {
 
 std::uint32_t BuildRowTable() {
   auto& rowStart = CorrectionScreen.RowStart;
-  std::uint32_t length = std::min<std::uint32_t>(Document.DocumentLength, check::DocumentCapacity);
+  std::uint32_t length = std::min<std::uint32_t>(Document.DocumentLength, engine::DocumentCapacity);
   std::string_view text(reinterpret_cast<const char*>(Document.DocumentBuffer), length);
   int column = 1;
   std::uint32_t row = 1;

@@ -12,7 +12,7 @@
 namespace correct {
 
 // A document of line ends only has one row more than it has bytes.
-constexpr std::size_t RowTableCapacity = check::DocumentCapacity + 1;
+constexpr std::size_t RowTableCapacity = engine::DocumentCapacity + 1;
 constexpr int ContextRows = 6;
 constexpr int ContextWindowRow = 2;  // screen row 4
 constexpr int UpperRuleRow = 3, LowerRuleRow = 10;
@@ -23,7 +23,7 @@ constexpr int BlankLineWidth = 75;  // columns 5..79
 
 struct CorrectionScreenState {
   // Row r (1-based) starts at RowStart[r - 1]; starts never decrease.
-  std::array<check::Position, RowTableCapacity> RowStart{};
+  std::array<engine::Position, RowTableCapacity> RowStart{};
   std::uint32_t RowCount = 1;
 };
 inline CorrectionScreenState CorrectionScreen;
@@ -33,7 +33,7 @@ void ResetCorrectionScreen();
 std::uint32_t BuildRowTable();
 void DrawCommandBar();
 // Needs RowCount to hold the result of BuildRowTable for the current document.
-void DrawCorrectionScreen(check::Position position);
+void DrawCorrectionScreen(engine::Position position);
 
 void BlankStatusLine(int row);
 // Blanks the typed-line row and whatever a long line's echo wrapped onto the row below it.

@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "engine/document.h"
-#include "platform/bounded_string.h"
-#include "platform/text_cells.h"
+#include "platform/pc/bounded_string.h"
+#include "platform/pc/text_cells.h"
 
 namespace correct {
 
@@ -18,7 +18,7 @@ struct CorrectionEntry {
   bool Changed = false;
   bool AddedToDictionary = false;
 };
-inline std::array<CorrectionEntry, check::UnknownCapacity> CorrectionList{};
+inline std::array<CorrectionEntry, engine::UnknownCapacity> CorrectionList{};
 
 // Every record empty, as before the first check.
 void ResetCorrections();

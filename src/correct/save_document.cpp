@@ -10,18 +10,18 @@
 #include "correct/correction_screen.h"
 #include "correct/corrections.h"
 #include "engine/document.h"
-#include "platform/console.h"
-#include "platform/console_mode.h"
-#include "platform/safe_save.h"
-#include "platform/standard_streams.h"
+#include "platform/pc/console.h"
+#include "platform/pc/console_mode.h"
+#include "platform/posix/safe_save.h"
+#include "platform/posix/standard_streams.h"
 #include "screen/key_input.h"
 #include "screen/screen_text.h"
 
 namespace correct {
 namespace {
 
-using check::Check;
-using check::Document;
+using engine::Check;
+using engine::Document;
 
 constexpr std::string_view FailurePrefix = "Not saved: ";
 constexpr std::string_view FailureSuffix = ". Press a key";
@@ -92,7 +92,7 @@ bool WriteCorrectedBytes(Output& out) {
   bool inWord = false;
   for (std::uint32_t p = 0; p < length; ++p) {
     std::uint8_t b = Document.DocumentBuffer[p];
-    if (!check::IsWordLetter(b)) {
+    if (!engine::IsWordLetter(b)) {
       if (inWord) ++k;
       inWord = false;
     }
@@ -119,7 +119,7 @@ std::string CopyFileTail(Output& out, bool insideChangedWord) {
     if (got == 0) return {};
     offset += static_cast<std::uint64_t>(got);
     std::size_t from = 0, size = static_cast<std::size_t>(got);
-    while (skipLetters && from < size && check::IsWordLetter(chunk[from])) ++from;
+    while (skipLetters && from < size && engine::IsWordLetter(chunk[from])) ++from;
     if (from < size) skipLetters = false;
     Put(out, std::string_view(reinterpret_cast<const char*>(chunk.data()) + from, size - from));
   }

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/bounded_string.h"
+#include "platform/pc/bounded_string.h"
 
 namespace correct {
 

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/word_table.h"
-#include "platform/text_blocks.h"
+#include "platform/posix/text_blocks.h"
 
-namespace check {
+namespace engine {
 namespace {
 
 Position& Unknown(std::uint32_t k) {
@@ -51,4 +51,4 @@ ScanResult ScanDictionary() {
   return result;
 }
 
-}  // namespace check
+}  // namespace engine

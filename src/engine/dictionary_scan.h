@@ -4,7 +4,7 @@
 
 #include "engine/document.h"
 
-namespace check {
+namespace engine {
 
 // Reads DictionaryFile forward until a line is not below the word, or the file ends; true when
 // that line is the word.
@@ -21,4 +21,4 @@ enum class ScanResult { Complete, TooManyUnknown };
 // tells the user.
 ScanResult ScanDictionary();
 
-}  // namespace check
+}  // namespace engine

@@ -1,7 +1,7 @@
 // The shared data of one check.
 #include "engine/document.h"
 
-namespace check {
+namespace engine {
 
 void ResetCheckData() {
   platform::Close(Document.DocumentFile);
@@ -14,4 +14,4 @@ void ResetCheckData() {
   Check.UnknownCount = 0;
 }
 
-}  // namespace check
+}  // namespace engine

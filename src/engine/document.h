@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/bounded_string.h"
-#include "platform/dos_files.h"
+#include "platform/pc/bounded_string.h"
+#include "platform/pc/dos_files.h"
 
-namespace check {
+namespace engine {
 
 constexpr std::size_t DocumentCapacity = 64000;
 constexpr std::size_t WordTableCapacity = 8000;
@@ -55,4 +55,4 @@ constexpr bool IsWordLetter(std::uint8_t c) {
 // Back to the state before any check; the caller gives back a buffer still held.
 void ResetCheckData();
 
-}  // namespace check
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/word_table.h"
-#include "platform/program_location.h"
+#include "platform/posix/program_location.h"
 
 #ifndef WW_BUILD_DIR
 #define WW_BUILD_DIR ""
@@ -17,7 +17,7 @@
 #define WW_INSTALLED_DICTIONARY ""
 #endif
 
-namespace check {
+namespace engine {
 namespace {
 
 // From the program's folder (bin/) to the data folder, as the install lays them out.
@@ -71,4 +71,4 @@ bool OpenMasterDictionary(platform::TextFile& file) {
   return false;
 }
 
-}  // namespace check
+}  // namespace engine

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 
-namespace check {
+namespace engine {
 
 constexpr std::string_view MasterDictionaryName = "DICT.DAT";
 
@@ -32,4 +32,4 @@ std::string BuildTreeMasterDictionary();
 // that opens; false when none does.
 bool OpenMasterDictionary(platform::TextFile& file);
 
-}  // namespace check
+}  // namespace engine

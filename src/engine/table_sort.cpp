@@ -10,7 +10,7 @@
 
 #include "engine/word_table.h"
 
-namespace check {
+namespace engine {
 namespace {
 
 using Index = std::uint16_t;  // an entry's place in the table as loaded, or a rank
@@ -165,4 +165,4 @@ void SortWordTable() {
     Document.WordTable[place] = s.loaded[s.items[place] & IndexMask];
 }
 
-}  // namespace check
+}  // namespace engine

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/text_blocks.h"
+#include "platform/posix/text_blocks.h"
 
-namespace check {
+namespace engine {
 namespace {
 
 WordEntry& Entry(std::uint32_t i) {
@@ -80,4 +80,4 @@ bool TextLess(std::string_view a, std::string_view b) {
   return order != 0 ? order < 0 : a.size() < b.size();
 }
 
-}  // namespace check
+}  // namespace engine

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "engine/document.h"
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 
-namespace check {
+namespace engine {
 
 // Both report failure (missing, not a regular file, unreadable) as false and show nothing.
 bool OpenTextFile(platform::TextFile& file, std::string_view name);
@@ -54,4 +54,4 @@ inline std::size_t WordTextOf(const std::uint8_t* word, std::size_t length, char
   return n;
 }
 
-}  // namespace check
+}  // namespace engine

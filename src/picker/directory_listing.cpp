@@ -3,9 +3,9 @@
 
 #include <new>
 
-#include "platform/dos_directory.h"
-#include "platform/dos_errors.h"
-#include "platform/dos_memory.h"
+#include "platform/pc/dos_directory.h"
+#include "platform/pc/dos_errors.h"
+#include "platform/pc/dos_memory.h"
 
 namespace picker {
 namespace {

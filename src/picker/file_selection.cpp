@@ -3,10 +3,10 @@
 #include "picker/file_selection.h"
 
 #include "picker/picker_navigation.h"
-#include "platform/console.h"
-#include "platform/dos_directory.h"
-#include "platform/dos_errors.h"
-#include "platform/screen_memory.h"
+#include "platform/pc/console.h"
+#include "platform/pc/dos_directory.h"
+#include "platform/pc/dos_errors.h"
+#include "platform/pc/screen_memory.h"
 #include "screen/screen_text.h"
 
 namespace picker {

@@ -6,11 +6,11 @@
 
 #include "picker/directory_listing.h"
 #include "picker/picker_screen.h"
-#include "platform/console.h"
-#include "platform/dos_directory.h"
-#include "platform/dos_memory.h"
-#include "platform/keys.h"
-#include "platform/mouse_driver.h"
+#include "platform/pc/console.h"
+#include "platform/pc/dos_directory.h"
+#include "platform/pc/dos_memory.h"
+#include "platform/pc/keys.h"
+#include "platform/pc/mouse_driver.h"
 #include "screen/mouse_input.h"
 
 namespace picker {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "picker/directory_listing.h"
-#include "platform/console.h"
-#include "platform/screen_memory.h"
-#include "platform/text_cells.h"
+#include "platform/pc/console.h"
+#include "platform/pc/screen_memory.h"
+#include "platform/pc/text_cells.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/bounded_string.h"
-#include "platform/dos_search.h"
+#include "platform/pc/bounded_string.h"
+#include "platform/pc/dos_search.h"
 
 namespace picker {
 

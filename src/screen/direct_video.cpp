@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "platform/bios.h"
-#include "platform/bounded_string.h"
-#include "platform/screen_memory.h"
+#include "platform/pc/bios.h"
+#include "platform/pc/bounded_string.h"
+#include "platform/pc/screen_memory.h"
 
 namespace screen {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/text_cells.h"
+#include "platform/pc/console.h"
+#include "platform/pc/text_cells.h"
 #include "screen/key_input.h"
 #include "screen/screen_text.h"
 

@@ -1,8 +1,8 @@
 // Key reading on the console's bytes: an extended key arrives as a zero byte, then its scan code.
 #include "screen/key_input.h"
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/pc/console.h"
+#include "platform/pc/keys.h"
 
 namespace screen {
 

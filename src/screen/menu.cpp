@@ -2,8 +2,8 @@
 // run returns before the screen shows the move; the caller's next screen replaces the menu.
 #include "screen/menu.h"
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/pc/console.h"
+#include "platform/pc/keys.h"
 #include "screen/key_input.h"
 
 namespace screen {

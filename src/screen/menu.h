@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/bounded_string.h"
+#include "platform/pc/bounded_string.h"
 #include "screen/screen_text.h"
 
 namespace screen {

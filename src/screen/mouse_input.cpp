@@ -2,8 +2,8 @@
 // enough travel in one direction is one step that way.
 #include "screen/mouse_input.h"
 
-#include "platform/console.h"
-#include "platform/mouse_driver.h"
+#include "platform/pc/console.h"
+#include "platform/pc/mouse_driver.h"
 #include "screen/key_input.h"
 
 namespace screen {

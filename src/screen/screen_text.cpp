@@ -1,11 +1,11 @@
 // Screen text: cells written straight into the screen, and the cursor shape.
 #include "screen/screen_text.h"
 
-#include "platform/bios.h"
-#include "platform/bounded_string.h"
-#include "platform/console.h"
-#include "platform/screen_memory.h"
-#include "platform/text_cells.h"
+#include "platform/pc/bios.h"
+#include "platform/pc/bounded_string.h"
+#include "platform/pc/console.h"
+#include "platform/pc/screen_memory.h"
+#include "platform/pc/text_cells.h"
 
 namespace screen {
 namespace {

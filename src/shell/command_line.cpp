@@ -3,7 +3,7 @@
 
 #include <getopt.h>
 
-#include "platform/printable.h"
+#include "platform/pc/printable.h"
 #include "version.h"
 
 namespace shell {

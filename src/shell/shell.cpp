@@ -8,8 +8,8 @@
 #include "engine/master_dictionary.h"
 #include "picker/file_selection.h"
 #include "picker/picker_screen.h"
-#include "platform/console.h"
-#include "platform/dos_process.h"
+#include "platform/pc/console.h"
+#include "platform/pc/dos_process.h"
 #include "screen/direct_video.h"
 #include "screen/frame_screen.h"
 #include "screen/key_input.h"
@@ -64,7 +64,7 @@ void ShowTitle() {
 void ScanWithMaster() {
   platform::ConsoleClear();
   Shell.DocumentPath = picker::SelectDocument().value_or("");
-  Shell.DictionaryPath = check::MasterDictionaryName;
+  Shell.DictionaryPath = engine::MasterDictionaryName;
 }
 
 void ScanWithUser() {

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/dos_errors.h"
-#include "platform/dos_files.h"
+#include "platform/pc/dos_errors.h"
+#include "platform/pc/dos_files.h"
 #include "tools/word_rules.h"
 
 namespace tools {

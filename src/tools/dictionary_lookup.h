@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input_stream.h"
+#include "platform/posix/input_stream.h"
 
 namespace tools {
 

@@ -30,7 +30,7 @@ bool OpenFirst(SortedDictionary& dictionary, const std::vector<std::string>& pla
 }  // namespace
 
 std::vector<std::string> DictionaryPlaces(const std::string& name) {
-  std::vector<std::string> masters = check::MasterDictionarySearch();
+  std::vector<std::string> masters = engine::MasterDictionarySearch();
   if (name.empty()) return masters;
   if (name.find('/') != std::string::npos) return {name};
   std::vector<std::string> places{name};

@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "engine/word_table.h"
-#include "platform/text_blocks.h"
+#include "platform/posix/text_blocks.h"
 #include "tools/dictionary_places.h"
 
 namespace tools {
@@ -36,7 +36,7 @@ bool DictionaryReader::Rewind() {
 }
 
 bool DictionaryReader::Has(std::string_view key) {
-  if (check::TextLess(line_, key)) platform::ReadLinesBelow(file_, key, line_);
+  if (engine::TextLess(line_, key)) platform::ReadLinesBelow(file_, key, line_);
   return line_ == key;
 }
 

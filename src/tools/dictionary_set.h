@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/document.h"
-#include "platform/dos_files.h"
-#include "platform/input_stream.h"
+#include "platform/pc/dos_files.h"
+#include "platform/posix/input_stream.h"
 #include "tools/personal_list.h"
 
 namespace tools {
@@ -36,7 +36,7 @@ class DictionaryReader {
  private:
   std::string name_;
   platform::TextFile file_;
-  check::WordText line_;
+  engine::WordText line_;
   int error_ = 0;
 };
 

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "platform/input_stream.h"
+#include "platform/posix/input_stream.h"
 
 namespace tools {
 namespace {

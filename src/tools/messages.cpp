@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/printable.h"
-#include "platform/standard_streams.h"
+#include "platform/pc/printable.h"
+#include "platform/posix/standard_streams.h"
 
 namespace tools {
 

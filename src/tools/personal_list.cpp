@@ -5,7 +5,7 @@
 
 #include "engine/document.h"
 #include "engine/word_table.h"
-#include "platform/input_stream.h"
+#include "platform/posix/input_stream.h"
 
 namespace tools {
 namespace {
@@ -35,7 +35,7 @@ void SortTexts(PersonalList& list) {
   list.sortedTexts.clear();
   for (const PersonalEntry& entry : list.entries)
     if (!entry.text.empty()) list.sortedTexts.push_back(entry.text);
-  std::sort(list.sortedTexts.begin(), list.sortedTexts.end(), check::TextLess);
+  std::sort(list.sortedTexts.begin(), list.sortedTexts.end(), engine::TextLess);
   list.sortedTexts.erase(std::unique(list.sortedTexts.begin(), list.sortedTexts.end()),
                          list.sortedTexts.end());
 }
@@ -59,8 +59,8 @@ std::string PersonalText(std::string_view word) {
   std::string text;
   for (char c : word) {
     auto byte = static_cast<std::uint8_t>(c);
-    if (!check::IsWordLetter(byte)) return {};
-    if (text.size() < check::WordTextCapacity) text.push_back(char(check::UpperCase(byte)));
+    if (!engine::IsWordLetter(byte)) return {};
+    if (text.size() < engine::WordTextCapacity) text.push_back(char(engine::UpperCase(byte)));
   }
   return text;
 }
@@ -95,7 +95,7 @@ PersonalList ParsePersonalList(std::string_view bytes) {
 bool PersonalListHas(const PersonalList& list, std::string_view key) {
   auto found = std::lower_bound(
       list.sortedTexts.begin(), list.sortedTexts.end(), key,
-      [](const std::string& a, std::string_view b) { return check::TextLess(a, b); });
+      [](const std::string& a, std::string_view b) { return engine::TextLess(a, b); });
   return found != list.sortedTexts.end() && *found == key;
 }
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input_stream.h"
-#include "platform/printable.h"
-#include "platform/safe_save.h"
-#include "platform/standard_streams.h"
+#include "platform/pc/printable.h"
+#include "platform/posix/input_stream.h"
+#include "platform/posix/safe_save.h"
+#include "platform/posix/standard_streams.h"
 #include "tools/dictionary_places.h"
 #include "tools/ispell_pipe.h"
 #include "tools/messages.h"

@@ -8,8 +8,8 @@
 #include "engine/document.h"
 #include "engine/master_dictionary.h"
 #include "engine/word_table.h"
-#include "platform/dos_files.h"
-#include "platform/input_stream.h"
+#include "platform/pc/dos_files.h"
+#include "platform/posix/input_stream.h"
 #include "tools/list_output.h"
 
 namespace tools {
@@ -26,19 +26,19 @@ std::string OpenFailure(const std::string& name) {
 
 // The word as it stands in the document: the whole run of word letters from its start.
 std::string_view WordAt(std::uint32_t position) {
-  const std::uint8_t* text = check::Document.DocumentBuffer;
+  const std::uint8_t* text = engine::Document.DocumentBuffer;
   std::uint32_t end = position;
-  while (end < check::Document.DocumentLength && check::IsWordLetter(text[end])) ++end;
+  while (end < engine::Document.DocumentLength && engine::IsWordLetter(text[end])) ++end;
   return {reinterpret_cast<const char*>(text + position), end - position};
 }
 
 std::string UnknownWordLines(OutputForm form, bool countCharacters, std::string_view name) {
   std::string out;
   PlaceCounter places(countCharacters);
-  const std::uint8_t* text = check::Document.DocumentBuffer;
+  const std::uint8_t* text = engine::Document.DocumentBuffer;
   std::uint32_t counted = 0;
-  for (std::uint32_t k = 1; k <= check::Check.UnknownCount; ++k) {
-    std::uint32_t position = check::Check.UnknownList[k - 1];
+  for (std::uint32_t k = 1; k <= engine::Check.UnknownCount; ++k) {
+    std::uint32_t position = engine::Check.UnknownList[k - 1];
     places.Advance(text + counted, text + position);
     counted = position;
     AppendOccurrence(out, form, name, places.Place(), WordAt(position));
@@ -48,16 +48,16 @@ std::string UnknownWordLines(OutputForm form, bool countCharacters, std::string_
 
 bool OpenFiles(const std::string& document, const std::string& dictionary,
                const Complaint& complain) {
-  if (!check::OpenTextFile(check::Document.DocumentFile, document)) {
+  if (!engine::OpenTextFile(engine::Document.DocumentFile, document)) {
     complain(document, OpenFailure(document));
     return false;
   }
-  bool opened = dictionary.empty() ? check::OpenMasterDictionary(check::Check.DictionaryFile)
-                                   : check::OpenTextFile(check::Check.DictionaryFile, dictionary);
+  bool opened = dictionary.empty() ? engine::OpenMasterDictionary(engine::Check.DictionaryFile)
+                                   : engine::OpenTextFile(engine::Check.DictionaryFile, dictionary);
   if (!opened) {
-    std::string name = dictionary.empty() ? std::string(check::MasterDictionaryName) : dictionary;
+    std::string name = dictionary.empty() ? std::string(engine::MasterDictionaryName) : dictionary;
     complain(name, OpenFailure(name));
-    platform::Close(check::Document.DocumentFile);
+    platform::Close(engine::Document.DocumentFile);
   }
   return opened;
 }
@@ -68,24 +68,24 @@ void ListDocument(const std::string& document, const std::string& dictionary, Ou
     result.trouble = true;
     return;
   }
-  check::LoadResult loaded = check::LoadDocument();
-  if (loaded == check::LoadResult::CannotReopen) {
+  engine::LoadResult loaded = engine::LoadDocument();
+  if (loaded == engine::LoadResult::CannotReopen) {
     complain(document, platform::SystemReason(errno));
     result.trouble = true;
-  } else if (loaded == check::LoadResult::TooManyWords) {
+  } else if (loaded == engine::LoadResult::TooManyWords) {
     complain(document, "The document has too many words (more than " +
-                           std::to_string(check::WordTableCapacity) + ")");
+                           std::to_string(engine::WordTableCapacity) + ")");
     result.trouble = true;
   } else {
-    bool overflow = check::ScanDictionary() == check::ScanResult::TooManyUnknown;
+    bool overflow = engine::ScanDictionary() == engine::ScanResult::TooManyUnknown;
     platform::WriteOutput(UnknownWordLines(form, countCharacters, ShownName(document)));
     if (overflow)
       complain(document, "There were too many unknown words; the first " +
-                             std::to_string(check::UnknownCapacity) + " in word order are listed");
-    if (check::Check.UnknownCount > 0) result.anyUnknown = true;
+                             std::to_string(engine::UnknownCapacity) + " in word order are listed");
+    if (engine::Check.UnknownCount > 0) result.anyUnknown = true;
   }
-  platform::Close(check::Check.DictionaryFile);
-  platform::Close(check::Document.DocumentFile);
+  platform::Close(engine::Check.DictionaryFile);
+  platform::Close(engine::Document.DocumentFile);
 }
 
 }  // namespace
@@ -93,12 +93,12 @@ void ListDocument(const std::string& document, const std::string& dictionary, Ou
 ListingResult ListLikeScreen(const std::vector<std::string>& documents,
                              const std::string& dictionary, OutputForm form, bool countCharacters,
                              const Complaint& complain) {
-  static std::uint8_t buffer[check::DocumentCapacity];
-  check::Document.DocumentBuffer = buffer;
+  static std::uint8_t buffer[engine::DocumentCapacity];
+  engine::Document.DocumentBuffer = buffer;
   ListingResult result;
   for (const std::string& document : documents)
     ListDocument(document, dictionary, form, countCharacters, complain, result);
-  check::Document.DocumentBuffer = nullptr;
+  engine::Document.DocumentBuffer = nullptr;
   return result;
 }
 

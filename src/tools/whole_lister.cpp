@@ -12,7 +12,7 @@
 #endif
 
 #include "engine/word_table.h"
-#include "platform/input_stream.h"
+#include "platform/posix/input_stream.h"
 #include "tools/list_output.h"
 
 namespace tools {
@@ -25,7 +25,7 @@ constexpr std::size_t InitialSlots = 1 << 12;
 constexpr std::size_t BatchCapacity = 16;  // words hashed ahead of their lookups
 
 constexpr std::size_t ChunkBytes = 8;
-constexpr std::size_t TextChunks = (check::WordTextCapacity + ChunkBytes - 1) / ChunkBytes;
+constexpr std::size_t TextChunks = (engine::WordTextCapacity + ChunkBytes - 1) / ChunkBytes;
 
 // A word text as whole eight-byte chunks, zero after its end.
 struct ChunkedText {
@@ -37,7 +37,7 @@ struct ChunkedText {
 // The word text of an occurrence: a..z upper-cased, at most the first 80 bytes.
 ChunkedText TextOf(const std::uint8_t* word, std::size_t length) {
   ChunkedText text;
-  text.size = std::min(length, check::WordTextCapacity);
+  text.size = std::min(length, engine::WordTextCapacity);
   std::size_t count = text.ChunkCount();
   if constexpr (std::endian::native == std::endian::little) {
     // Word bytes are letters or the apostrophe: bit 6 marks the letters, and clearing bit 5
@@ -54,7 +54,7 @@ ChunkedText TextOf(const std::uint8_t* word, std::size_t length) {
     if (count < 2) text.chunks[1] = 0;
   } else {
     char bytes[TextChunks * ChunkBytes] = {};
-    check::WordTextOf(word, length, bytes);
+    engine::WordTextOf(word, length, bytes);
     std::memcpy(text.chunks, bytes, sizeof bytes);
   }
   return text;
@@ -191,7 +191,7 @@ std::uint64_t LetterMask(const std::uint8_t* from) {
 std::uint64_t LetterMask(const std::uint8_t* from) {
   std::uint64_t mask = 0;
   for (std::size_t i = 0; i < Window; ++i)
-    mask |= std::uint64_t{check::WordLetterTable[from[i]]} << i;
+    mask |= std::uint64_t{engine::WordLetterTable[from[i]]} << i;
   return mask;
 }
 #endif
@@ -217,14 +217,14 @@ std::size_t SplitWords(const std::uint8_t* text, std::size_t from, std::size_t n
       if (others == 0) break;  // the run goes on in the next window
       std::size_t end = base + static_cast<std::size_t>(__builtin_ctzll(others));
       if (end >= n) break;  // the zeros after the data: the run is cut by n
-      take(start, check::RecordedWordLength(end - start));
+      take(start, engine::RecordedWordLength(end - start));
       inWord = false;
       letters &= end - base < Window ? ~std::uint64_t{0} << (end - base) : 0;
     }
   }
   if (!inWord) return n;
-  if (atEnd || n - start >= check::WordLengthLimit) {
-    take(start, check::RecordedWordLength(n - start));
+  if (atEnd || n - start >= engine::WordLengthLimit) {
+    take(start, engine::RecordedWordLength(n - start));
     skippingRun = !atEnd;
     return n;
   }
@@ -248,7 +248,7 @@ class WholeLister {
         listing_(listing),
         dictionaries_(dictionaries),
         complain_(complain),
-        buffer_(new std::uint8_t[listing.blockSize + check::WordLengthLimit + WordSlack]) {}
+        buffer_(new std::uint8_t[listing.blockSize + engine::WordLengthLimit + WordSlack]) {}
 
   ListingResult Run() {
     for (std::uint32_t d = 0; d < documents_.size() && !stopped_; ++d) ListDocument(d);
@@ -381,7 +381,7 @@ void WholeLister::ListDocument(std::uint32_t document) {
     if (!reserved_) ReserveFor(n);
     std::size_t p = 0;
     if (skippingRun) {
-      while (p < n && check::WordLetterTable[buffer[p]]) ++p;
+      while (p < n && engine::WordLetterTable[buffer[p]]) ++p;
       skippingRun = p == n && !atEnd;
     }
     carried = SplitWords(
@@ -406,7 +406,7 @@ void WholeLister::Decide() {
   for (std::uint32_t id : newWords_) order.emplace_back(words_.Prefix(id), id);
   std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
-    return check::TextLess(words_.Text(a.second), words_.Text(b.second));
+    return engine::TextLess(words_.Text(a.second), words_.Text(b.second));
   });
   for (std::size_t i = 0; i < order.size(); ++i) newWords_[i] = order[i].second;
   order = {};  // the keys take its memory, which is touched already, rather than fresh pages

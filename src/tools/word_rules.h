@@ -11,10 +11,10 @@
 
 namespace tools {
 
-using check::IsWordLetter;
-using check::TextLess;
-using check::UpperCase;
-constexpr std::size_t WordTextLimit = check::WordTextCapacity;
+using engine::IsWordLetter;
+using engine::TextLess;
+using engine::UpperCase;
+constexpr std::size_t WordTextLimit = engine::WordTextCapacity;
 
 // The word's text as the dictionary holds it: upper-cased, cut to the bytes the scan compares.
 inline std::string DictionaryText(std::string_view word) {

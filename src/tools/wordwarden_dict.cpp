@@ -13,11 +13,11 @@
 
 #include "engine/document.h"
 #include "engine/word_table.h"
-#include "platform/dos_files.h"
-#include "platform/input_stream.h"
-#include "platform/printable.h"
-#include "platform/safe_save.h"
-#include "platform/standard_streams.h"
+#include "platform/pc/dos_files.h"
+#include "platform/pc/printable.h"
+#include "platform/posix/input_stream.h"
+#include "platform/posix/safe_save.h"
+#include "platform/posix/standard_streams.h"
 #include "tools/messages.h"
 #include "version.h"
 
@@ -80,19 +80,19 @@ struct GatheredWords {
 // One line of a word list, its line end removed.
 void TakeListLine(std::string_view line, GatheredWords& words, WordListCounts& counts) {
   if (line.empty()) return;
-  if (line.size() > check::WordTextCapacity) {
+  if (line.size() > engine::WordTextCapacity) {
     ++counts.tooLong;
     return;
   }
   std::size_t start = words.text.size();
   for (char c : line) {
     auto byte = static_cast<std::uint8_t>(c);
-    if (!check::IsWordLetter(byte)) {
+    if (!engine::IsWordLetter(byte)) {
       ++counts.otherBytes;
       words.text.resize(start);
       return;
     }
-    words.text.push_back(static_cast<char>(check::UpperCase(byte)));
+    words.text.push_back(static_cast<char>(engine::UpperCase(byte)));
   }
   words.starts.push_back(static_cast<std::uint32_t>(start));
   words.lengths.push_back(static_cast<std::uint8_t>(line.size()));
@@ -117,7 +117,7 @@ bool GatherList(const std::string& name, GatheredWords& words, WordListCounts& c
       std::size_t end = block.find('\n');
       std::string_view part = block.substr(0, end);
       if (!lineTooLong) line.append(part);
-      if (line.size() > check::WordTextCapacity + 1) {
+      if (line.size() > engine::WordTextCapacity + 1) {
         lineTooLong = true;
         line.clear();
       }
@@ -136,7 +136,7 @@ std::vector<std::uint32_t> SortedWords(const GatheredWords& words) {
   std::vector<std::uint32_t> order(words.starts.size());
   for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
   std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return check::TextLess(words.Word(a), words.Word(b));
+    return engine::TextLess(words.Word(a), words.Word(b));
   });
   order.erase(
       std::unique(order.begin(), order.end(),
@@ -219,11 +219,11 @@ struct ScannedLine {
 // the last line that was not empty.
 std::string LineFault(const ScannedLine& line, std::string_view previous) {
   if (line.hasLf) return "LF without CR before it (the scan reads on to the next CR)";
-  if (line.length > check::WordTextCapacity)
+  if (line.length > engine::WordTextCapacity)
     return "line of " + std::to_string(line.length) + " bytes, over 80";
   if (HasLowerCase(line.bytes))
     return "lower case in \"" + platform::Printable(line.bytes, ShownLineLimit) + "\"";
-  if (!line.bytes.empty() && check::TextLess(line.bytes, previous))
+  if (!line.bytes.empty() && engine::TextLess(line.bytes, previous))
     return "out of order: \"" + platform::Printable(line.bytes, ShownLineLimit) + "\" after \"" +
            platform::Printable(previous, ShownLineLimit) + "\"";
   return {};
@@ -259,7 +259,7 @@ class DictionaryChecker {
         line_.hasLf = true;
         return EndLine();
       }
-      if (line_.bytes.size() <= check::WordTextCapacity) line_.bytes.push_back(c);
+      if (line_.bytes.size() <= engine::WordTextCapacity) line_.bytes.push_back(c);
     }
     return !ended_;
   }

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/input_stream.h"
-#include "platform/printable.h"
-#include "platform/standard_streams.h"
+#include "platform/pc/printable.h"
+#include "platform/posix/input_stream.h"
+#include "platform/posix/standard_streams.h"
 #include "tools/dictionary_set.h"
 #include "tools/list_options.h"
 #include "tools/list_suggestions.h"

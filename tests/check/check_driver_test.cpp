@@ -6,7 +6,7 @@
 
 #include "correct/corrections.h"
 #include "engine/check_fixture.h"
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "screen/direct_video.h"
 #include "screen/frame_screen.h"
 #include "screen/mouse_input.h"
@@ -17,9 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using check::Check;
-using check::Document;
 using check_testing::DictionaryOf;
+using engine::Check;
+using engine::Document;
 using testing_support::RowText;
 using testing_support::TrimmedRow;
 
@@ -33,8 +33,8 @@ class CheckDriverTest : public check_testing::CheckFixture {
     ASSERT_NE(::getcwd(here, sizeof here), nullptr);
     startDir = here;
     // No master dictionary anywhere unless a test puts one somewhere.
-    check::MasterDictionary = {(dir / "build" / "DICT.DAT").string(),
-                               (dir / "installed" / "DICT.DAT").string()};
+    engine::MasterDictionary = {(dir / "build" / "DICT.DAT").string(),
+                                (dir / "installed" / "DICT.DAT").string()};
   }
   void TearDown() override {
     EXPECT_EQ(::chdir(startDir.c_str()), 0);
@@ -55,7 +55,7 @@ class CheckDriverTest : public check_testing::CheckFixture {
 
   void ExpectAllGivenBack() {
     EXPECT_FALSE(platform::IsOpen(Document.DocumentFile));
-    EXPECT_FALSE(platform::IsOpen(check::Check.DictionaryFile));
+    EXPECT_FALSE(platform::IsOpen(engine::Check.DictionaryFile));
     EXPECT_EQ(Document.DocumentBuffer, nullptr);
     EXPECT_EQ(platform::DynamicMemory.inUse, 0u);
   }
@@ -117,7 +117,7 @@ TEST_F(CheckDriverTest, TheMasterNameFindsTheNearestMasterDictionary) {
   struct Case {
     const char* what;
     bool here, build, installed;
-    std::vector<check::Position> unknown;
+    std::vector<engine::Position> unknown;
   };
   const Case cases[] = {
       {"current directory first", true, true, true, {}},
@@ -133,8 +133,8 @@ TEST_F(CheckDriverTest, TheMasterNameFindsTheNearestMasterDictionary) {
     if (c.installed) Write("installed/DICT.DAT", DictionaryOf({"BETA"}));
     Paths(document, "DICT.DAT");
     RunCheck(c.unknown.empty() ? "" : "q");
-    std::vector<check::Position> unknown(Check.UnknownList.begin(),
-                                         Check.UnknownList.begin() + Check.UnknownCount);
+    std::vector<engine::Position> unknown(Check.UnknownList.begin(),
+                                          Check.UnknownList.begin() + Check.UnknownCount);
     EXPECT_EQ(unknown, c.unknown) << c.what;
     ExpectAllGivenBack();
   }
@@ -220,8 +220,8 @@ TEST_F(CheckDriverTest, TooManyUnknownWordsAreAcknowledgedAndTheFirstHundredKept
   EXPECT_EQ(Centered(12, check::UseFirstText), check::UseFirstText);
   EXPECT_EQ(Centered(15, check::AcknowledgeText), check::AcknowledgeText);
   EXPECT_EQ(RowText(25, 15, 63), screen::PressKeyText);
-  platform::GiveBlock(Document.DocumentBuffer, check::DocumentCapacity);
-  check::ResetCheckData();
+  platform::GiveBlock(Document.DocumentBuffer, engine::DocumentCapacity);
+  engine::ResetCheckData();
 
   RunCheck(
       "x"
@@ -233,7 +233,7 @@ TEST_F(CheckDriverTest, TooManyUnknownWordsAreAcknowledgedAndTheFirstHundredKept
 
 TEST_F(CheckDriverTest, TooManyWordsStopsTheCheckNotTheProgram) {
   std::string words;
-  for (std::size_t i = 0; i <= check::WordTableCapacity; ++i) words += "a ";
+  for (std::size_t i = 0; i <= engine::WordTableCapacity; ++i) words += "a ";
   Paths(Write("long.txt", words), Write("user.dat", DictionaryOf({"A"})));
   EXPECT_THROW(check::CheckDocument(documentPath, dictionaryPath), platform::ScriptExhausted);
   EXPECT_EQ(TrimmedRow(1), "");
@@ -241,8 +241,8 @@ TEST_F(CheckDriverTest, TooManyWordsStopsTheCheckNotTheProgram) {
   EXPECT_EQ(TrimmedRow(3), check::TooManyWordsText);
   EXPECT_EQ(TrimmedRow(4), "");
   EXPECT_EQ(RowText(25, 15, 63), screen::PressKeyText);
-  platform::GiveBlock(Document.DocumentBuffer, check::DocumentCapacity);
-  check::ResetCheckData();
+  platform::GiveBlock(Document.DocumentBuffer, engine::DocumentCapacity);
+  engine::ResetCheckData();
 
   screen::DrawFrameScreen();
   RunCheck("x");  // a key, and the frame is back for the main menu

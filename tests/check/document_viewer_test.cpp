@@ -3,8 +3,8 @@
 #include "check/document_viewer.h"
 
 #include "engine/check_fixture.h"
-#include "platform/console.h"
-#include "platform/screen_memory.h"
+#include "platform/pc/console.h"
+#include "platform/pc/screen_memory.h"
 #include "screen/direct_video.h"
 #include "screen/frame_screen.h"
 #include "screen/mouse_input.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using check::Check;
+using engine::Check;
 using testing_support::RowText;
 using testing_support::Shown;
 using testing_support::TrimmedShownText;
@@ -25,11 +25,11 @@ class DocumentViewerTest : public check_testing::CheckFixture {
     backend = &testing_support::FreshProgram();
     screen::DrawFrameScreen();
   }
-  void Show(const std::string& document, const std::vector<check::Position>& unknown,
+  void Show(const std::string& document, const std::vector<engine::Position>& unknown,
             Shown shown = Shown::PcConsole) {
     Fresh();
     testing_support::UseConsole(shown);
-    ASSERT_EQ(Load(document), check::LoadResult::Loaded);
+    ASSERT_EQ(Load(document), engine::LoadResult::Loaded);
     Check.UnknownCount = static_cast<std::uint16_t>(unknown.size());
     std::copy(unknown.begin(), unknown.end(), Check.UnknownList.begin());
   }
@@ -106,7 +106,7 @@ TEST_F(DocumentViewerTest, LinuxTextShowsLfLinesFromTheFirstColumnAndACharacterA
 TEST_F(DocumentViewerTest, PositionsAbove32767AreMarkedToo) {
   std::string document = Lines(8000, "1234") + "the teh end\r\n";
   ASSERT_GT(document.size(), 40000u);
-  Show(document, {static_cast<check::Position>(document.size() - 9)});
+  Show(document, {static_cast<engine::Position>(document.size() - 9)});
   backend->TypeKeys(std::string(500, 'k'));
   check::ShowDocument();
   int row = 3;

@@ -18,14 +18,14 @@
 #include "correct/save_document.h"
 #include "engine/document.h"
 #include "engine/word_table.h"
-#include "platform/console.h"
-#include "platform/dos_files.h"
-#include "platform/memory_backend.h"
-#include "platform/screen_memory.h"
+#include "platform/pc/console.h"
+#include "platform/pc/dos_files.h"
+#include "platform/pc/screen_memory.h"
 #include "screen/direct_video.h"
 #include "screen/frame_screen.h"
 #include "screen/mouse_input.h"
 #include "support/fresh_program.h"
+#include "support/memory_backend.h"
 
 namespace correct_testing {
 
@@ -58,8 +58,8 @@ class CorrectFixture : public ::testing::Test {
   void SetUp() override {
     backend = &testing_support::FreshProgram();
     screen::DrawFrameScreen();
-    buffer.assign(check::DocumentCapacity, 0);
-    check::Document.DocumentBuffer = buffer.data();
+    buffer.assign(engine::DocumentCapacity, 0);
+    engine::Document.DocumentBuffer = buffer.data();
     // Short, as a name typed at "Save as : " holds 80 characters.
     static int folders = 0;
     if (!dir.empty()) fs::remove_all(dir);  // a table test sets up afresh for each case
@@ -70,7 +70,7 @@ class CorrectFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    check::ResetCheckData();
+    engine::ResetCheckData();
     correct::ResetCorrections();
     std::error_code ignored;
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
@@ -81,7 +81,7 @@ class CorrectFixture : public ::testing::Test {
   // and one Ctrl-Z for an empty file.
   void Load(const std::string& fileBytes) {
     std::size_t length = 1;
-    while (length < fileBytes.size() && length < check::DocumentCapacity &&
+    while (length < fileBytes.size() && length < engine::DocumentCapacity &&
            static_cast<std::uint8_t>(fileBytes[length]) != platform::CtrlZ)
       ++length;
     if (fileBytes.empty()) {
@@ -89,8 +89,8 @@ class CorrectFixture : public ::testing::Test {
     } else {
       std::copy_n(fileBytes.begin(), length, buffer.begin());
     }
-    check::Document.DocumentLength = static_cast<std::uint32_t>(length);
-    check::Document.DocumentFileEmpty = fileBytes.empty();
+    engine::Document.DocumentLength = static_cast<std::uint32_t>(length);
+    engine::Document.DocumentFileEmpty = fileBytes.empty();
     loaded.assign(reinterpret_cast<const char*>(buffer.data()), length);
   }
 
@@ -98,7 +98,7 @@ class CorrectFixture : public ::testing::Test {
   void LoadFile(const std::string& fileBytes, const std::string& name = "document.txt") {
     documentPath = dir / name;
     WriteWhole(documentPath, fileBytes);
-    ASSERT_TRUE(platform::OpenRead(check::Document.DocumentFile, documentPath.string()));
+    ASSERT_TRUE(platform::OpenRead(engine::Document.DocumentFile, documentPath.string()));
     Load(fileBytes);
   }
 
@@ -106,27 +106,27 @@ class CorrectFixture : public ::testing::Test {
   void LoadWithEngine(const std::string& fileBytes) {
     documentPath = dir / "document.txt";
     WriteWhole(documentPath, fileBytes);
-    ASSERT_TRUE(check::OpenTextFile(check::Document.DocumentFile, documentPath.string()));
-    ASSERT_EQ(check::LoadDocument(), check::LoadResult::Loaded);
-    loaded.assign(reinterpret_cast<const char*>(buffer.data()), check::Document.DocumentLength);
+    ASSERT_TRUE(engine::OpenTextFile(engine::Document.DocumentFile, documentPath.string()));
+    ASSERT_EQ(engine::LoadDocument(), engine::LoadResult::Loaded);
+    loaded.assign(reinterpret_cast<const char*>(buffer.data()), engine::Document.DocumentLength);
   }
 
   // The unknown words are the occurrences of these texts, in document order; each text is
   // found as a whole word.
   void MarkUnknown(const std::vector<std::string>& words) {
-    std::vector<check::Position> positions;
+    std::vector<engine::Position> positions;
     for (const std::string& word : words) {
       std::size_t from = 0;
       for (;;) {
         std::size_t at = loaded.find(word, from);
         ASSERT_NE(at, std::string::npos) << word;
         from = at + 1;
-        bool before = at > 0 && check::IsWordLetter(loaded[at - 1]);
+        bool before = at > 0 && engine::IsWordLetter(loaded[at - 1]);
         std::size_t end = at + word.size();
-        bool after = end < loaded.size() && check::IsWordLetter(loaded[end]);
+        bool after = end < loaded.size() && engine::IsWordLetter(loaded[end]);
         bool taken = std::find(positions.begin(), positions.end(), at) != positions.end();
         if (before || after || taken) continue;
-        positions.push_back(static_cast<check::Position>(at));
+        positions.push_back(static_cast<engine::Position>(at));
         break;
       }
     }
@@ -134,9 +134,9 @@ class CorrectFixture : public ::testing::Test {
     MarkUnknownAt(positions);
   }
 
-  void MarkUnknownAt(const std::vector<check::Position>& positions) {
-    check::Check.UnknownCount = static_cast<std::uint16_t>(positions.size());
-    for (std::size_t k = 0; k < positions.size(); ++k) check::Check.UnknownList[k] = positions[k];
+  void MarkUnknownAt(const std::vector<engine::Position>& positions) {
+    engine::Check.UnknownCount = static_cast<std::uint16_t>(positions.size());
+    for (std::size_t k = 0; k < positions.size(); ++k) engine::Check.UnknownList[k] = positions[k];
   }
 
   correct::CorrectionEntry& Record(std::size_t k) { return correct::CorrectionList[k - 1]; }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "correct_fixture.h"
-#include "platform/bios.h"
+#include "platform/pc/bios.h"
 #include "support/console_modes.h"
 #include "support/screen_assertions.h"
 
@@ -68,8 +68,8 @@ TEST_F(CorrectionLoopTest, NextStopsAtWordOneHundred) {
   std::string text;
   for (int i = 0; i < 100; ++i) text += "wd wd\r\n";
   Load(text);
-  std::vector<check::Position> positions;
-  for (int i = 0; i < 100; ++i) positions.push_back(static_cast<check::Position>(i * 7));
+  std::vector<engine::Position> positions;
+  for (int i = 0; i < 100; ++i) positions.push_back(static_cast<engine::Position>(i * 7));
   MarkUnknownAt(positions);
   Run(std::string(105, 'n') + "q");
   EXPECT_EQ(CorrectionLoopData.CurrentWord, 100);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "correct_fixture.h"
-#include "platform/bios.h"
+#include "platform/pc/bios.h"
 #include "screen/screen_text.h"
 #include "support/console_modes.h"
 #include "support/screen_assertions.h"
@@ -48,7 +48,7 @@ class CorrectionScreenTest : public correct_testing::CorrectFixture {
     Load(bytes);
     CorrectionScreen.RowCount = correct::BuildRowTable();
   }
-  std::vector<check::Position> Starts() const {
+  std::vector<engine::Position> Starts() const {
     return {CorrectionScreen.RowStart.begin(),
             CorrectionScreen.RowStart.begin() + CorrectionScreen.RowCount};
   }
@@ -58,7 +58,7 @@ class CorrectionScreenTest : public correct_testing::CorrectFixture {
 struct RowTableCase {
   const char* name;
   std::string bytes;
-  std::vector<check::Position> starts;
+  std::vector<engine::Position> starts;
 };
 
 TEST_F(CorrectionScreenTest, RowsBeginWhereThePcConsoleWouldStartThem) {
@@ -88,7 +88,7 @@ struct ModeRowTableCase {
   const char* name;
   Shown shown;
   std::string bytes;
-  std::vector<check::Position> starts;
+  std::vector<engine::Position> starts;
 };
 
 TEST_F(CorrectionScreenTest, RowsBeginWhereTheConsoleModeStartsThem) {
@@ -144,7 +144,7 @@ TEST_F(CorrectionScreenTest, AnLfDocumentInLinuxTextShowsItsLinesAroundTheWord) 
   testing_support::UseConsole(Shown::LinuxText);
   Build(Lines(30, true, "\n"));
   std::size_t lineStart = 9 * (LineText(1).size() + 1);
-  correct::DrawCorrectionScreen(static_cast<check::Position>(lineStart + SitsOffset));
+  correct::DrawCorrectionScreen(static_cast<engine::Position>(lineStart + SitsOffset));
   for (int j = 0; j < 6; ++j) EXPECT_EQ(TrimmedRow(FirstContextScreenRow + j), LineText(8 + j));
   EXPECT_EQ(BrightText(), "sits");
 }
@@ -152,7 +152,7 @@ TEST_F(CorrectionScreenTest, AnLfDocumentInLinuxTextShowsItsLinesAroundTheWord) 
 TEST_F(CorrectionScreenTest, UtfEightTextShowsACharacterACellInTheContext) {
   testing_support::UseConsole(Shown::LinuxUtf8);
   Build("The na\xC3\xAFve caf\xC3\xA9 \xE2\x80\x9Cwrod\xE2\x80\x9D\nnext\n");
-  correct::DrawCorrectionScreen(static_cast<check::Position>(loaded.find("wrod")));
+  correct::DrawCorrectionScreen(static_cast<engine::Position>(loaded.find("wrod")));
   EXPECT_EQ(TrimmedShownText(FirstContextScreenRow), "The naïve café “wrod”");
   EXPECT_EQ(TrimmedShownText(FirstContextScreenRow + 1), "next");
   EXPECT_EQ(BrightText(), "wrod");
@@ -161,14 +161,14 @@ TEST_F(CorrectionScreenTest, UtfEightTextShowsACharacterACellInTheContext) {
 }
 
 TEST_F(CorrectionScreenTest, TheRowTableHoldsADocumentOfLineEndsOnly) {
-  Build(std::string(check::DocumentCapacity, '\n'));
-  ASSERT_EQ(CorrectionScreen.RowCount, check::DocumentCapacity + 1);
-  EXPECT_EQ(CorrectionScreen.RowStart[check::DocumentCapacity], check::DocumentCapacity);
+  Build(std::string(engine::DocumentCapacity, '\n'));
+  ASSERT_EQ(CorrectionScreen.RowCount, engine::DocumentCapacity + 1);
+  EXPECT_EQ(CorrectionScreen.RowStart[engine::DocumentCapacity], engine::DocumentCapacity);
 }
 
 TEST_F(CorrectionScreenTest, AnEmptyDocumentHasOneRow) {
   Build("");
-  EXPECT_EQ(Starts(), std::vector<check::Position>{0});
+  EXPECT_EQ(Starts(), std::vector<engine::Position>{0});
 }
 
 struct ContextCase {
@@ -197,7 +197,7 @@ TEST_F(CorrectionScreenTest, TheContextShowsUpToSixRowsAroundTheWord) {
     SCOPED_TRACE(c.name);
     Build(Lines(c.lines, c.lastEnded));
     std::size_t lineStart = (c.wordRow - 1) * (LineText(1).size() + 2);
-    auto position = static_cast<check::Position>(lineStart + (c.atRowStart ? 0 : SitsOffset));
+    auto position = static_cast<engine::Position>(lineStart + (c.atRowStart ? 0 : SitsOffset));
     std::uint8_t normal = platform::Console.attr & ~platform::IntensityBit;
     correct::DrawCorrectionScreen(position);
 
@@ -231,7 +231,7 @@ TEST_F(CorrectionScreenTest, TheWordShowsBrightUpToItsFirstNonLetter) {
   };
   for (const HighlightCase& c : cases) {
     Build(c.bytes);
-    correct::DrawCorrectionScreen(static_cast<check::Position>(loaded.find(c.word)));
+    correct::DrawCorrectionScreen(static_cast<engine::Position>(loaded.find(c.word)));
     EXPECT_EQ(BrightText(), c.word) << c.name;
   }
 }

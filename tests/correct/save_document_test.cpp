@@ -15,8 +15,8 @@
 #include <set>
 
 #include "correct_fixture.h"
-#include "platform/bios.h"
-#include "platform/safe_save.h"
+#include "platform/pc/bios.h"
+#include "platform/posix/safe_save.h"
 #include "support/console_modes.h"
 #include "support/ordinary_user.h"
 #include "support/screen_assertions.h"
@@ -186,7 +186,7 @@ void Rewrite(const fs::path& document, const std::string& bytes) {
 // A document loaded whole is saved as it was loaded, whatever the file on disk says later: the
 // save needs nothing of the file.
 TEST_F(SaveDocumentTest, ADocumentLoadedWholeIsSavedWholeWhenTheFileChangedAfterTheLoad) {
-  const std::string loadedPart = "Teh cat " + Filler(check::DocumentCapacity - 8);
+  const std::string loadedPart = "Teh cat " + Filler(engine::DocumentCapacity - 8);
   const std::string corrected = "The" + loadedPart.substr(3);
   const std::vector<DiskChange> cases = {
       {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }},
@@ -227,7 +227,7 @@ TEST_F(SaveDocumentTest, ADocumentChangedOnDiskIsNotSavedWhenItsTailIsNeeded) {
       {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }},
       {"cut inside the loaded part", [](const fs::path& p) { fs::resize_file(p, 100); }},
       {"cut inside the tail",
-       [](const fs::path& p) { fs::resize_file(p, check::DocumentCapacity + 5); }},
+       [](const fs::path& p) { fs::resize_file(p, engine::DocumentCapacity + 5); }},
       {"grown", [](const fs::path& p) { std::ofstream(p, std::ios::app) << "appended"; }},
       {"touched: the same bytes, another time",
        [](const fs::path& p) {
@@ -265,9 +265,9 @@ TEST_F(SaveDocumentTest, ADocumentChangedOnDiskIsNotSavedWhenItsTailIsNeeded) {
 TEST_F(SaveDocumentTest, AFileThatTellsTheSizeZeroIsSavedWhole) {
   const std::string text = ReadWhole("/proc/version");
   ASSERT_NE(text.find("Linux"), std::string::npos);
-  ASSERT_TRUE(check::OpenTextFile(check::Document.DocumentFile, "/proc/version"));
-  ASSERT_EQ(check::LoadDocument(), check::LoadResult::Loaded);
-  loaded.assign(reinterpret_cast<const char*>(buffer.data()), check::Document.DocumentLength);
+  ASSERT_TRUE(engine::OpenTextFile(engine::Document.DocumentFile, "/proc/version"));
+  ASSERT_EQ(engine::LoadDocument(), engine::LoadResult::Loaded);
+  loaded.assign(reinterpret_cast<const char*>(buffer.data()), engine::Document.DocumentLength);
   MarkUnknown({"Linux"});
   Apply({{1, "Lunix"}});
   SaveAs((dir / "saved.txt").string());
@@ -278,7 +278,7 @@ TEST_F(SaveDocumentTest, AFileThatTellsTheSizeZeroIsSavedWhole) {
 
 TEST_F(SaveDocumentTest, AFailedWriteEndsTheSaveAtOnce) {
   backend->standardOutputFails = true;
-  LoadFile(Filler(check::DocumentCapacity) + Filler(4 * platform::SaveBufferSize));
+  LoadFile(Filler(engine::DocumentCapacity) + Filler(4 * platform::SaveBufferSize));
   Type("\r");
   EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
   EXPECT_EQ(backend->standardOutputWrites, 1);

@@ -15,9 +15,9 @@
 #include "engine/document.h"
 #include "engine/master_dictionary.h"
 #include "engine/word_table.h"
-#include "platform/dos_memory.h"
-#include "platform/memory_backend.h"
+#include "platform/pc/dos_memory.h"
 #include "support/fresh_program.h"
+#include "support/memory_backend.h"
 
 namespace check_testing {
 
@@ -42,10 +42,10 @@ class CheckFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (check::Document.DocumentBuffer && check::Document.DocumentBuffer != buffer.data())
-      platform::GiveBlock(check::Document.DocumentBuffer, check::DocumentCapacity);
-    check::ResetCheckData();
-    check::ResetMasterDictionary();
+    if (engine::Document.DocumentBuffer && engine::Document.DocumentBuffer != buffer.data())
+      platform::GiveBlock(engine::Document.DocumentBuffer, engine::DocumentCapacity);
+    engine::ResetCheckData();
+    engine::ResetMasterDictionary();
     std::error_code ignored;
     fs::remove_all(dir, ignored);
   }
@@ -57,24 +57,25 @@ class CheckFixture : public ::testing::Test {
   }
 
   // Opens both files and loads the document into the test's buffer.
-  check::LoadResult Load(const std::string& document, const std::string& dictionary = "") {
-    buffer.assign(check::DocumentCapacity, 0);
-    check::Document.DocumentBuffer = buffer.data();
-    EXPECT_TRUE(check::OpenTextFile(check::Document.DocumentFile, Write("document.txt", document)));
-    EXPECT_TRUE(check::OpenTextFile(check::Check.DictionaryFile, Write("DICT.DAT", dictionary)));
-    return check::LoadDocument();
+  engine::LoadResult Load(const std::string& document, const std::string& dictionary = "") {
+    buffer.assign(engine::DocumentCapacity, 0);
+    engine::Document.DocumentBuffer = buffer.data();
+    EXPECT_TRUE(
+        engine::OpenTextFile(engine::Document.DocumentFile, Write("document.txt", document)));
+    EXPECT_TRUE(engine::OpenTextFile(engine::Check.DictionaryFile, Write("DICT.DAT", dictionary)));
+    return engine::LoadDocument();
   }
 
   std::string Loaded() const {
     return std::string(reinterpret_cast<const char*>(buffer.data()),
-                       check::Document.DocumentLength);
+                       engine::Document.DocumentLength);
   }
 
   // The word texts of the table, in its order.
   std::vector<std::string> TableTexts() const {
     std::vector<std::string> texts;
-    for (std::uint32_t i = 1; i <= check::Document.WordCount; ++i)
-      texts.push_back(check::GetWordText(i).Str());
+    for (std::uint32_t i = 1; i <= engine::Document.WordCount; ++i)
+      texts.push_back(engine::GetWordText(i).Str());
     return texts;
   }
 
@@ -82,9 +83,9 @@ class CheckFixture : public ::testing::Test {
   std::vector<std::string> UnknownWords() const {
     std::vector<std::string> words;
     std::string text = Loaded();
-    for (std::uint32_t k = 0; k < check::Check.UnknownCount; ++k) {
-      std::size_t start = check::Check.UnknownList[k], end = start;
-      while (end < text.size() && check::IsWordLetter(text[end])) ++end;
+    for (std::uint32_t k = 0; k < engine::Check.UnknownCount; ++k) {
+      std::size_t start = engine::Check.UnknownList[k], end = start;
+      while (end < text.size() && engine::IsWordLetter(text[end])) ++end;
       words.push_back(text.substr(start, end - start));
     }
     return words;

@@ -10,27 +10,27 @@
 
 namespace {
 
-using check::Check;
-using check::LoadResult;
-using check::ScanResult;
 using check_testing::CheckFixture;
 using check_testing::DictionaryOf;
+using engine::Check;
+using engine::LoadResult;
+using engine::ScanResult;
 using Words = std::vector<std::string>;
 
 using DictionaryScanTest = CheckFixture;
 
 TEST_F(DictionaryScanTest, SeekReadsForwardOnlyAsFarAsTheWord) {
   ASSERT_EQ(Load("", DictionaryOf({"ANT", "BEE", "CAT", "DOG"})), LoadResult::Loaded);
-  check::WordText line;
-  EXPECT_TRUE(check::SeekDictionaryWord(line, "BEE"));
+  engine::WordText line;
+  EXPECT_TRUE(engine::SeekDictionaryWord(line, "BEE"));
   EXPECT_EQ(line.Str(), "BEE");
-  EXPECT_TRUE(check::SeekDictionaryWord(line, "BEE"));  // the same line, nothing read
-  EXPECT_FALSE(check::SeekDictionaryWord(line, "BUG"));
+  EXPECT_TRUE(engine::SeekDictionaryWord(line, "BEE"));  // the same line, nothing read
+  EXPECT_FALSE(engine::SeekDictionaryWord(line, "BUG"));
   EXPECT_EQ(line.Str(), "CAT");
-  EXPECT_FALSE(check::SeekDictionaryWord(line, "ANT"));  // never back
-  EXPECT_FALSE(check::SeekDictionaryWord(line, "EEL"));
+  EXPECT_FALSE(engine::SeekDictionaryWord(line, "ANT"));  // never back
+  EXPECT_FALSE(engine::SeekDictionaryWord(line, "EEL"));
   EXPECT_EQ(line.Str(), "DOG");
-  EXPECT_FALSE(check::SeekDictionaryWord(line, "FLY"));  // at the end: an empty line
+  EXPECT_FALSE(engine::SeekDictionaryWord(line, "FLY"));  // at the end: an empty line
   EXPECT_EQ(line.Str(), "");
 }
 
@@ -65,7 +65,7 @@ TEST_F(DictionaryScanTest, ScansListTheOccurrencesTheDictionaryLacks) {
   };
   for (const ScanCase& c : cases) {
     ASSERT_EQ(Load(c.document, c.dictionary), LoadResult::Loaded) << c.what;
-    EXPECT_EQ(check::ScanDictionary(), c.result) << c.what;
+    EXPECT_EQ(engine::ScanDictionary(), c.result) << c.what;
     EXPECT_EQ(UnknownWords(), c.unknown) << c.what;
   }
 }
@@ -83,11 +83,11 @@ std::string NumberedWords(int count) {
 
 TEST_F(DictionaryScanTest, AHundredUnknownFitAndTheHundredAndFirstEndsTheScan) {
   ASSERT_EQ(Load(NumberedWords(100)), LoadResult::Loaded);
-  EXPECT_EQ(check::ScanDictionary(), ScanResult::Complete);
+  EXPECT_EQ(engine::ScanDictionary(), ScanResult::Complete);
   EXPECT_EQ(Check.UnknownCount, 100);
 
   ASSERT_EQ(Load(NumberedWords(150)), LoadResult::Loaded);
-  EXPECT_EQ(check::ScanDictionary(), ScanResult::TooManyUnknown);
+  EXPECT_EQ(engine::ScanDictionary(), ScanResult::TooManyUnknown);
   ASSERT_EQ(Check.UnknownCount, 100);
   Words unknown = UnknownWords();
   // The first hundred in word order, WAAAA..WAAJJ, stand last in the document.
@@ -97,11 +97,11 @@ TEST_F(DictionaryScanTest, AHundredUnknownFitAndTheHundredAndFirstEndsTheScan) {
 }
 
 TEST_F(DictionaryScanTest, SortUnknownListPutsThePositionsInDocumentOrder) {
-  const std::vector<check::Position> given = {40000, 7, 65000, 0, 32768, 12, 32767};
+  const std::vector<engine::Position> given = {40000, 7, 65000, 0, 32768, 12, 32767};
   Check.UnknownCount = static_cast<std::uint16_t>(given.size());
   std::copy(given.begin(), given.end(), Check.UnknownList.begin());
-  check::SortUnknownList();
-  std::vector<check::Position> sorted(given);
+  engine::SortUnknownList();
+  std::vector<engine::Position> sorted(given);
   std::sort(sorted.begin(), sorted.end());
   EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), Check.UnknownList.begin()));
 }
@@ -117,7 +117,7 @@ TEST_F(DictionaryScanTest, ScansMatchThePlainMergeOnRandomInputs) {
       document += " \r\n-"[random() % 4];
     }
     ASSERT_EQ(Load(document, dictionary), LoadResult::Loaded);
-    ScanResult result = check::ScanDictionary();
+    ScanResult result = engine::ScanDictionary();
     platform::TextFile documentFile, dictionaryFile;
     ASSERT_TRUE(platform::OpenRead(documentFile, (dir / "document.txt").string()));
     ASSERT_TRUE(platform::OpenRead(dictionaryFile, (dir / "DICT.DAT").string()));

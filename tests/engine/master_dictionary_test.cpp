@@ -29,21 +29,22 @@ TEST(MasterDictionaryTest, ThePlacesFollowTheProgramsOwnFolder) {
       {"folder unknown", "", {Installed}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(check::MasterDictionaryPlacesFor(c.programDirectory), c.places) << c.what;
+    EXPECT_EQ(engine::MasterDictionaryPlacesFor(c.programDirectory), c.places) << c.what;
 }
 
 TEST(MasterDictionaryTest, TheDataFolderBesideTheProgramIsNamedOnce) {
   // A program installed at the prefix it was built for finds the same file both ways.
   std::string prefix = std::string(WW_TEST_DATA_DIR);
   prefix = prefix.substr(0, prefix.rfind("/share/wordwarden"));
-  EXPECT_EQ(check::MasterDictionaryPlacesFor(prefix + "/bin"), std::vector<std::string>{Installed});
+  EXPECT_EQ(engine::MasterDictionaryPlacesFor(prefix + "/bin"),
+            std::vector<std::string>{Installed});
 }
 
 TEST(MasterDictionaryTest, TheSearchStartsInTheCurrentDirectory) {
-  check::MasterDictionary = {"/a/DICT.DAT", "/b/DICT.DAT"};
-  EXPECT_EQ(check::MasterDictionarySearch(),
+  engine::MasterDictionary = {"/a/DICT.DAT", "/b/DICT.DAT"};
+  EXPECT_EQ(engine::MasterDictionarySearch(),
             (std::vector<std::string>{"DICT.DAT", "/a/DICT.DAT", "/b/DICT.DAT"}));
-  check::ResetMasterDictionary();
+  engine::ResetMasterDictionary();
 }
 
 }  // namespace

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "engine/document.h"
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 
 namespace reference {
 
 struct Load {
   std::string buffer;
-  std::vector<check::WordEntry> table;  // sorted
+  std::vector<engine::WordEntry> table;  // sorted
   bool tooManyWords = false;
 };
 
-inline std::string WordText(const std::string& buffer, const check::WordEntry& entry) {
+inline std::string WordText(const std::string& buffer, const engine::WordEntry& entry) {
   std::string text = buffer.substr(entry.start, std::min<std::size_t>(entry.length, 80));
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -36,10 +36,10 @@ inline bool Greater(const std::string& a, const std::string& b) {
 
 // Shell sort with halving gaps, exchanging entries, comparing built texts (built once, and
 // exchanged with their entries).
-inline void Sort(const std::string& buffer, std::vector<check::WordEntry>& table) {
+inline void Sort(const std::string& buffer, std::vector<engine::WordEntry>& table) {
   std::size_t count = table.size();
   std::vector<std::string> texts;
-  for (const check::WordEntry& entry : table) texts.push_back(WordText(buffer, entry));
+  for (const engine::WordEntry& entry : table) texts.push_back(WordText(buffer, entry));
   for (std::size_t gap = count / 2; gap > 0; gap /= 2)
     for (std::size_t i = gap + 1; i <= count; ++i)
       for (std::size_t j = i - gap; j > 0; j -= gap) {
@@ -62,27 +62,27 @@ inline Load LoadFile(platform::TextFile& file) {
   do {
     std::uint8_t c = platform::ReadByte(file);
     std::size_t p = load.buffer.size();
-    if (!inWord && check::IsWordLetter(c)) {
-      if (load.table.size() == check::WordTableCapacity) {
+    if (!inWord && engine::IsWordLetter(c)) {
+      if (load.table.size() == engine::WordTableCapacity) {
         load.tooManyWords = true;
         return load;
       }
-      load.table.push_back({static_cast<check::Position>(p), 0});
+      load.table.push_back({static_cast<engine::Position>(p), 0});
       start = p;
       inWord = true;
-    } else if (inWord && !check::IsWordLetter(c)) {
+    } else if (inWord && !engine::IsWordLetter(c)) {
       load.table.back().length = RecordedLength(start, p);
       inWord = false;
     }
     load.buffer.push_back(static_cast<char>(c));
-  } while (!platform::AtEnd(file) && load.buffer.size() < check::DocumentCapacity);
+  } while (!platform::AtEnd(file) && load.buffer.size() < engine::DocumentCapacity);
   if (inWord) load.table.back().length = RecordedLength(start, load.buffer.size());
   Sort(load.buffer, load.table);
   return load;
 }
 
 struct Scan {
-  std::vector<check::Position> unknown;  // in document order
+  std::vector<engine::Position> unknown;  // in document order
   bool tooManyUnknown = false;
   std::string lastLine;
 };
@@ -101,9 +101,9 @@ inline bool Seek(platform::TextFile& dictionary, std::string& line, const std::s
 // Every word is looked up, also past the dictionary's end; the 101st unknown stops the scan.
 inline Scan ScanFile(platform::TextFile& dictionary, const Load& load) {
   Scan scan;
-  for (const check::WordEntry& entry : load.table) {
+  for (const engine::WordEntry& entry : load.table) {
     if (Seek(dictionary, scan.lastLine, WordText(load.buffer, entry))) continue;
-    if (scan.unknown.size() == check::UnknownCapacity) {
+    if (scan.unknown.size() == engine::UnknownCapacity) {
       scan.tooManyUnknown = true;
       break;
     }
@@ -137,12 +137,12 @@ inline std::vector<WholeOccurrence> WholeUnknown(const std::string& document,
                                                  const std::string& dictionaryPath) {
   std::vector<WholeOccurrence> words;
   for (std::size_t p = 0; p < document.size();) {
-    if (!check::IsWordLetter(static_cast<std::uint8_t>(document[p]))) {
+    if (!engine::IsWordLetter(static_cast<std::uint8_t>(document[p]))) {
       ++p;
       continue;
     }
     std::size_t start = p;
-    while (p < document.size() && check::IsWordLetter(static_cast<std::uint8_t>(document[p]))) ++p;
+    while (p < document.size() && engine::IsWordLetter(static_cast<std::uint8_t>(document[p]))) ++p;
     words.push_back({start, RecordedLength(start, p)});
   }
   auto less = [](const std::string& a, const std::string& b) { return Greater(b, a); };

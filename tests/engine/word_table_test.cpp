@@ -14,37 +14,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using check::Document;
-using check::LoadResult;
 using check_testing::CheckFixture;
+using engine::Document;
+using engine::LoadResult;
 
 using WordTableTest = CheckFixture;
 
 TEST_F(WordTableTest, OpenTextFileOpensOnlyReadableRegularFiles) {
   platform::TextFile file;
-  EXPECT_TRUE(check::OpenTextFile(file, Write("present.txt", "text")));
-  EXPECT_FALSE(check::OpenTextFile(file, (dir / "missing.txt").string()));
-  EXPECT_FALSE(check::OpenTextFile(file, dir.string()));
+  EXPECT_TRUE(engine::OpenTextFile(file, Write("present.txt", "text")));
+  EXPECT_FALSE(engine::OpenTextFile(file, (dir / "missing.txt").string()));
+  EXPECT_FALSE(engine::OpenTextFile(file, dir.string()));
   std::string fifo = (dir / "fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_FALSE(check::OpenTextFile(file, fifo));  // and does not wait for a writer
-  EXPECT_FALSE(check::OpenTextFile(file, "/dev/null"));
+  EXPECT_FALSE(engine::OpenTextFile(file, fifo));  // and does not wait for a writer
+  EXPECT_FALSE(engine::OpenTextFile(file, "/dev/null"));
   std::string locked = Write("locked.txt", "secret");
   fs::permissions(locked, fs::perms::none);
   testing_support::OrdinaryUser user;
   if (user.Restricted()) {
-    EXPECT_FALSE(check::OpenTextFile(file, locked));
+    EXPECT_FALSE(engine::OpenTextFile(file, locked));
   }
 }
 
 TEST_F(WordTableTest, ResetTextFileReopensFromTheStart) {
   platform::TextFile file;
-  ASSERT_TRUE(check::OpenTextFile(file, Write("a.txt", "ab")));
+  ASSERT_TRUE(engine::OpenTextFile(file, Write("a.txt", "ab")));
   EXPECT_EQ(platform::ReadByte(file), 'a');
-  ASSERT_TRUE(check::ResetTextFile(file));
+  ASSERT_TRUE(engine::ResetTextFile(file));
   EXPECT_EQ(platform::ReadByte(file), 'a');
   fs::remove(dir / "a.txt");
-  EXPECT_FALSE(check::ResetTextFile(file));
+  EXPECT_FALSE(engine::ResetTextFile(file));
 }
 
 TEST_F(WordTableTest, LoadKeepsTheBytesUpToACtrlZAfterTheFirstByte) {
@@ -73,11 +73,11 @@ TEST_F(WordTableTest, LoadKeepsTheBytesUpToACtrlZAfterTheFirstByte) {
 
 TEST_F(WordTableTest, LoadTakesAtMostTheBufferSilently) {
   ASSERT_EQ(Load(std::string(70000, ' ')), LoadResult::Loaded);
-  EXPECT_EQ(Document.DocumentLength, check::DocumentCapacity);
+  EXPECT_EQ(Document.DocumentLength, engine::DocumentCapacity);
   // A word cut by the limit ends at the limit.
-  ASSERT_EQ(Load(std::string(check::DocumentCapacity - 2, ' ') + "abcdef"), LoadResult::Loaded);
+  ASSERT_EQ(Load(std::string(engine::DocumentCapacity - 2, ' ') + "abcdef"), LoadResult::Loaded);
   ASSERT_EQ(Document.WordCount, 1u);
-  EXPECT_EQ(Document.WordTable[0].start, check::DocumentCapacity - 2);
+  EXPECT_EQ(Document.WordTable[0].start, engine::DocumentCapacity - 2);
   EXPECT_EQ(Document.WordTable[0].length, 2);
 }
 
@@ -114,25 +114,25 @@ TEST_F(WordTableTest, LongRunsAreRecordedAs254AndComparedOnTheirFirst80) {
   ASSERT_EQ(Load(std::string(300, 'a') + " b"), LoadResult::Loaded);
   ASSERT_EQ(Document.WordCount, 2u);
   EXPECT_EQ(Document.WordTable[0].length, 254);
-  EXPECT_EQ(check::GetWordText(1).Str(), std::string(80, 'A'));
-  EXPECT_EQ(check::GetWordText(2).Str(), "B");
+  EXPECT_EQ(engine::GetWordText(1).Str(), std::string(80, 'A'));
+  EXPECT_EQ(engine::GetWordText(2).Str(), "B");
 }
 
 TEST_F(WordTableTest, EightThousandWordsLoadAndOneMoreIsTooMany) {
   std::string words;
-  for (std::size_t i = 0; i < check::WordTableCapacity; ++i) words += "w ";
+  for (std::size_t i = 0; i < engine::WordTableCapacity; ++i) words += "w ";
   ASSERT_EQ(Load(words), LoadResult::Loaded);
-  EXPECT_EQ(Document.WordCount, check::WordTableCapacity);
+  EXPECT_EQ(Document.WordCount, engine::WordTableCapacity);
   EXPECT_EQ(Load(words + "x"), LoadResult::TooManyWords);
-  EXPECT_LE(Document.WordCount, check::WordTableCapacity);
+  EXPECT_LE(Document.WordCount, engine::WordTableCapacity);
 }
 
 TEST_F(WordTableTest, ADocumentThatCannotBeReopenedIsNotLoaded) {
-  buffer.assign(check::DocumentCapacity, 0);
+  buffer.assign(engine::DocumentCapacity, 0);
   Document.DocumentBuffer = buffer.data();
-  ASSERT_TRUE(check::OpenTextFile(Document.DocumentFile, Write("gone.txt", "words")));
+  ASSERT_TRUE(engine::OpenTextFile(Document.DocumentFile, Write("gone.txt", "words")));
   fs::remove(dir / "gone.txt");
-  EXPECT_EQ(check::LoadDocument(), LoadResult::CannotReopen);
+  EXPECT_EQ(engine::LoadDocument(), LoadResult::CannotReopen);
 }
 
 TEST_F(WordTableTest, LetterCaseAndBytesPastTheEightiethMakeNoDifference) {
@@ -151,7 +151,7 @@ TEST_F(WordTableTest, TheStringOrderIsBytewiseAndPutsAStringBeforeItsExtensions)
       {"", "A", true},        {"A", "", false},      {"CAT", "CATS", true}, {"CAT'S", "CATS", true},
       {"CATS", "CAT", false}, {"ABC", "ABC", false}, {"Z", "\x80", true},   {"B", "AZ", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(check::TextLess(c.a, c.b), c.less) << c.a << " " << c.b;
+  for (const Case& c : cases) EXPECT_EQ(engine::TextLess(c.a, c.b), c.less) << c.a << " " << c.b;
 }
 
 // Ties are where a sort can differ while looking right: each order of equal texts that the

@@ -16,7 +16,7 @@
 #include "engine/dictionary_scan.h"
 #include "engine/document.h"
 #include "engine/word_table.h"
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 #include "reference_engine.h"
 #include "support/whole_listing.h"
 #include "tools/whole_lister.h"
@@ -50,7 +50,7 @@ std::string Stretched(std::string bytes, std::size_t size) {
 // The document again where the buffer ends, after blanks: the cut falls among its words
 // without thousands of words to sort.
 std::string PastTheBuffer(const std::string& document, std::size_t before) {
-  std::size_t blanks = check::DocumentCapacity - std::min(check::DocumentCapacity, before);
+  std::size_t blanks = engine::DocumentCapacity - std::min(engine::DocumentCapacity, before);
   return document + std::string(blanks - std::min(blanks, document.size()), ' ') + document;
 }
 
@@ -67,7 +67,7 @@ void Require(bool holds, const char* what) {
 }
 
 void CompareLoads(const reference::Load& expected) {
-  using check::Document;
+  using engine::Document;
   Require(Document.DocumentLength == expected.buffer.size(), "document length");
   Require(expected.buffer.compare(0, std::string::npos,
                                   reinterpret_cast<const char*>(Document.DocumentBuffer),
@@ -80,9 +80,9 @@ void CompareLoads(const reference::Load& expected) {
             "word table order");
 }
 
-void CompareScans(check::ScanResult result, const reference::Scan& expected) {
-  using check::Check;
-  Require((result == check::ScanResult::TooManyUnknown) == expected.tooManyUnknown, "overflow");
+void CompareScans(engine::ScanResult result, const reference::Scan& expected) {
+  using engine::Check;
+  Require((result == engine::ScanResult::TooManyUnknown) == expected.tooManyUnknown, "overflow");
   Require(Check.DictionaryLine.Str() == expected.lastLine, "last dictionary line");
   Require(Check.UnknownCount == expected.unknown.size(), "unknown count");
   for (std::size_t k = 0; k < expected.unknown.size(); ++k)
@@ -115,23 +115,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string documentPath = Put("document.txt", document);
   std::string dictionaryPath = Put("DICT.DAT", dictionary);
 
-  static std::uint8_t buffer[check::DocumentCapacity];
-  check::Document.DocumentBuffer = buffer;
-  Require(check::OpenTextFile(check::Document.DocumentFile, documentPath), "open document");
-  Require(check::OpenTextFile(check::Check.DictionaryFile, dictionaryPath), "open dictionary");
-  check::LoadResult loaded = check::LoadDocument();
+  static std::uint8_t buffer[engine::DocumentCapacity];
+  engine::Document.DocumentBuffer = buffer;
+  Require(engine::OpenTextFile(engine::Document.DocumentFile, documentPath), "open document");
+  Require(engine::OpenTextFile(engine::Check.DictionaryFile, dictionaryPath), "open dictionary");
+  engine::LoadResult loaded = engine::LoadDocument();
 
   static platform::TextFile plainDocument, plainDictionary;  // buffers kept between runs
   Require(platform::OpenRead(plainDocument, documentPath), "open document again");
   Require(platform::OpenRead(plainDictionary, dictionaryPath), "open dictionary again");
   reference::Load expected = reference::LoadFile(plainDocument);
-  Require((loaded == check::LoadResult::TooManyWords) == expected.tooManyWords, "too many words");
-  if (loaded == check::LoadResult::Loaded) {
+  Require((loaded == engine::LoadResult::TooManyWords) == expected.tooManyWords, "too many words");
+  if (loaded == engine::LoadResult::Loaded) {
     CompareLoads(expected);
-    CompareScans(check::ScanDictionary(), reference::ScanFile(plainDictionary, expected));
+    CompareScans(engine::ScanDictionary(), reference::ScanFile(plainDictionary, expected));
   }
-  platform::Close(check::Document.DocumentFile);
-  platform::Close(check::Check.DictionaryFile);
+  platform::Close(engine::Document.DocumentFile);
+  platform::Close(engine::Check.DictionaryFile);
   CompareWholeListing(documentPath, document, dictionaryPath);
   platform::Close(plainDocument);
   platform::Close(plainDictionary);

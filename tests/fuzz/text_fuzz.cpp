@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/console_mode.h"
-#include "platform/memory_backend.h"
-#include "platform/screen_memory.h"
-#include "platform/text_cells.h"
+#include "platform/pc/console.h"
+#include "platform/pc/console_mode.h"
+#include "platform/pc/screen_memory.h"
+#include "platform/pc/text_cells.h"
+#include "support/memory_backend.h"
 
 namespace {
 

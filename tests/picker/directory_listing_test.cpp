@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "picker_fixture.h"
-#include "platform/dos_memory.h"
+#include "platform/pc/dos_memory.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "picker/picker_navigation.h"
 #include "picker_fixture.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/pc/console.h"
+#include "platform/pc/keys.h"
 #include "support/screen_assertions.h"
 
 namespace {

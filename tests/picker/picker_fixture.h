@@ -17,13 +17,13 @@
 #include "picker/directory_listing.h"
 #include "picker/file_selection.h"
 #include "picker/picker_screen.h"
-#include "platform/console.h"
-#include "platform/dos_directory.h"
-#include "platform/dos_search.h"
-#include "platform/memory_backend.h"
+#include "platform/pc/console.h"
+#include "platform/pc/dos_directory.h"
+#include "platform/pc/dos_search.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
 #include "support/fresh_program.h"
+#include "support/memory_backend.h"
 
 namespace picker_testing {
 

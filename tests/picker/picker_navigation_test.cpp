@@ -2,9 +2,9 @@
 #include "picker/picker_navigation.h"
 
 #include "picker_fixture.h"
-#include "platform/dos_memory.h"
-#include "platform/keys.h"
-#include "platform/screen_memory.h"
+#include "platform/pc/dos_memory.h"
+#include "platform/pc/keys.h"
+#include "platform/pc/screen_memory.h"
 #include "support/ordinary_user.h"
 #include "support/screen_assertions.h"
 

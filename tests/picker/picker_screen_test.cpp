@@ -2,8 +2,8 @@
 #include "picker/picker_screen.h"
 
 #include "picker_fixture.h"
-#include "platform/screen_memory.h"
-#include "platform/text_cells.h"
+#include "platform/pc/screen_memory.h"
+#include "platform/pc/text_cells.h"
 #include "support/console_modes.h"
 #include "support/screen_assertions.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_backend.h"
 #include "support/fresh_program.h"
+#include "support/memory_backend.h"
 #include "support/screen_assertions.h"
 
 namespace {

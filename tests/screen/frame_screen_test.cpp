@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/memory_backend.h"
-#include "platform/screen_memory.h"
+#include "platform/pc/console.h"
+#include "platform/pc/screen_memory.h"
 #include "screen/screen_text.h"
 #include "support/console_modes.h"
 #include "support/fresh_program.h"
+#include "support/memory_backend.h"
 #include "support/screen_assertions.h"
 
 namespace {

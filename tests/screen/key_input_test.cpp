@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/keys.h"
-#include "platform/memory_backend.h"
+#include "platform/pc/console.h"
+#include "platform/pc/keys.h"
 #include "support/fresh_program.h"
+#include "support/memory_backend.h"
 
 namespace {
 

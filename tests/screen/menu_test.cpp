@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/keys.h"
-#include "platform/memory_backend.h"
+#include "platform/pc/console.h"
+#include "platform/pc/keys.h"
 #include "support/fresh_program.h"
+#include "support/memory_backend.h"
 #include "support/screen_assertions.h"
 
 namespace {

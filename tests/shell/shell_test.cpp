@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "picker/picker_fixture.h"
-#include "platform/bios.h"
-#include "platform/console.h"
-#include "platform/keys.h"
-#include "platform/memory_backend.h"
+#include "platform/pc/bios.h"
+#include "platform/pc/console.h"
+#include "platform/pc/keys.h"
 #include "screen/direct_video.h"
 #include "screen/frame_screen.h"
 #include "screen/menu.h"
 #include "screen/mouse_input.h"
 #include "support/fresh_program.h"
+#include "support/memory_backend.h"
 #include "support/screen_assertions.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <clocale>
 
-#include "platform/console_mode.h"
+#include "platform/pc/console_mode.h"
 
 namespace testing_support {
 

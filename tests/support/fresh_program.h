@@ -11,10 +11,10 @@
 #include "engine/master_dictionary.h"
 #include "picker/file_selection.h"
 #include "picker/picker_state.h"
-#include "platform/memory_backend.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
 #include "shell/shell.h"
+#include "support/memory_backend.h"
 
 namespace testing_support {
 
@@ -25,8 +25,8 @@ inline platform::MemoryBackend& FreshProgram() {
   platform::MemoryBackend& backend = platform::FreshMemoryMachine();
   screen::ResetDirectVideo();
   screen::ResetMouseInput();
-  check::ResetCheckData();
-  check::ResetMasterDictionary();
+  engine::ResetCheckData();
+  engine::ResetMasterDictionary();
   check::EditMenu = screen::Menu{};
   correct::ResetCorrections();
   correct::ResetCorrectionScreen();

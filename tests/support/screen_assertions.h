@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/codepage437.h"
-#include "platform/screen_memory.h"
-#include "platform/text_cells.h"
+#include "platform/pc/codepage437.h"
+#include "platform/pc/screen_memory.h"
+#include "platform/pc/text_cells.h"
 
 namespace testing_support {
 

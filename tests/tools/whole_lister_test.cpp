@@ -124,10 +124,10 @@ TEST_F(WholeListerTest, WithinTheScreensLimitsTheEngineAgrees) {
     if (load.tooManyWords || scan.tooManyUnknown) continue;
     ++compared;
     std::vector<reference::WholeOccurrence> screen;
-    for (check::Position start : scan.unknown) {
+    for (engine::Position start : scan.unknown) {
       std::size_t end = start;
-      while (end < document.size() && check::IsWordLetter(std::uint8_t(document[end]))) ++end;
-      screen.push_back({start, std::min<std::size_t>(end - start, check::WordLengthLimit)});
+      while (end < document.size() && engine::IsWordLetter(std::uint8_t(document[end]))) ++end;
+      screen.push_back({start, std::min<std::size_t>(end - start, engine::WordLengthLimit)});
     }
     EXPECT_EQ(ListWhole({path}, dictionary, tools::InputBlockSize, tools::PendingBudget),
               reference::GnuLines(path, document, screen));
