@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/word_rule.h"
 #include "platform/pc/bounded_string.h"
 #include "platform/pc/dos_files.h"
 
@@ -15,8 +16,6 @@ namespace engine {
 
 constexpr std::size_t DocumentCapacity = 64000;
 constexpr std::size_t WordTableCapacity = 8000;
-constexpr std::size_t WordLengthLimit = 254;
-constexpr std::size_t WordTextCapacity = 80;
 constexpr std::size_t UnknownCapacity = 100;
 
 // A 0-based offset into DocumentBuffer, compared as an unsigned number everywhere.
@@ -47,9 +46,9 @@ struct CheckState {
 };
 inline CheckState Check;
 
-// Letters A..Z, a..z and the apostrophe; every other byte separates words.
+// The screen's word rule, byte by byte.
 constexpr bool IsWordLetter(std::uint8_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\'';
+  return IsByteLetter(c);
 }
 
 // Back to the state before any check; the caller gives back a buffer still held.

@@ -30,28 +30,11 @@ void SortWordTable();
 // The string order: bytewise as unsigned values, and a string before its extensions.
 bool TextLess(std::string_view a, std::string_view b);
 
-// Byte a..z as A..Z, any other byte as it is.
-constexpr std::uint8_t UpperCase(std::uint8_t c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
-}
+// The word rule's letters as a table: one load a byte instead of a chain of comparisons.
+inline constexpr const std::array<bool, 256>& WordLetterTable = ByteWordRule.letters;
 
-// IsWordLetter as a table: one load a byte instead of a chain of comparisons.
-inline constexpr std::array<bool, 256> WordLetterTable = [] {
-  std::array<bool, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = IsWordLetter(static_cast<std::uint8_t>(c));
-  return table;
-}();
-
-// The length an occurrence records for a run of that many word letters.
-constexpr std::size_t RecordedWordLength(std::size_t run) {
-  return run < WordLengthLimit ? run : WordLengthLimit;
-}
-
-// The word text of an occurrence of that length into into (WordTextCapacity bytes); its size.
 inline std::size_t WordTextOf(const std::uint8_t* word, std::size_t length, char* into) {
-  std::size_t n = length < WordTextCapacity ? length : WordTextCapacity;
-  for (std::size_t k = 0; k < n; ++k) into[k] = static_cast<char>(UpperCase(word[k]));
-  return n;
+  return ComparedTextOf(word, length, into);
 }
 
 }  // namespace engine
