@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -126,6 +127,10 @@ std::vector<Range> MarkdownProse(std::string_view text) {
   parser.leave_span = OnSpan;
   parser.text = OnText;
   std::size_t body = FrontMatterEnd(text);
+  if (text.size() - body > std::numeric_limits<MD_SIZE>::max()) {  // beyond md4c's sizes
+    Keep(state.out, body, text.size());
+    return std::move(state.out);
+  }
   md_parse(text.data() + body, static_cast<MD_SIZE>(text.size() - body), &parser, &state);
   return std::move(state.out);
 }

@@ -187,7 +187,7 @@ class NroffScanner {
 
   static bool StartsToken(char previous) {
     return IsAsciiSpace(previous) ||
-           std::string_view("[(|\"").find(previous) != std::string_view::npos;
+           std::string_view("[(|\"'`").find(previous) != std::string_view::npos;
   }
 
   // Keeps text[at, end) but for its escapes and the options they start.

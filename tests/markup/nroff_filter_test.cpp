@@ -32,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
          {"Sub@4", "heading@8", "Para@20", "verbose@36"}},
         {"\\fB\\-\\-no\\-color\\fR or \\-v, [\\-x] well\\-known\n",
          {"or@20", "well@34", "known@40"}},
+        {"e.g. '\\-\\-block\\-size=M' ok\n", {"e@0", "g@2", "M@22", "ok@25"}},
         {".de XX\nmacro body\n..\nafter\n", {"after@21"}},
         {".nf\nsp\n.fi\n.sp 2\n.ft B\n.in +4\ntext\n", {"sp@4", "text@30"}},
         {".EX\n$ code here\n.EE\ndone\n", {"done@20"}},
