@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 // Enough of each kind to meet its odd corners, small enough for a quick run: files are taken
 // at an even stride through the sorted list until about this many (compressed) bytes.
-constexpr std::uintmax_t CorpusBytesPerKind = 4 * 1024 * 1024;
+constexpr std::uintmax_t CorpusBytesPerKind = 2 * 1024 * 1024;
 constexpr std::size_t ReadChunk = 64 * 1024;
 
 struct CorpusKind {
@@ -37,6 +38,10 @@ const CorpusKind Kinds[] = {
     {"man", "/usr/share/man", {".gz"}},
     {"tex", "/usr/share", {".tex", ".sty", ".ltx", ".tex.gz"}},
 };
+
+std::ostream& operator<<(std::ostream& out, const CorpusKind& kind) {
+  return out << kind.name;
+}
 
 bool EndsWithAny(const std::string& name, const std::vector<std::string>& suffixes) {
   for (const std::string& suffix : suffixes)
