@@ -7,12 +7,13 @@ src="$(readlink -f "$1")"
 failures=0
 
 platform="platform/pc platform/posix"
-below_features="$platform engine screen"
+below_features="$platform markup engine screen"
 declare -A allowed=(
   [platform/pc]="platform/pc"
   [platform/posix]="$platform"
   [platform/terminal]="$platform platform/terminal"
-  [engine]="$platform engine"
+  [markup]="markup"
+  [engine]="$platform markup engine"
   [screen]="$platform screen"
   [picker]="$below_features picker"
   [correct]="$below_features correct"
