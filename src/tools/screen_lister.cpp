@@ -10,6 +10,7 @@
 #include "engine/word_table.h"
 #include "platform/dos_files.h"
 #include "platform/input_stream.h"
+#include "tools/dictionary_head.h"
 #include "tools/list_output.h"
 
 namespace tools {
@@ -58,8 +59,14 @@ bool OpenFiles(const std::string& document, const std::string& dictionary,
     std::string name = dictionary.empty() ? std::string(check::MasterDictionaryName) : dictionary;
     complain(name, OpenFailure(name));
     platform::Close(check::Document.DocumentFile);
+    return false;
   }
-  return opened;
+  std::string notADictionary = NotADictionaryFile(check::Check.DictionaryFile.name);
+  if (notADictionary.empty()) return true;
+  complain(dictionary.empty() ? check::Check.DictionaryFile.name : dictionary, notADictionary);
+  platform::Close(check::Check.DictionaryFile);
+  platform::Close(check::Document.DocumentFile);
+  return false;
 }
 
 void ListDocument(const std::string& document, const std::string& dictionary, OutputForm form,
