@@ -35,7 +35,7 @@ std::string_view WordAt(std::uint32_t position) {
 
 std::string UnknownWordLines(OutputForm form, bool countCharacters, std::string_view name) {
   std::string out;
-  PlaceCounter places(countCharacters);
+  PlaceCounter places(countCharacters, form == OutputForm::Gnu);
   const std::uint8_t* text = check::Document.DocumentBuffer;
   std::uint32_t counted = 0;
   for (std::uint32_t k = 1; k <= check::Check.UnknownCount; ++k) {
