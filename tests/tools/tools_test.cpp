@@ -263,6 +263,18 @@ TEST_F(ToolsTest, ListHelpAndVersion) {
   EXPECT_EQ(Dict({"-h"}).code, 0);
 }
 
+// The help shows every option, the pipe mode's in a section of their own.
+TEST_F(ToolsTest, ListHelpShowsThePipeModesOptions) {
+  std::string help = List({"-h"}).out;
+  std::size_t pipe = help.find("\nPipe mode");
+  ASSERT_NE(pipe, std::string::npos) << help;
+  for (const char* option : {"\n  -a ", "\n  -l ", "\n  -d DICT ", "\n  -p LIST ", "\n  -v "})
+    EXPECT_NE(help.find(option, pipe), std::string::npos) << option << help;
+  for (const char* ignored :
+       {"-m", "-B", "-C", "-S", "-P", "-W N", "-T TYPE", "-i ENCODING", "--encoding=ENCODING"})
+    EXPECT_NE(help.find(" " + std::string(ignored), pipe), std::string::npos) << ignored;
+}
+
 TEST_F(ToolsTest, ListKnowsTheWordsOfEveryDictionaryAndPersonalList) {
   std::string first = Write("first.dat", "A\r\nCAT\r\n");
   std::string second = Write("second.dat", "DOG\r\nZEBRA\r\n");
