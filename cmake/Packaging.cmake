@@ -35,12 +35,11 @@ install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${CMAKE_BINARY_DIR}/copyright"
 
 # A stripped install (CPack's) drops the compiler's .comment notes as well, as Debian's own
 # packaging does; they come with the C run-time's start files, so no compiler flag can.
-find_program(WW_OBJCOPY NAMES objcopy "${CMAKE_OBJCOPY}")
-if(WW_OBJCOPY)
+if(CMAKE_OBJCOPY)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       foreach(program wordwarden wordwarden-list wordwarden-dict)
-        execute_process(COMMAND \"${WW_OBJCOPY}\" --remove-section=.comment
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
       endforeach()
     endif()")
