@@ -30,17 +30,28 @@ _wordwarden() {
   [[ $cur == -* ]] && _wordwarden_words "--pc-console -h --help --version"
 }
 
+# True when an earlier word starts the pipe mode (-a, -l, -v, alone or among the pipe's
+# one-letter flags), as the program tells it: its options are then the pipe's, not the lister's.
+_wordwarden_list_pipe() {
+  local word
+  for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
+    [[ $word == -- ]] && return 1
+    [[ $word =~ ^-[almBCSPv]*[alv][almBCSPv]*$ ]] && return 0
+  done
+  return 1
+}
+
 _wordwarden_list() {
   local cur prev words cword split
   _wordwarden_start || return
   COMPREPLY=()
   case "$prev" in
-    -d | --personal | -p)
+    -d | --dictionary | --personal | -p)
       _wordwarden_files
       return
       ;;
     --format)
-      _wordwarden_words "gnu"
+      _wordwarden_words "words positions gnu"
       return
       ;;
     -W | -T | -i | --encoding)
@@ -49,12 +60,16 @@ _wordwarden_list() {
   esac
   [[ $split == true ]] && return
   if [[ $cur == -* ]]; then
-    _wordwarden_words "-d --personal --positions --format= --like-screen --suggest -a -p -v
-      -m -B -C -S -W -T -i --encoding= -h --help --version"
+    if _wordwarden_list_pipe; then
+      _wordwarden_words "-a -l -d -p -v -m -B -C -S -P -W -T -i --encoding="
+    else
+      _wordwarden_words "-d --dictionary= --personal --positions --format= --like-screen
+        --suggest -a -l -v -h --help --version"
+    fi
     [[ ${COMPREPLY[0]-} == *= ]] && compopt -o nospace 2>/dev/null
     return
   fi
-  _wordwarden_files
+  _wordwarden_list_pipe || _wordwarden_files
 }
 
 _wordwarden_dict() {

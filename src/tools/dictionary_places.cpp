@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/master_dictionary.h"
+#include "tools/dictionary_head.h"
 
 namespace tools {
 namespace {
@@ -15,13 +16,22 @@ std::string Beside(const std::string& path, const std::string& name) {
   return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
 }
 
-// The reason given is the first place's: the name as the user wrote it.
+// The reason given is the first place's: the name as the user wrote it. A file found that is
+// no dictionary ends the search, as it shadows the places after it for the lister; foundPlace
+// names it then.
 bool OpenFirst(SortedDictionary& dictionary, const std::vector<std::string>& places,
-               std::string& failure) {
+               std::string& failure, std::string& foundPlace) {
   for (const std::string& place : places) {
     if (place.empty()) continue;
     std::string reason;
-    if (OpenSortedDictionary(dictionary, place, reason)) return true;
+    if (OpenSortedDictionary(dictionary, place, reason)) {
+      reason = NotADictionaryReason(dictionary.file);
+      if (reason.empty()) return true;
+      CloseSortedDictionary(dictionary);
+      failure = reason;
+      foundPlace = place;
+      return false;
+    }
     if (failure.empty()) failure = reason;
   }
   return false;
@@ -56,8 +66,11 @@ bool OpenNamedDictionaries(const std::vector<std::string>& names, OpenedDictiona
   std::vector<std::string> wanted = names.empty() ? std::vector<std::string>{{}} : names;
   for (const std::string& name : wanted) {
     auto dictionary = std::make_unique<SortedDictionary>();
-    if (!OpenFirst(*dictionary, DictionaryPlaces(name), opened.failure)) {
-      opened.failedName = name.empty() ? MissingMasterDictionary() : name;
+    std::string foundPlace;
+    if (!OpenFirst(*dictionary, DictionaryPlaces(name), opened.failure, foundPlace)) {
+      opened.failedName = !name.empty()        ? name
+                          : foundPlace.empty() ? MissingMasterDictionary()
+                                               : foundPlace;
       return false;
     }
     opened.files.push_back(std::move(dictionary));

@@ -5,6 +5,7 @@
 
 #include "engine/word_table.h"
 #include "platform/posix/text_blocks.h"
+#include "tools/dictionary_head.h"
 #include "tools/dictionary_places.h"
 
 namespace tools {
@@ -46,21 +47,26 @@ void DictionaryReader::MarkKnown(const std::vector<std::string_view>& keys,
 }
 
 bool DictionarySet::Open(const std::vector<std::string>& names, std::string& failedName,
-                         int& error) {
+                         std::string& failure) {
   readers_.clear();
   std::vector<std::string> wanted = names.empty() ? std::vector<std::string>{{}} : names;
   for (const std::string& name : wanted) {
     std::string place = FirstReadablePlace(name);
     if (place.empty() && name.empty()) {
       failedName = MissingMasterDictionary();
-      error = ENOENT;
+      failure = platform::SystemReason(ENOENT);
       return false;
     }
     auto reader = std::make_unique<DictionaryReader>();
     // A name found nowhere fails on itself, with the reason the user's own spelling gives.
     if (!reader->Open(place.empty() ? name : place)) {
       failedName = name;
-      error = reader->Error();
+      failure = platform::SystemReason(reader->Error());
+      return false;
+    }
+    failure = NotADictionaryFile(reader->Name());
+    if (!failure.empty()) {
+      failedName = name.empty() ? reader->Name() : name;
       return false;
     }
     readers_.push_back(std::move(reader));

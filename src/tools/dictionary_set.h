@@ -43,8 +43,8 @@ class DictionaryReader {
 class DictionarySet {
  public:
   // Opens each name, or the master dictionary when there is none; false with the failing name
-  // and its errno.
-  bool Open(const std::vector<std::string>& names, std::string& failedName, int& error);
+  // and why it failed.
+  bool Open(const std::vector<std::string>& names, std::string& failedName, std::string& failure);
   void AddPersonalList(PersonalList list) { personal_.push_back(std::move(list)); }
   // known[i] becomes true for each keys[i], ascending, that a dictionary or list has. False
   // when a dictionary cannot be read, with its name and errno.

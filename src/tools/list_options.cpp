@@ -123,6 +123,7 @@ ParsedCommandLine ParseListOptions(int argc, char* const* argv) {
 
 std::string_view ListUsage() {
   return "Usage: wordwarden-list [OPTION]... [FILE]...\n"
+         "  or:  wordwarden-list -a|-l [PIPE OPTION]...\n"
          "Print each word of the FILEs that the dictionaries lack, in input order, one a line.\n"
          "With no FILE, or when FILE is -, read standard input.\n"
          "\n"
@@ -139,7 +140,17 @@ std::string_view ListUsage() {
          "  -h, --help             show this help and exit\n"
          "      --version          show the version and exit\n"
          "\n"
-         "Exit status: 0 every word known, 1 unknown words listed, 2 trouble.\n";
+         "Pipe mode, for editors and mail clients that run ispell -a (standard input only):\n"
+         "  -a                     the ispell pipe protocol: a line in, its words' answers out\n"
+         "  -l                     ispell's list mode: print the unknown words of each line\n"
+         "  -d DICT                look words up in DICT, as above\n"
+         "  -p LIST                the personal word list, which the # command writes back\n"
+         "  -v                     show the pipe mode's banner and exit\n"
+         "  -m -B -C -S -P -W N -T TYPE -i ENCODING --encoding=ENCODING\n"
+         "                         taken and ignored, as editors pass them to any ispell\n"
+         "\n"
+         "Exit status: 0 every word known, 1 unknown words listed, 2 trouble; the pipe\n"
+         "mode: 0, or 2 on trouble.\n";
 }
 
 }  // namespace tools

@@ -8,7 +8,8 @@
 namespace tools {
 namespace {
 
-constexpr std::uint8_t Cr = '\r', Lf = '\n';
+constexpr std::uint8_t Cr = '\r', Lf = '\n', Tab = '\t';
+constexpr std::uint64_t TabStopColumns = 8;
 
 bool IsContinuationByte(std::uint8_t c) {
   return (c & 0xC0) == 0x80;
@@ -31,6 +32,8 @@ void PlaceCounter::Advance(const std::uint8_t* from, const std::uint8_t* to) {
     } else if (c == Cr) {
       ++line_;
       column_ = 0;
+    } else if (c == Tab && tabStops_) {
+      column_ = (column_ / TabStopColumns + 1) * TabStopColumns;
     } else if (!countCharacters_ || !IsContinuationByte(c)) {
       ++column_;
     }

@@ -1,6 +1,6 @@
 // What wordwarden-list prints for one unknown occurrence, and where it stands: lines end at LF,
 // at CR LF or at a CR alone; lines and columns count from 1, columns in bytes or in UTF-8
-// characters.
+// characters, and in the gnu form a tab moves to the next of the tab stops every 8 columns.
 #pragma once
 
 #include <cstdint>
@@ -17,17 +17,20 @@ struct TextPlace {
   std::uint64_t line = 1, column = 1;
 };
 
-// Follows a text forward, in as many pieces as it comes in.
+// Follows a text forward, in as many pieces as it comes in. Tab stops every 8 columns are the
+// GNU Coding Standards' columns, which Vim's %v and Emacs' compilation mode read as screen
+// columns.
 class PlaceCounter {
  public:
-  explicit PlaceCounter(bool countCharacters) : countCharacters_(countCharacters) {}
+  explicit PlaceCounter(bool countCharacters, bool tabStops = false)
+      : countCharacters_(countCharacters), tabStops_(tabStops) {}
   // Takes in the bytes [from, to), which follow the bytes taken in before.
   void Advance(const std::uint8_t* from, const std::uint8_t* to);
   // The place of the next byte not yet taken in.
   TextPlace Place() const { return {line_, column_ + 1}; }
 
  private:
-  bool countCharacters_;
+  bool countCharacters_, tabStops_;
   bool afterCr_ = false;
   std::uint64_t line_ = 1, column_ = 0;
 };

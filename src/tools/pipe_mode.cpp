@@ -129,10 +129,13 @@ bool Start(const PipeOptions& options, PipeStart& start) {
   return true;
 }
 
+// A full disk or a closed pipe ends the session, said as the lister says it.
 bool Emit(std::string_view text) {
   platform::WriteOutput(text);
   int error = 0;
-  return platform::FlushOutput(error);
+  if (platform::FlushOutput(error)) return true;
+  Complain(Program, "standard output", platform::SystemReason(error));
+  return false;
 }
 
 bool Answer(PipeSession& session, bool list, std::string_view line) {
@@ -183,10 +186,7 @@ bool WantsPipeMode(int argc, char** argv) {
 int RunPipeMode(int argc, char** argv) {
   PipeOptions options;
   if (!ParsePipeOptions(argc, argv, options)) return ExitTrouble;
-  if (options.version) {
-    Emit(PipeBanner() + "\n");
-    return ExitDone;
-  }
+  if (options.version) return Emit(PipeBanner() + "\n") ? ExitDone : ExitTrouble;
   PipeStart start;
   if (!Start(options, start)) return ExitTrouble;
   return Serve(start.session, options.list && !options.pipe);

@@ -10,6 +10,7 @@
 #include "engine/word_table.h"
 #include "platform/pc/dos_files.h"
 #include "platform/posix/input_stream.h"
+#include "tools/dictionary_head.h"
 #include "tools/list_output.h"
 
 namespace tools {
@@ -34,7 +35,7 @@ std::string_view WordAt(std::uint32_t position) {
 
 std::string UnknownWordLines(OutputForm form, bool countCharacters, std::string_view name) {
   std::string out;
-  PlaceCounter places(countCharacters);
+  PlaceCounter places(countCharacters, form == OutputForm::Gnu);
   const std::uint8_t* text = engine::Document.DocumentBuffer;
   std::uint32_t counted = 0;
   for (std::uint32_t k = 1; k <= engine::Check.UnknownCount; ++k) {
@@ -58,8 +59,14 @@ bool OpenFiles(const std::string& document, const std::string& dictionary,
     std::string name = dictionary.empty() ? std::string(engine::MasterDictionaryName) : dictionary;
     complain(name, OpenFailure(name));
     platform::Close(engine::Document.DocumentFile);
+    return false;
   }
-  return opened;
+  std::string notADictionary = NotADictionaryFile(engine::Check.DictionaryFile.name);
+  if (notADictionary.empty()) return true;
+  complain(dictionary.empty() ? engine::Check.DictionaryFile.name : dictionary, notADictionary);
+  platform::Close(engine::Check.DictionaryFile);
+  platform::Close(engine::Document.DocumentFile);
+  return false;
 }
 
 void ListDocument(const std::string& document, const std::string& dictionary, OutputForm form,

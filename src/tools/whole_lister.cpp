@@ -363,7 +363,7 @@ void WholeLister::ListDocument(std::uint32_t document) {
     result_.trouble = true;
     return;
   }
-  places_ = PlaceCounter(listing_.countCharacters);
+  places_ = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
   std::uint8_t* buffer = buffer_.get();
   std::size_t carried = 0;   // the start of a word cut by the block's end
   bool skippingRun = false;  // letters of a run past its recorded length go on

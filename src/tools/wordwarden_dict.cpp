@@ -46,6 +46,11 @@ void Complain(std::string_view name, std::string_view reason) {
   tools::Complain(Program, name, reason);
 }
 
+// "1 word", "2 words": the count and the noun that agrees with it.
+std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 // ---- Reading a stream in blocks ----
 
 // Calls take(bytes) for each block of the named input; false after a complaint.
@@ -180,13 +185,13 @@ bool WriteDictionary(const std::string& output, const GatheredWords& words,
 
 void ReportLeftOut(const WordListCounts& counts) {
   if (counts.otherBytes)
-    platform::PrintToStandardError(
-        std::string(Program) + ": left out " + std::to_string(counts.otherBytes) +
-        " lines holding bytes other than letters A..Z, a..z and the apostrophe\n");
+    platform::PrintToStandardError(std::string(Program) + ": left out " +
+                                   Counted(counts.otherBytes, "line holding", "lines holding") +
+                                   " bytes other than letters A..Z, a..z and the apostrophe\n");
   if (counts.tooLong)
     platform::PrintToStandardError(std::string(Program) + ": left out " +
-                                   std::to_string(counts.tooLong) +
-                                   " words longer than 80 bytes\n");
+                                   Counted(counts.tooLong, "word", "words") +
+                                   " longer than 80 bytes\n");
 }
 
 int MakeDictionary(const std::vector<std::string>& lists, const std::string& output) {
@@ -197,8 +202,8 @@ int MakeDictionary(const std::vector<std::string>& lists, const std::string& out
   std::vector<std::uint32_t> order = SortedWords(words);
   ReportLeftOut(counts);
   if (!WriteDictionary(output, words, order)) return ExitTrouble;
-  platform::PrintToStandardError(std::string(Program) + ": " + std::to_string(order.size()) +
-                                 " words\n");
+  platform::PrintToStandardError(std::string(Program) + ": " +
+                                 Counted(order.size(), "word", "words") + "\n");
   return ExitValid;
 }
 
@@ -271,7 +276,8 @@ class DictionaryChecker {
                                      std::to_string(lineNumber_) + ": " + fault_ + "\n");
       return ExitFaults;
     }
-    std::printf("%s: valid, %zu lines\n", platform::Printable(name_).c_str(), lineNumber_);
+    std::printf("%s: valid, %s\n", platform::Printable(name_).c_str(),
+                Counted(lineNumber_, "line", "lines").c_str());
     return ExitValid;
   }
 

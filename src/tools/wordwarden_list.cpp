@@ -48,12 +48,11 @@ bool LoadPersonalLists(const tools::ListOptions& options, tools::DictionarySet& 
 
 tools::ListingResult RunWhole(const tools::ListOptions& options, bool countCharacters) {
   tools::DictionarySet dictionaries;
-  std::string failedName;
-  int error = 0;
+  std::string failedName, failure;
   std::vector<std::vector<std::string>> personalTexts;
   if (!LoadPersonalLists(options, dictionaries, &personalTexts)) return {false, true};
-  if (!dictionaries.Open(options.dictionaries, failedName, error)) {
-    Complain(failedName, platform::SystemReason(error));
+  if (!dictionaries.Open(options.dictionaries, failedName, failure)) {
+    Complain(failedName, failure);
     return {false, true};
   }
   tools::WholeListing listing;

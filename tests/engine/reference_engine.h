@@ -166,22 +166,27 @@ inline std::vector<WholeOccurrence> WholeUnknown(const std::string& document,
   return listed;
 }
 
-// The lister's lines for those occurrences in the gnu form, columns in bytes.
+// The lister's lines for those occurrences in the gnu form, columns in bytes with tab stops
+// every 8 columns.
 inline std::string GnuLines(const std::string& name, const std::string& document,
                             const std::vector<WholeOccurrence>& unknown) {
   std::string lines;
-  std::size_t line = 1, lineStart = 0, scanned = 0;
+  std::size_t line = 1, column = 0, scanned = 0;
   for (const WholeOccurrence& word : unknown) {
     for (; scanned < word.start; ++scanned) {
       char c = document[scanned];
       bool crBeforeLf = c == '\r' && scanned + 1 < document.size() && document[scanned + 1] == '\n';
       if ((c == '\n' || c == '\r') && !crBeforeLf) {
         ++line;
-        lineStart = scanned + 1;
+        column = 0;
+      } else if (c == '\t') {
+        column += 8 - column % 8;
+      } else if (!crBeforeLf) {
+        ++column;
       }
     }
-    lines += name + ":" + std::to_string(line) + ":" + std::to_string(word.start - lineStart + 1) +
-             ": " + document.substr(word.start, word.length) + "\n";
+    lines += name + ":" + std::to_string(line) + ":" + std::to_string(column + 1) + ": " +
+             document.substr(word.start, word.length) + "\n";
   }
   return lines;
 }

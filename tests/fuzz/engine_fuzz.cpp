@@ -19,6 +19,7 @@
 #include "platform/pc/dos_files.h"
 #include "reference_engine.h"
 #include "support/whole_listing.h"
+#include "tools/dictionary_head.h"
 #include "tools/whole_lister.h"
 
 namespace {
@@ -89,10 +90,16 @@ void CompareScans(engine::ScanResult result, const reference::Scan& expected) {
     Require(Check.UnknownList[k] == expected.unknown[k], "unknown list");
 }
 
+// A file whose first line no dictionary has is refused as a word list; any other is listed
+// against as the scan reads it.
 void CompareWholeListing(const std::string& documentPath, const std::string& document,
-                         const std::string& dictionaryPath) {
+                         const std::string& dictionaryPath, const std::string& dictionary) {
   std::optional<testing_support::WholeListingRun> run =
       testing_support::ListWholeInMemory({documentPath}, dictionaryPath, ListerBlock, ListerRound);
+  if (!tools::NotADictionaryReason(dictionary.substr(0, tools::DictionaryHeadBytes)).empty()) {
+    Require(!run.has_value(), "listing took a word list for its dictionary");
+    return;
+  }
   Require(run.has_value(), "listing opened its dictionary and did not complain");
   const std::string& out = run->out;
   const tools::ListingResult& result = run->result;
@@ -132,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   platform::Close(engine::Document.DocumentFile);
   platform::Close(engine::Check.DictionaryFile);
-  CompareWholeListing(documentPath, document, dictionaryPath);
+  CompareWholeListing(documentPath, document, dictionaryPath, dictionary);
   platform::Close(plainDocument);
   platform::Close(plainDictionary);
   return 0;

@@ -26,7 +26,7 @@ for file in bin/wordwarden bin/wordwarden-list bin/wordwarden-dict share/wordwar
   share/man/man1/wordwarden-dict.1.gz share/man/man5/wordwarden-dict.5.gz \
   share/bash-completion/completions/wordwarden share/bash-completion/completions/wordwarden-list \
   share/bash-completion/completions/wordwarden-dict share/doc/wordwarden/README.md \
-  share/doc/wordwarden/LICENSE; do
+  share/doc/wordwarden/copyright share/doc/wordwarden/changelog.gz; do
   [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 

@@ -30,5 +30,13 @@ for program in wordwarden wordwarden-list wordwarden-dict; do
   done
 done
 
+# The pipe mode's offsets as the page gives them: where the first word of a line stands.
+printf 'A\r\n' >"$scratch/ONE.DAT"
+answer="$(printf 'qqq\n' | "$programs/wordwarden-list" -a -d "$scratch/ONE.DAT" | sed -n 2p)"
+first="$(awk '$1 == "#" { print $3 }' <<<"$answer")"
+text="$(MANWIDTH=200 man -l "$pages/wordwarden-list.1" 2>/dev/null)"
+grep -q "Offsets count from $first[ ,]" <<<"$text" ||
+  fail "wordwarden-list.1 does not say offsets count from $first (the pipe answered '$answer')"
+
 [ "$failures" -eq 0 ] && echo "manual pages: all passed"
 exit $((failures > 0))

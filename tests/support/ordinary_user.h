@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace testing_support {
 
 class OrdinaryUser {
@@ -12,7 +14,8 @@ class OrdinaryUser {
     if (::geteuid() == 0) switched_ = ::seteuid(NobodyId) == 0;
   }
   ~OrdinaryUser() {
-    if (switched_) (void)::seteuid(0);
+    // The tests after this one need the rights back: without them their results would lie.
+    if (switched_ && ::seteuid(0) != 0) std::abort();
   }
   OrdinaryUser(const OrdinaryUser&) = delete;
   OrdinaryUser& operator=(const OrdinaryUser&) = delete;

@@ -23,9 +23,8 @@ inline std::optional<WholeListingRun> ListWholeInMemory(const std::vector<std::s
                                                         std::size_t blockSize,
                                                         std::size_t pendingBudget) {
   tools::DictionarySet dictionaries;
-  std::string failedName;
-  int error = 0;
-  if (!dictionaries.Open({dictionary}, failedName, error)) return std::nullopt;
+  std::string failedName, failure;
+  if (!dictionaries.Open({dictionary}, failedName, failure)) return std::nullopt;
   WholeListingRun run;
   bool complained = false;
   tools::WholeListing listing;

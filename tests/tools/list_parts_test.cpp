@@ -118,9 +118,17 @@ TEST(ListOutputTest, FormsAndPlaces) {
       {"gnu form, bytes", "x\n\xC3\xA9\xE2\x82\xAC teh", OutputForm::Gnu, false, "doc.txt",
        "doc.txt:2:7: teh\n"},
       {"standard input", "teh", OutputForm::Gnu, true, "-", "<stdin>:1:1: teh\n"},
+      {"gnu form, tab stops every 8 columns",
+       "\tab\tc\xC3\xA9"
+       "d\tteh",
+       OutputForm::Gnu, true, "a.txt", "a.txt:1:25: teh\n"},
+      {"gnu form, a tab at a tab stop", "abcdefg\t\tteh", OutputForm::Gnu, false, "a.txt",
+       "a.txt:1:17: teh\n"},
+      {"positions, a tab is a byte", "\tab\tteh", OutputForm::Positions, false, "a.txt",
+       "1:5: teh\n"},
   };
   for (const Case& c : cases) {
-    tools::PlaceCounter places(c.characters);
+    tools::PlaceCounter places(c.characters, c.form == OutputForm::Gnu);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.text.data());
     std::size_t word = c.text.size() - 3;
     // In two pieces, split inside a CR LF where there is one.

@@ -87,7 +87,7 @@ TEST_F(ToolsTest, DictMakesAnUpperCaseSortedCrLfDictionaryWithoutDuplicates) {
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(ReadWhole(dir / "out.dat"), "CAT\r\nCAT'S\r\nCATS\r\nZEBRA\r\n");
   EXPECT_NE(run.err.find("left out 3 lines"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("left out 1 words longer than 80"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("left out 1 word longer than 80"), std::string::npos) << run.err;
 
   ToolRun toStandardOutput = Dict({list});
   EXPECT_EQ(toStandardOutput.code, 0);
@@ -263,6 +263,18 @@ TEST_F(ToolsTest, ListHelpAndVersion) {
   EXPECT_EQ(Dict({"-h"}).code, 0);
 }
 
+// The help shows every option, the pipe mode's in a section of their own.
+TEST_F(ToolsTest, ListHelpShowsThePipeModesOptions) {
+  std::string help = List({"-h"}).out;
+  std::size_t pipe = help.find("\nPipe mode");
+  ASSERT_NE(pipe, std::string::npos) << help;
+  for (const char* option : {"\n  -a ", "\n  -l ", "\n  -d DICT ", "\n  -p LIST ", "\n  -v "})
+    EXPECT_NE(help.find(option, pipe), std::string::npos) << option << help;
+  for (const char* ignored :
+       {"-m", "-B", "-C", "-S", "-P", "-W N", "-T TYPE", "-i ENCODING", "--encoding=ENCODING"})
+    EXPECT_NE(help.find(" " + std::string(ignored), pipe), std::string::npos) << ignored;
+}
+
 TEST_F(ToolsTest, ListKnowsTheWordsOfEveryDictionaryAndPersonalList) {
   std::string first = Write("first.dat", "A\r\nCAT\r\n");
   std::string second = Write("second.dat", "DOG\r\nZEBRA\r\n");
@@ -318,6 +330,113 @@ TEST_F(ToolsTest, DictChecksAStreamAsItComes) {
   ToolRun piped = Bash("printf 'A\\r\\nB\\r\\n' | $DICT --check -");
   EXPECT_EQ(piped.code, 0) << piped.err;
   EXPECT_EQ(piped.out, "-: valid, 2 lines\n");
+}
+
+TEST_F(ToolsTest, DictCountsInTheSingularForOne) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string list, message;
+  };
+  const Case cases[] = {
+      {{"list"}, "cat\n", "wordwarden-dict: 1 word\n"},
+      {{"list"}, "cat\ndog\n", "wordwarden-dict: 2 words\n"},
+      {{"list"}, "cat\nR2D2\n", "left out 1 line holding bytes other"},
+      {{"list"}, "cat\nR2D2\nC3PO\n", "left out 2 lines holding bytes other"},
+      {{"list"}, "cat\n" + std::string(81, 'q') + "\n", "left out 1 word longer than 80"},
+      {{"list"},
+       std::string(81, 'q') + "\n" + std::string(82, 'q'),
+       "left out 2 words longer than 80"},
+  };
+  for (const Case& c : cases) {
+    Write("list", c.list);
+    ToolRun run = Dict({"list", "out.dat"});
+    EXPECT_EQ(run.code, 0) << c.message << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  Write("one.dat", "A\r\n");
+  EXPECT_EQ(Dict({"--check", "one.dat"}).out, "one.dat: valid, 1 line\n");
+  Write("two.dat", "A\r\nB\r\n");
+  EXPECT_EQ(Dict({"--check", "two.dat"}).out, "two.dat: valid, 2 lines\n");
+}
+
+// Every mode, the pipe's too, says so when its answers cannot be written.
+TEST_F(ToolsTest, ListReportsAStandardOutputThatCannotBeWritten) {
+  Write("DICT.DAT", "KNOWN\r\n");
+  Write("a.txt", "known teh\n");
+  for (const char* line : {"$LIST a.txt >/dev/full", "$LIST -a <a.txt >/dev/full",
+                           "$LIST -l <a.txt >/dev/full", "$LIST -v >/dev/full"}) {
+    ToolRun run = Bash(line);
+    EXPECT_EQ(run.code, 2) << line;
+    EXPECT_EQ(run.err, "wordwarden-list: standard output: No space left on device\n") << line;
+  }
+}
+
+// A word list where a dictionary belongs would flag every word: it is refused instead, by
+// every mode that reads dictionaries, with how to make one.
+TEST_F(ToolsTest, ListRefusesAWordListGivenAsADictionary) {
+  Write("a.txt", "known teh\n");
+  struct Dictionary {
+    std::string bytes, reason;
+  };
+  const Dictionary notDictionaries[] = {
+      {"known\nteh\n", "not a dictionary (its lines end in LF alone, not CR LF)"},
+      {"KNOWN\nTEH\n", "not a dictionary (its lines end in LF alone, not CR LF)"},
+      {"known\r\nteh\r\n", "not a dictionary (its first line holds lower case)"},
+  };
+  const char* const modes[] = {
+      "$LIST -d words a.txt",
+      "$LIST --suggest -d words a.txt",
+      "$LIST --like-screen -d words a.txt",
+      "$LIST -a -d words <a.txt",
+      "$LIST -l -d words <a.txt",
+  };
+  const std::string howToMakeOne = "; make one with 'wordwarden-dict WORDLIST NAME.DAT'\n";
+  for (const Dictionary& dictionary : notDictionaries) {
+    Write("words", dictionary.bytes);
+    for (const char* mode : modes) {
+      ToolRun run = Bash(mode);
+      EXPECT_EQ(run.code, 2) << mode << dictionary.bytes;
+      EXPECT_EQ(run.out, "") << mode;
+      EXPECT_EQ(run.err, "wordwarden-list: words: " + dictionary.reason + howToMakeOne) << mode;
+    }
+  }
+  // The master dictionary found here is judged too, and named by its place.
+  Write("DICT.DAT", "KNOWN\nTEH\n");
+  for (const char* line : {"$LIST a.txt", "$LIST -a <a.txt", "$LIST --like-screen a.txt"}) {
+    ToolRun run = Bash(line);
+    EXPECT_EQ(run.code, 2) << line;
+    EXPECT_NE(run.err.find("DICT.DAT: not a dictionary (its lines end in LF alone"),
+              std::string::npos)
+        << line << run.err;
+  }
+}
+
+TEST_F(ToolsTest, ListTakesEveryFileThatMayBeADictionary) {
+  Write("a.txt", "known teh\n");
+  struct Case {
+    const char* what;
+    std::string dictionary;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"only a Ctrl-Z", "\x1A"},
+      {"an empty first line", "\r\nKNOWN\r\n"},
+      {"one line without its line end", "KNOWN"},
+      {"CR alone", "KNOWN\rZEBRA\r"},
+      {"lower case after the first line", "KNOWN\r\nbad\r\n"},
+      {"an LF past a Ctrl-Z", "KNOWN\r\n\x1Ateh\n"},
+  };
+  for (const Case& c : cases) {
+    Write("user.dat", c.dictionary);
+    for (const char* mode : {"--format=words", "--like-screen"}) {
+      ToolRun run = List({mode, "-d", "user.dat", "a.txt"});
+      EXPECT_EQ(run.code, 1) << c.what << mode << run.err;
+      EXPECT_EQ(run.err, "") << c.what << mode;
+    }
+    ToolRun pipe = Bash("$LIST -l -d user.dat <a.txt");
+    EXPECT_EQ(pipe.code, 0) << c.what << pipe.err;
+    EXPECT_NE(pipe.out.find("teh\n"), std::string::npos) << c.what;
+  }
 }
 
 // Memory limits break the address sanitizer's own reservations: the plain build tests this.

@@ -136,8 +136,10 @@ void FlushSave(SafeSave& save) {
 void KeepTargetAttributes(SafeSave& save) {
   struct stat info;
   if (save.replacing && ::fstat(save.fd, &info) == 0 &&
-      (info.st_uid != save.owner || info.st_gid != save.group))
-    (void)::fchown(save.fd, save.owner, save.group);  // only the superuser may; else ours
+      (info.st_uid != save.owner || info.st_gid != save.group) &&
+      ::fchown(save.fd, save.owner, save.group) != 0) {
+    // Only the superuser may; else the file stays ours, which is no failure.
+  }
   if (::fchmod(save.fd, save.mode) != 0) Fail(save, errno);
 }
 
