@@ -120,7 +120,7 @@ bool Start(const PipeOptions& options, PipeStart& start) {
   if (options.personal.empty()) return true;
   int error = 0;
   if (!LoadPersonalList(options.personal, start.session.personal, error) && error != ENOENT) {
-    Complain(Program, options.personal, platform::SystemReason(error));
+    Complain(Program, options.personal, FailureReason(error));
     return false;
   }
   start.session.savePersonal = [name = options.personal](const PipeSession& session) {

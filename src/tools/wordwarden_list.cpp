@@ -37,7 +37,7 @@ bool LoadPersonalLists(const tools::ListOptions& options, tools::DictionarySet& 
     tools::PersonalList list;
     int error = 0;
     if (!tools::LoadPersonalList(name, list, error)) {
-      Complain(name, platform::SystemReason(error));
+      Complain(name, tools::FailureReason(error));
       return false;
     }
     if (personalTexts) personalTexts->push_back(list.sortedTexts);
@@ -53,7 +53,7 @@ tools::ListingResult RunWhole(const tools::ListOptions& options, bool countChara
   std::vector<std::vector<std::string>> personalTexts;
   if (!LoadPersonalLists(options, dictionaries, &personalTexts)) return {false, true};
   if (!dictionaries.Open(options.dictionaries, failedName, error)) {
-    Complain(failedName, platform::SystemReason(error));
+    Complain(failedName, tools::FailureReason(error));
     return {false, true};
   }
   tools::WholeListing listing;

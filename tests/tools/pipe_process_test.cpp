@@ -193,6 +193,7 @@ TEST_F(PipeProcessTest, AStartUpFailureSaysWhyOnStandardErrorWithoutTheBanner) {
       {{"-a", "-d", "missing.dat"}, "wordwarden-list: missing.dat: No such file or directory\n"},
       {{"-a", "-d", "."}, "wordwarden-list: .: Is a directory\n"},
       {{"-a", "-p", "."}, "wordwarden-list: .: Is a directory\n"},
+      {{"-a", "-p", "/dev/zero"}, "wordwarden-list: /dev/zero: not a regular file\n"},
       {{"-a", "-x"}, "wordwarden-list: option -x: not an option of the pipe mode\n"},
       {{"-a", "--bogus"}, "wordwarden-list: option --bogus: not an option of the pipe mode\n"},
       {{"-a", "-d"}, "wordwarden-list: option -d needs a value\n"},
