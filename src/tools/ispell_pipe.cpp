@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "tools/list_output.h"
 #include "tools/suggest.h"
 #include "tools/word_rules.h"
 #include "version.h"
@@ -29,13 +30,11 @@ std::vector<WordSpan> WordsOf(std::string_view line, std::size_t from) {
   return words;
 }
 
-// UTF-8 continuation bytes belong to the character before them.
 std::size_t Offset(std::string_view line, std::size_t bytes, bool countCharacters) {
   if (!countCharacters) return bytes;
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < bytes; ++i)
-    characters += (static_cast<std::uint8_t>(line[i]) & 0xC0) != 0x80;
-  return characters;
+  CharacterCounter characters;
+  characters.Take(line.substr(0, bytes));
+  return characters.Count();
 }
 
 Lexicon LexiconOf(const PipeSession& session) {
@@ -94,8 +93,15 @@ std::string CheckLine(PipeSession& session, std::string_view line, std::size_t f
   return out + "\n";
 }
 
-// The word a command names: the rest of its line, which must be one word.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The word a command names: the rest of its line, which must be one word, blanks around it
+// being no part of it (as aspell takes "@ word").
 bool CommandWord(std::string_view rest, std::string_view& word) {
+  while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+  while (!rest.empty() && IsBlank(rest.back())) rest.remove_suffix(1);
   if (rest.empty()) return false;
   for (char c : rest)
     if (!IsWordLetter(static_cast<std::uint8_t>(c))) return false;

@@ -9,10 +9,7 @@ namespace tools {
 namespace {
 
 constexpr std::uint8_t Cr = '\r', Lf = '\n';
-
-bool IsContinuationByte(std::uint8_t c) {
-  return (c & 0xC0) == 0x80;
-}
+constexpr std::uint8_t FirstNonAscii = 0x80;
 
 void AppendNumber(std::string& out, std::uint64_t n) {
   char digits[24];
@@ -22,16 +19,41 @@ void AppendNumber(std::string& out, std::uint64_t n) {
 
 }  // namespace
 
+void CharacterCounter::Take(std::uint8_t byte) {
+  if (begun_ == 0 && byte < FirstNonAscii) {
+    ++count_;
+    return;
+  }
+  if (begun_ > 0) {
+    if (platform::Utf8ContinuationFits({sequence_, begun_}, byte)) {
+      sequence_[begun_++] = static_cast<char>(byte);
+      if (begun_ == platform::Utf8LeadLength(static_cast<std::uint8_t>(sequence_[0]))) begun_ = 0;
+      return;
+    }
+    count_ += begun_ - 1;  // cut short: each byte after its first is a character of its own
+    begun_ = 0;
+  }
+  ++count_;
+  if (platform::Utf8LeadLength(byte) > 0) {
+    sequence_[0] = static_cast<char>(byte);
+    begun_ = 1;
+  }
+}
+
+void CharacterCounter::Take(std::string_view bytes) {
+  for (char c : bytes) Take(static_cast<std::uint8_t>(c));
+}
+
 void PlaceCounter::Advance(const std::uint8_t* from, const std::uint8_t* to) {
   for (const std::uint8_t* p = from; p < to; ++p) {
     std::uint8_t c = *p;
-    if (c == Lf) {
-      if (!afterCr_) ++line_;
+    if (c == Lf || c == Cr) {
+      if (c == Cr || !afterCr_) ++line_;
       column_ = 0;
-    } else if (c == Cr) {
-      ++line_;
-      column_ = 0;
-    } else if (!countCharacters_ || !IsContinuationByte(c)) {
+      characters_ = CharacterCounter();
+    } else if (countCharacters_) {
+      characters_.Take(c);
+    } else {
       ++column_;
     }
     afterCr_ = c == Cr;

@@ -11,6 +11,7 @@ namespace tools {
 namespace {
 
 constexpr std::string_view AspellMagic = "personal_ws-1.1";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr char HunspellForbidden = '*';
 constexpr char HunspellFlags = '/';
 
@@ -67,15 +68,17 @@ std::string PersonalText(std::string_view word) {
 
 PersonalList ParsePersonalList(std::string_view bytes) {
   PersonalList list;
+  list.byteOrderMark = bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark;
+  if (list.byteOrderMark) bytes.remove_prefix(ByteOrderMark.size());
   bool first = true;
+  std::size_t crLfLines = 0, lfLines = 0;
   while (!bytes.empty()) {
     std::size_t end = bytes.find('\n');
     std::string_view line = bytes.substr(0, end);
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-      list.crLf = true;
-    }
+    bool endedByCrLf = !line.empty() && line.back() == '\r';
+    if (endedByCrLf) line.remove_suffix(1);
+    if (end != std::string_view::npos) ++(endedByCrLf ? crLfLines : lfLines);
     if (first && IsAspellHeader(line)) {
       list.format = PersonalFormat::Aspell;
       list.header = line;
@@ -88,6 +91,7 @@ PersonalList ParsePersonalList(std::string_view bytes) {
     if (list.format == PersonalFormat::WordPerLine) word = HunspellWord(word);
     list.entries.push_back({std::string(line), PersonalText(word)});
   }
+  list.crLf = crLfLines > lfLines;
   SortTexts(list);
   return list;
 }
@@ -109,7 +113,7 @@ bool AddPersonalWord(PersonalList& list, std::string_view word) {
 
 std::string PersonalListBytes(const PersonalList& list) {
   const char* lineEnd = list.crLf ? "\r\n" : "\n";
-  std::string bytes;
+  std::string bytes(list.byteOrderMark ? ByteOrderMark : std::string_view());
   if (list.format == PersonalFormat::Aspell) bytes += CountedHeader(list) + lineEnd;
   for (const PersonalEntry& entry : list.entries) bytes += entry.written + lineEnd;
   return bytes;

@@ -22,7 +22,8 @@ struct PersonalEntry {
 struct PersonalList {
   PersonalFormat format = PersonalFormat::WordPerLine;
   std::string header;                    // aspell's first line
-  bool crLf = false;                     // lines ended with CR LF
+  bool byteOrderMark = false;            // the file began with UTF-8's, which is kept
+  bool crLf = false;                     // most lines ended with CR LF: all are written so
   std::vector<PersonalEntry> entries;    // in file order
   std::vector<std::string> sortedTexts;  // the non-empty texts, ascending, without repeats
 };

@@ -136,6 +136,7 @@ bool Emit(std::string_view text) {
 }
 
 bool Answer(PipeSession& session, bool list, std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a client's CR LF line end
   std::string response = list ? UnknownWords(session, line) : Respond(session, line);
   for (const std::string& warning : session.warnings)
     platform::PrintToStandardError(warning + "\n");

@@ -118,6 +118,12 @@ TEST(ListOutputTest, FormsAndPlaces) {
       {"gnu form, bytes", "x\n\xC3\xA9\xE2\x82\xAC teh", OutputForm::Gnu, false, "doc.txt",
        "doc.txt:2:7: teh\n"},
       {"standard input", "teh", OutputForm::Gnu, true, "-", "<stdin>:1:1: teh\n"},
+      // As the screen shows them: a byte that is in no well-formed sequence is a character.
+      {"bytes in no character", "\x80\x80\x80teh", OutputForm::Gnu, true, "d", "d:1:4: teh\n"},
+      {"a sequence cut short", "\xE2\x82 teh", OutputForm::Gnu, true, "d", "d:1:4: teh\n"},
+      {"a surrogate's bytes", "\xED\xA0\x80 teh", OutputForm::Gnu, true, "d", "d:1:5: teh\n"},
+      {"a character split between pieces", "\xC3\xA9 teh", OutputForm::Gnu, true, "d",
+       "d:1:3: teh\n"},
   };
   for (const Case& c : cases) {
     tools::PlaceCounter places(c.characters);
@@ -174,6 +180,34 @@ TEST(PersonalListTest, ThreeFormatsAreReadAndWrittenBack) {
     tools::PersonalList again = tools::ParsePersonalList(tools::PersonalListBytes(list));
     EXPECT_EQ(again.sortedTexts, list.sortedTexts) << c.what;
     EXPECT_EQ(again.format, list.format) << c.what;
+  }
+}
+
+TEST(PersonalListTest, AByteOrderMarkIsNoPartOfTheFirstWordAndIsWrittenBack) {
+  tools::PersonalList plain = tools::ParsePersonalList("\xEF\xBB\xBFkthx\nteh\n");
+  EXPECT_TRUE(tools::PersonalListHas(plain, "KTHX"));
+  EXPECT_TRUE(tools::AddPersonalWord(plain, "vim"));
+  EXPECT_EQ(tools::PersonalListBytes(plain), "\xEF\xBB\xBFkthx\nteh\nvim\n");
+  tools::PersonalList aspell = tools::ParsePersonalList("\xEF\xBB\xBFpersonal_ws-1.1 en 1\nkthx\n");
+  EXPECT_EQ(aspell.format, tools::PersonalFormat::Aspell);
+  EXPECT_EQ(tools::PersonalListBytes(aspell), "\xEF\xBB\xBFpersonal_ws-1.1 en 1\nkthx\n");
+}
+
+TEST(PersonalListTest, EveryLineIsWrittenWithTheListsMostCommonLineEnd) {
+  struct Case {
+    const char* what;
+    std::string bytes, written;
+  };
+  const Case cases[] = {
+      {"one CR LF line among LF lines", "a\nb\r\nc\n", "a\nb\nc\nvim\n"},
+      {"one LF line among CR LF lines", "a\r\nb\nc\r\n", "a\r\nb\r\nc\r\nvim\r\n"},
+      {"as many of each", "a\r\nb\n", "a\nb\nvim\n"},
+      {"no line end at all", "a", "a\nvim\n"},
+  };
+  for (const Case& c : cases) {
+    tools::PersonalList list = tools::ParsePersonalList(c.bytes);
+    tools::AddPersonalWord(list, "vim");
+    EXPECT_EQ(tools::PersonalListBytes(list), c.written) << c.what;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -176,6 +177,30 @@ TEST_F(PipeProcessTest, OffsetsInCharactersInAUtf8Locale) {  // hunspell#19
   EXPECT_NE(Run({"-a"}, "caf\xC3\xA9 helo\n", "C.UTF-8").out.find("& helo 2 5: "),
             std::string::npos);
   EXPECT_NE(Run({"-a"}, "caf\xC3\xA9 helo\n", "C").out.find("& helo 2 6: "), std::string::npos);
+  // A byte in no character is one, as on the screen; the lister's columns count alike.
+  std::string stray = "\x80\x80\xE2\x82 helo\n";
+  EXPECT_NE(Run({"-a"}, stray, "C.UTF-8").out.find("& helo 2 5: "), std::string::npos);
+  std::ofstream(dir / "stray.txt", std::ios::binary) << stray;
+  EXPECT_EQ(Run({"--format=gnu", "stray.txt"}, "", "C.UTF-8").out, "stray.txt:1:6: helo\n");
+}
+
+// Lines from a client that ends them with CR LF, and commands with a blank before their word:
+// aspell -a takes both as the word alone (hunspell -a would keep the CR or the blank in it).
+TEST_F(PipeProcessTest, ACrLfLineEndOrABlankAfterACommandIsNoPartOfTheWord) {
+  const std::string input =
+      "*zzxqa\r\nzzxqa\r\n@ zzxqb\nzzxqb\n* zzxqc\nzzxqc\n&\tZzxqd \nzzxqd\n@zzxqe\t\r\nzzxqe\n";
+  Outcome ours = Run({"-a", "-p", "words.pws"}, input);
+  EXPECT_EQ(ours.code, 0) << ours.err;
+  EXPECT_EQ(ours.out.substr(ours.out.find('\n') + 1), "*\n\n*\n\n*\n\n*\n\n*\n\n");
+  if (std::system("command -v aspell >/dev/null 2>&1") != 0) GTEST_SKIP() << "no aspell";
+  std::ofstream(dir / "aspell.pws", std::ios::binary) << "";
+  std::ofstream(dir / "input", std::ios::binary) << input;
+  std::string command =
+      "cd '" + dir.string() +
+      "' && aspell -a --lang=en --personal=\"$PWD/aspell.pws\" <input >aspell.out";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::string peer = ReadWhole(dir / "aspell.out");
+  EXPECT_EQ(peer.substr(peer.find('\n') + 1), ours.out.substr(ours.out.find('\n') + 1));
 }
 
 TEST_F(PipeProcessTest, ListModeAsIspellsForLargeRegions) {
@@ -216,6 +241,7 @@ TEST_F(PipeProcessTest, DictionaryByNameBesideTheMasterDictionary) {
 }
 
 TEST_F(PipeProcessTest, HashWritesThePersonalListBackInItsOwnFormat) {
+  const std::string bom = "\xEF\xBB\xBF";
   struct Case {
     const char* what;
     std::string before;
@@ -226,6 +252,8 @@ TEST_F(PipeProcessTest, HashWritesThePersonalListBackInItsOwnFormat) {
       {"a plain list", "emacs\n", "emacs\nWordwarden\nvim\n"},
       {"aspell's", "personal_ws-1.1 en 1\nemacs\n",
        "personal_ws-1.1 en 3\nemacs\nWordwarden\nvim\n"},
+      {"with a byte-order mark", bom + "emacs\n", bom + "emacs\nWordwarden\nvim\n"},
+      {"mostly LF lines", "emacs\r\nnano\nvi\n", "emacs\nnano\nvi\nWordwarden\nvim\n"},
   };
   for (const Case& c : cases) {
     fs::remove(dir / "words.pws");
