@@ -16,9 +16,11 @@ struct WordSpan {
   std::size_t start = 0, length = 0;
 };
 
-std::vector<WordSpan> WordsOf(std::string_view line, std::size_t from) {
-  std::vector<WordSpan> words;
-  for (std::size_t i = from; i < line.size();) {
+// Up to WordBatchCapacity words of the line from byte from on; where the next batch starts.
+std::size_t NextWords(std::string_view line, std::size_t from, std::vector<WordSpan>& words) {
+  words.clear();
+  std::size_t i = from;
+  while (i < line.size() && words.size() < WordBatchCapacity) {
     if (!IsWordLetter(static_cast<std::uint8_t>(line[i]))) {
       ++i;
       continue;
@@ -27,15 +29,28 @@ std::vector<WordSpan> WordsOf(std::string_view line, std::size_t from) {
     while (i < line.size() && IsWordLetter(static_cast<std::uint8_t>(line[i]))) ++i;
     words.push_back({start, i - start});
   }
-  return words;
+  return i;
 }
 
-std::size_t Offset(std::string_view line, std::size_t bytes, bool countCharacters) {
-  if (!countCharacters) return bytes;
-  CharacterCounter characters;
-  characters.Take(line.substr(0, bytes));
-  return characters.Count();
-}
+// A word's offset in its line, found on from the word before, so a long line is counted once.
+class OffsetCounter {
+ public:
+  OffsetCounter(std::string_view line, bool countCharacters)
+      : line_(line), countCharacters_(countCharacters) {}
+  // bytes: the word's start, no smaller than the last one asked about.
+  std::size_t At(std::size_t bytes) {
+    if (!countCharacters_) return bytes;
+    characters_.Take(line_.substr(counted_, bytes - counted_));
+    counted_ = bytes;
+    return static_cast<std::size_t>(characters_.Count());
+  }
+
+ private:
+  std::string_view line_;
+  bool countCharacters_;
+  CharacterCounter characters_;
+  std::size_t counted_ = 0;
+};
 
 Lexicon LexiconOf(const PipeSession& session) {
   Lexicon lexicon;
@@ -61,10 +76,9 @@ struct CheckedWord {
   bool known = false;
 };
 
-// The line's words from byte from on, each looked up in one batch.
+// The words of one batch, looked up together.
 std::vector<CheckedWord> CheckWords(const PipeSession& session, std::string_view line,
-                                    std::size_t from) {
-  std::vector<WordSpan> spans = WordsOf(line, from);
+                                    const std::vector<WordSpan>& spans) {
   std::vector<std::string> texts;
   for (const WordSpan& span : spans)
     texts.push_back(DictionaryText(line.substr(span.start, span.length)));
@@ -78,19 +92,37 @@ std::vector<CheckedWord> CheckWords(const PipeSession& session, std::string_view
   return words;
 }
 
-std::string CheckLine(PipeSession& session, std::string_view line, std::size_t from) {
-  std::string out;
-  for (const CheckedWord& checked : CheckWords(session, line, from)) {
-    if (checked.known) {
-      if (!session.terse) out += "*\n";
-      continue;
-    }
-    std::string_view word = line.substr(checked.span.start, checked.span.length);
-    out += UnknownWordLine(word, Offset(line, checked.span.start, session.countCharacters),
-                           Suggest(LexiconOf(session), word));
-    out += '\n';
+// Hands take the line's words from byte from on, a checked batch at a time.
+template <typename Take>
+void ForEachWordBatch(const PipeSession& session, std::string_view line, std::size_t from,
+                      Take take) {
+  std::vector<WordSpan> spans;
+  for (std::size_t at = from;;) {
+    at = NextWords(line, at, spans);
+    if (spans.empty()) return;
+    take(CheckWords(session, line, spans));
   }
-  return out + "\n";
+}
+
+void CheckLine(PipeSession& session, std::string_view line, std::size_t from,
+               const ResponseWriter& write) {
+  OffsetCounter offsets(line, session.countCharacters);
+  std::string out;
+  ForEachWordBatch(session, line, from, [&](const std::vector<CheckedWord>& words) {
+    for (const CheckedWord& checked : words) {
+      if (checked.known) {
+        if (!session.terse) out += "*\n";
+        continue;
+      }
+      std::string_view word = line.substr(checked.span.start, checked.span.length);
+      out += UnknownWordLine(word, offsets.At(checked.span.start),
+                             session.nearMisses.For(LexiconOf(session), word));
+      out += '\n';
+    }
+    write(out);
+    out.clear();
+  });
+  write("\n");
 }
 
 bool IsBlank(char c) {
@@ -116,6 +148,19 @@ std::string LowerCase(std::string_view word) {
   return lower;
 }
 
+// Suggestions worked out before may miss the word that is known now.
+void AddPersonal(PipeSession& session, std::string_view word) {
+  if (!AddPersonalWord(session.personal, word)) return;
+  session.added.emplace_back(word);
+  session.nearMisses.Forget();
+}
+
+std::string Collected(const std::function<void(const ResponseWriter&)>& respond) {
+  std::string out;
+  respond([&out](std::string_view piece) { out += piece; });
+  return out;
+}
+
 }  // namespace
 
 std::string PipeBanner() {
@@ -123,50 +168,62 @@ std::string PipeBanner() {
          std::string(wordwarden::Version) + ")";
 }
 
-std::string UnknownWords(const PipeSession& session, std::string_view line) {
-  std::string out;
-  for (const CheckedWord& checked : CheckWords(session, line, 0))
-    if (!checked.known) {
-      out += line.substr(checked.span.start, checked.span.length);
-      out += '\n';
-    }
-  return out;
+void UnknownWords(const PipeSession& session, std::string_view line, const ResponseWriter& write) {
+  ForEachWordBatch(session, line, 0, [&](const std::vector<CheckedWord>& words) {
+    std::string out;
+    for (const CheckedWord& checked : words)
+      if (!checked.known) {
+        out += line.substr(checked.span.start, checked.span.length);
+        out += '\n';
+      }
+    write(out);
+  });
 }
 
-std::string Respond(PipeSession& session, std::string_view line) {
-  if (line.empty()) return "\n";
+std::string UnknownWords(const PipeSession& session, std::string_view line) {
+  return Collected([&](const ResponseWriter& write) { UnknownWords(session, line, write); });
+}
+
+void Respond(PipeSession& session, std::string_view line, const ResponseWriter& write) {
+  if (line.empty()) return write("\n");
   std::string_view rest = line.substr(1), word;
   switch (line.front()) {
     case '^':
-      return CheckLine(session, line, 1);
+      return CheckLine(session, line, 1, write);
     case '*':
-      if (CommandWord(rest, word)) AddPersonalWord(session.personal, word);
-      return {};
+      if (CommandWord(rest, word)) AddPersonal(session, word);
+      return;
     case '&':
-      if (CommandWord(rest, word)) AddPersonalWord(session.personal, LowerCase(word));
-      return {};
+      if (CommandWord(rest, word)) AddPersonal(session, LowerCase(word));
+      return;
     case '@':
       if (CommandWord(rest, word)) InsertSorted(session.accepted, DictionaryText(word));
-      return {};
+      session.nearMisses.Forget();
+      return;
     case '#':
       if (session.savePersonal) {
         std::string failure = session.savePersonal(session);
         if (!failure.empty()) session.warnings.push_back(failure);
+        session.nearMisses.Forget();  // the save may have brought others' words
       }
-      return {};
+      return;
     case '!':
       session.terse = true;
-      return {};
+      return;
     case '%':
       session.terse = false;
-      return {};
+      return;
     case '~':
     case '+':
     case '-':
-      return {};
+      return;
     default:
-      return CheckLine(session, line, 0);
+      return CheckLine(session, line, 0, write);
   }
+}
+
+std::string Respond(PipeSession& session, std::string_view line) {
+  return Collected([&](const ResponseWriter& write) { Respond(session, line, write); });
 }
 
 }  // namespace tools

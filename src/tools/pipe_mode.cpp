@@ -3,10 +3,14 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,35 +139,83 @@ bool Emit(std::string_view text) {
   return platform::FlushOutput(error);
 }
 
+// The response goes out in pieces through the output buffer, and is flushed at its end.
 bool Answer(PipeSession& session, bool list, std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a client's CR LF line end
-  std::string response = list ? UnknownWords(session, line) : Respond(session, line);
+  if (list)
+    UnknownWords(session, line, platform::WriteOutput);
+  else
+    Respond(session, line, platform::WriteOutput);
   for (const std::string& warning : session.warnings)
     platform::PrintToStandardError(warning + "\n");
   session.warnings.clear();
-  return response.empty() || Emit(response);
+  int error = 0;
+  return platform::FlushOutput(error);
 }
 
+// The input not answered yet: an unfinished line and what came with it. It grows by realloc,
+// which moves a large buffer's pages rather than copying its bytes, and shrinks after a long
+// line, so a line of any length takes about its own size and no more once it is answered.
+class PendingInput {
+ public:
+  std::size_t Size() const { return size_; }
+  std::string_view View() const { return {bytes_.get(), size_}; }
+  void Append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (size_ + bytes.size() > capacity_)
+      Resize(std::max(size_ + bytes.size(), capacity_ + capacity_ / GrowthDivisor));
+    std::memcpy(bytes_.get() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+  }
+  // Forgets the first bytes: the lines answered.
+  void Drop(std::size_t bytes) {
+    if (bytes == 0) return;
+    std::memmove(bytes_.get(), bytes_.get() + bytes, size_ - bytes);
+    size_ -= bytes;
+    if (capacity_ > KeptCapacity && size_ <= capacity_ / GrowthDivisor)
+      Resize(std::max(size_, KeptCapacity));
+  }
+
+ private:
+  static constexpr std::size_t GrowthDivisor = 4;  // grows by a quarter
+  static constexpr std::size_t KeptCapacity = 4 * InputBlockBytes;
+
+  void Resize(std::size_t capacity) {
+    auto* resized = static_cast<char*>(std::realloc(bytes_.get(), capacity));
+    if (resized == nullptr) throw std::bad_alloc();
+    (void)bytes_.release();
+    bytes_.reset(resized);
+    capacity_ = capacity;
+  }
+  struct Free {
+    void operator()(char* bytes) const { std::free(bytes); }
+  };
+  std::unique_ptr<char, Free> bytes_;
+  std::size_t size_ = 0, capacity_ = 0;
+};
+
 // Each complete line gets its response as soon as it has come, so a client waiting on the
-// pipe never stalls; a last line without its line end is answered at the end of input.
+// pipe never stalls; a last line without its line end is answered at the end of input. Only
+// the new block is searched for a line end: the bytes before it hold none.
 int Serve(PipeSession& session, bool list) {
   if (!list && !Emit(PipeBanner() + "\n")) return ExitTrouble;
   platform::InputStream input;
   if (!platform::OpenInput(input, platform::StandardInputName)) return ExitTrouble;
-  std::string pending;
+  PendingInput pending;
   bool answered = true;
   auto takeBlock = [&](std::string_view block) {
-    pending.append(block);
-    std::size_t done = 0;
-    for (std::size_t end; answered && (end = pending.find('\n', done)) != std::string::npos;
-         done = end + 1)
-      answered = Answer(session, list, std::string_view(pending).substr(done, end - done));
-    pending.erase(0, done);
+    std::size_t searchFrom = pending.Size(), done = 0;
+    pending.Append(block);
+    std::string_view bytes = pending.View();
+    for (std::size_t end; answered && (end = bytes.find('\n', searchFrom)) != bytes.npos;
+         done = searchFrom = end + 1)
+      answered = Answer(session, list, bytes.substr(done, end - done));
+    pending.Drop(done);
     return answered;
   };
   if (!platform::ReadInputBlocks(input, InputBlockBytes, takeBlock) || !answered)
     return ExitTrouble;
-  if (!pending.empty() && !Answer(session, list, pending)) return ExitTrouble;
+  if (pending.Size() > 0 && !Answer(session, list, pending.View())) return ExitTrouble;
   return ExitDone;
 }
 

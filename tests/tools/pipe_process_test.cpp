@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,8 +32,10 @@ std::string ReadWhole(const fs::path& path) {
 // The program on two pipes, in a scratch folder.
 class PipeProcess {
  public:
-  // locale: the LC_ALL the program runs with, or empty for the tests' own.
-  PipeProcess(const fs::path& dir, std::vector<std::string> args, const char* locale = "") {
+  // locale: the LC_ALL the program runs with, or empty for the tests' own; memoryLimit: its
+  // address space in bytes, or 0 for no limit.
+  PipeProcess(const fs::path& dir, std::vector<std::string> args, const char* locale = "",
+              rlim_t memoryLimit = 0) {
     int in[2], out[2], err[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
     pid_ = ::fork();
@@ -42,6 +46,8 @@ class PipeProcess {
       for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
       if (::chdir(dir.c_str()) != 0) ::_exit(127);
       if (*locale) ::setenv("LC_ALL", locale, 1);
+      rlimit limit{memoryLimit, memoryLimit};
+      if (memoryLimit != 0 && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
       std::vector<char*> argv{const_cast<char*>(WW_LIST_TOOL)};
       for (std::string& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);
@@ -64,6 +70,10 @@ class PipeProcess {
 
   void Send(const std::string& text) {
     ASSERT_EQ(::write(toChild_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // For a test that has failed already: it need not wait for the end.
+  void Kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
   }
   void CloseInput() {
     if (toChild_ >= 0) ::close(toChild_);
@@ -158,6 +168,54 @@ TEST_F(PipeProcessTest, BannerThenAResponseToEachLineAsSoonAsItIsSent) {
   EXPECT_EQ(process.Finish(out, err), 0) << err;
   EXPECT_EQ(out, "*\n\n");
 }
+
+// Where two long texts first differ, rather than both whole.
+std::string FirstDifference(const std::string& got, const std::string& wanted) {
+  auto [at, ignored] = std::mismatch(got.begin(), got.end(), wanted.begin(), wanted.end());
+  std::size_t offset = static_cast<std::size_t>(at - got.begin());
+  return "sizes " + std::to_string(got.size()) + " and " + std::to_string(wanted.size()) +
+         ", first difference at byte " + std::to_string(offset) + ": \"" + got.substr(offset, 40) +
+         "\" for \"" + wanted.substr(offset, 40) + "\"";
+}
+
+// One line of millions of words gets the answers its words get one by one, with their offsets
+// in the line; each word's near misses are the same every time it comes.
+TEST_F(PipeProcessTest, ALineOfAnyLengthIsAnsweredWordByWord) {
+  constexpr std::size_t Repeats = 2'000'000;  // 18 MB of "the helo "
+  std::string line, expected;
+  for (std::size_t k = 0; k < Repeats; ++k) {
+    line += "the helo ";
+    expected += "*\n& helo 2 " + std::to_string(9 * k + 4) + ": hello, help\n";
+  }
+  expected += "\n";
+  PipeProcess process(dir, {"-a"});
+  process.ReadUntil("\n");
+  process.Send(line + "\n");
+  std::string out = process.ReadUntil("\n\n");
+  if (out != expected) process.Kill();
+  EXPECT_TRUE(out == expected) << FirstDifference(out, expected);
+}
+
+// The line is held once while it comes, and its words are answered a batch at a time: a line
+// of 64 MB is answered in an address space of twice that.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(PipeProcessTest, ALongLineIsHeldInLittleMoreThanItsOwnSize) {
+  constexpr std::size_t LineBytes = 64 << 20;
+  std::string line;
+  line.reserve(LineBytes + 1);
+  while (line.size() < LineBytes) line += "the cat ";
+  PipeProcess process(dir, {"-a"}, "", 2 * LineBytes);
+  process.ReadUntil("\n");
+  process.Send(line + "\nhelo\n");
+  std::string out, err;
+  int code = process.Finish(out, err);
+  EXPECT_EQ(code, 0) << err;
+  std::string tail = "*\n\n& helo 2 0: hello, help\n\n";
+  ASSERT_GE(out.size(), tail.size()) << err;
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << err;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '*'), static_cast<long>(LineBytes / 4));
+}
+#endif
 
 TEST_F(PipeProcessTest, TheFlagsEditorsPassAreTaken) {  // enchant PR #256: -B from Emacs
   Outcome run = Run({"-a", "-m", "-B", "-C", "-S", "-P", "-W", "3", "-T", "utf8", "-i", "utf-8",
