@@ -46,6 +46,18 @@ void FailSafeSave(SafeSave& save, std::string_view reason);
 // Removes the temporary file of a save in progress, if any. Safe to call from a signal handler.
 void RemoveUnfinishedSave();
 
+// Keeps away other savers that take the same lock while one reads a file again, merges and
+// saves it: an flock on the file. A rename that replaced the file meanwhile leaves the lock on
+// a file the name no longer gives, so it is taken again until the two agree.
+struct FileLock {
+  int fd = -1;
+};
+// Waits for the lock on the named file, making the file (empty) when there is none. False,
+// with the reason set, when it can be neither opened nor made; a file system without locks
+// leaves the file held unlocked.
+bool LockFile(FileLock& lock, const std::string& name, std::string& failure);
+void UnlockFile(FileLock& lock);
+
 // A short text for a system error number, fit for a one-line message.
 std::string ErrorReason(int error);
 

@@ -6,6 +6,7 @@
 #include "engine/document.h"
 #include "engine/word_table.h"
 #include "platform/input_stream.h"
+#include "platform/safe_save.h"
 
 namespace tools {
 namespace {
@@ -124,6 +125,26 @@ bool LoadPersonalList(std::string_view name, PersonalList& list, int& error) {
   if (!platform::ReadWholeFile(name, bytes, error)) return false;
   list = ParsePersonalList(bytes);
   return true;
+}
+
+std::string SaveAddedWords(std::string_view name, const std::vector<std::string>& added,
+                           PersonalList& list) {
+  platform::SafeSave save;
+  platform::FileLock lock;
+  if (platform::BeginSafeSave(save, name)) {
+    PersonalList merged;
+    int error = 0;
+    std::string failure;
+    if (!platform::LockFile(lock, save.target, failure))
+      platform::FailSafeSave(save, failure);
+    else if (!LoadPersonalList(save.target, merged, error))
+      platform::FailSafeSave(save, platform::ErrorReason(error));
+    for (const std::string& word : added) AddPersonalWord(merged, word);
+    platform::SafeSaveWrite(save, PersonalListBytes(merged));
+    if (platform::FinishSafeSave(save)) list = std::move(merged);
+  }
+  platform::UnlockFile(lock);  // only once the rename has replaced the file
+  return save.failure;
 }
 
 }  // namespace tools

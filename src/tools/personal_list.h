@@ -46,4 +46,11 @@ std::string PersonalListBytes(const PersonalList& list);
 // Reads and parses the named file; false with the errno in error.
 bool LoadPersonalList(std::string_view name, PersonalList& list, int& error);
 
+// Saves the words added to a list into the named file, which another program may have saved
+// meanwhile: under a lock on the file it is read again, the added words it lacks go at its
+// end, and it is written in its own format by a temporary file and a rename. On success list
+// becomes what was saved; otherwise the reason it could not be.
+std::string SaveAddedWords(std::string_view name, const std::vector<std::string>& added,
+                           PersonalList& list);
+
 }  // namespace tools

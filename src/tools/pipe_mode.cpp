@@ -17,7 +17,6 @@
 
 #include "platform/input_stream.h"
 #include "platform/printable.h"
-#include "platform/safe_save.h"
 #include "platform/standard_streams.h"
 #include "tools/dictionary_places.h"
 #include "tools/ispell_pipe.h"
@@ -107,14 +106,15 @@ bool OpenDictionaries(const PipeOptions& options, PipeStart& start) {
   return true;
 }
 
-// The list as the document is saved: a temporary file beside it, then one rename.
-std::string SavePersonal(const std::string& name, const PersonalList& list) {
-  platform::SafeSave save;
-  if (platform::BeginSafeSave(save, name)) {
-    platform::SafeSaveWrite(save, PersonalListBytes(list));
-    if (platform::FinishSafeSave(save)) return {};
+// The words added, into the list as others may have saved it meanwhile; the session then knows
+// their words too.
+std::string SavePersonal(const std::string& name, PipeSession& session) {
+  std::string failure = SaveAddedWords(name, session.added, session.personal);
+  if (failure.empty()) {
+    session.added.clear();
+    return {};
   }
-  return std::string(Program) + ": cannot save " + platform::Printable(name) + ": " + save.failure;
+  return std::string(Program) + ": cannot save " + platform::Printable(name) + ": " + failure;
 }
 
 // A personal list that does not exist yet starts empty and is made by the first save.
@@ -127,8 +127,8 @@ bool Start(const PipeOptions& options, PipeStart& start) {
     Complain(Program, options.personal, FailureReason(error));
     return false;
   }
-  start.session.savePersonal = [name = options.personal](const PipeSession& session) {
-    return SavePersonal(name, session.personal);
+  start.session.savePersonal = [name = options.personal](PipeSession& session) {
+    return SavePersonal(name, session);
   };
   return true;
 }

@@ -1,8 +1,12 @@
 // The lister's parts on their own: its command line, the forms of its lines with their places,
 // and personal word lists in each format they come in.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -221,6 +225,26 @@ TEST(PersonalListTest, AddedWordsKeepTheirFormat) {
   tools::PersonalList plain = tools::ParsePersonalList("Teh\r\n");
   EXPECT_TRUE(tools::AddPersonalWord(plain, "grokked"));
   EXPECT_EQ(tools::PersonalListBytes(plain), "Teh\r\ngrokked\r\n");
+}
+
+// The list as another program left it is what the added words join: its words are kept, and one
+// it dropped stays dropped.
+TEST(PersonalListTest, TheAddedWordsJoinTheListAsItIsOnDisk) {
+  namespace fs = std::filesystem;
+  fs::path file = fs::temp_directory_path() / ("ww-list-" + std::to_string(::getpid()) + ".pws");
+  std::ofstream(file, std::ios::binary) << "personal_ws-1.1 en 1\nemacs\n";
+  tools::PersonalList list;
+  int error = 0;
+  ASSERT_TRUE(tools::LoadPersonalList(file.string(), list, error));
+  ASSERT_TRUE(tools::AddPersonalWord(list, "vim"));
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "personal_ws-1.1 en 2\nnano\nvim\n";
+  EXPECT_EQ(tools::SaveAddedWords(file.string(), {"vim", "ed"}, list), "");
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "personal_ws-1.1 en 3\nnano\nvim\ned\n");
+  EXPECT_TRUE(tools::PersonalListHas(list, "NANO"));
+  EXPECT_FALSE(tools::PersonalListHas(list, "EMACS"));
+  fs::remove(file);
 }
 
 }  // namespace

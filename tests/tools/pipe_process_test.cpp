@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,13 @@ std::string ReadWhole(const fs::path& path) {
 class PipeProcess {
  public:
   // locale: the LC_ALL the program runs with, or empty for the tests' own; memoryLimit: its
-  // address space in bytes, or 0 for no limit.
+  // address space in bytes, or 0 for no limit; program: another, such as a peer from PATH.
   PipeProcess(const fs::path& dir, std::vector<std::string> args, const char* locale = "",
-              rlim_t memoryLimit = 0) {
+              rlim_t memoryLimit = 0, const char* program = WW_LIST_TOOL) {
     int in[2], out[2], err[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
+    // Close-on-exec: another process started meanwhile must not hold this one's input open.
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
+      return;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(in[0], 0);
@@ -48,10 +51,10 @@ class PipeProcess {
       if (*locale) ::setenv("LC_ALL", locale, 1);
       rlimit limit{memoryLimit, memoryLimit};
       if (memoryLimit != 0 && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
-      std::vector<char*> argv{const_cast<char*>(WW_LIST_TOOL)};
+      std::vector<char*> argv{const_cast<char*>(program)};
       for (std::string& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);
-      ::execv(WW_LIST_TOOL, argv.data());
+      ::execvp(program, argv.data());
       ::_exit(127);
     }
     ::close(in[0]);
@@ -323,6 +326,49 @@ TEST_F(PipeProcessTest, HashWritesThePersonalListBackInItsOwnFormat) {
   }
   Outcome known = Run({"-a", "-p", "words.pws"}, "emacs vim\n");
   EXPECT_NE(known.out.find("\n*\n*\n\n"), std::string::npos) << known.out;
+}
+
+// Two clients on one list, one saving after the other: hunspell -a -p keeps the words of
+// both, and so does the lister, which takes in the other's words as it saves.
+TEST_F(PipeProcessTest, TwoPipesSavingOneListKeepEachOthersWords) {
+  struct Program {
+    const char* path;
+    std::vector<std::string> dictionary;
+  };
+  std::vector<Program> programs = {{WW_LIST_TOOL, {}}};
+  if (std::system("command -v hunspell >/dev/null 2>&1") == 0)
+    programs.push_back({"hunspell", {"-d", "en_US"}});
+  for (const Program& program : programs) {
+    fs::path list = dir / (std::string(fs::path(program.path).filename()) + ".list");
+    std::ofstream(list, std::ios::binary) << "";  // hunspell saves only to a list it found
+    std::vector<std::string> args = program.dictionary;
+    for (const char* arg : {"-a", "-p", list.c_str()}) args.emplace_back(arg);
+    PipeProcess first(dir, args, "", 0, program.path), second(dir, args, "", 0, program.path);
+    first.ReadUntil("\n");
+    second.ReadUntil("\n");  // both have read the list
+    first.Send("*alphaword\n#\nalphaword\n");
+    EXPECT_EQ(first.ReadUntil("\n\n"), "*\n\n") << program.path;
+    second.Send("*betaword\n#\nbetaword\n");
+    EXPECT_EQ(second.ReadUntil("\n\n"), "*\n\n") << program.path;
+    EXPECT_EQ(ReadWhole(list), "alphaword\nbetaword\n") << program.path;
+  }
+  // Many at once: each save waits for the one before and takes in its words.
+  constexpr int Clients = 8;
+  std::vector<std::unique_ptr<PipeProcess>> clients;
+  for (int k = 0; k < Clients; ++k) {
+    clients.push_back(
+        std::make_unique<PipeProcess>(dir, std::vector<std::string>{"-a", "-p", "many.list"}));
+    clients.back()->ReadUntil("\n");
+  }
+  for (int k = 0; k < Clients; ++k)
+    clients[k]->Send("*word" + std::string(1, char('a' + k)) + "\n#\ncat\n");
+  for (auto& client : clients) EXPECT_EQ(client->ReadUntil("\n\n"), "*\n\n");
+  std::string saved = ReadWhole(dir / "many.list");
+  for (int k = 0; k < Clients; ++k) {
+    std::string word = "word" + std::string(1, char('a' + k)) + "\n";
+    EXPECT_NE(saved.find(word), std::string::npos) << word << " missing from:\n" << saved;
+  }
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), Clients) << saved;
 }
 
 TEST_F(PipeProcessTest, TheListerAddsTheNearMissesToEachLine) {
