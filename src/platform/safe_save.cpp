@@ -202,29 +202,20 @@ void RemoveUnfinishedSave() {
   if (unfinishedSaveNamed) ::unlink(unfinishedSave);
 }
 
-bool LockFile(FileLock& lock, const std::string& name, std::string& failure) {
-  UnlockFile(lock);
-  for (;;) {
-    int fd =
-        ::open(name.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, NewFileMode);
-    if (fd < 0) {
-      failure = ErrorReason(errno);
-      return false;
-    }
-    int locked;
-    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    struct stat held, named;
-    if (locked != 0 || ::fstat(fd, &held) != 0 || ::stat(name.c_str(), &named) != 0 ||
-        (held.st_dev == named.st_dev && held.st_ino == named.st_ino)) {
-      lock.fd = fd;
-      return true;
-    }
-    ::close(fd);
+void LockFolderOf(FolderLock& lock, const std::string& name) {
+  Unlock(lock);
+  int fd = ::open(DirectoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  int locked;
+  while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
   }
+  if (locked == 0)
+    lock.fd = fd;
+  else
+    ::close(fd);
 }
 
-void UnlockFile(FileLock& lock) {
+void Unlock(FolderLock& lock) {
   if (lock.fd >= 0) ::close(lock.fd);
   lock.fd = -1;
 }

@@ -2,6 +2,7 @@
 #include "tools/personal_list.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "engine/document.h"
 #include "engine/word_table.h"
@@ -130,20 +131,18 @@ bool LoadPersonalList(std::string_view name, PersonalList& list, int& error) {
 std::string SaveAddedWords(std::string_view name, const std::vector<std::string>& added,
                            PersonalList& list) {
   platform::SafeSave save;
-  platform::FileLock lock;
+  platform::FolderLock lock;
   if (platform::BeginSafeSave(save, name)) {
+    platform::LockFolderOf(lock, save.target);
     PersonalList merged;
     int error = 0;
-    std::string failure;
-    if (!platform::LockFile(lock, save.target, failure))
-      platform::FailSafeSave(save, failure);
-    else if (!LoadPersonalList(save.target, merged, error))
+    if (!LoadPersonalList(save.target, merged, error) && error != ENOENT)
       platform::FailSafeSave(save, platform::ErrorReason(error));
     for (const std::string& word : added) AddPersonalWord(merged, word);
     platform::SafeSaveWrite(save, PersonalListBytes(merged));
     if (platform::FinishSafeSave(save)) list = std::move(merged);
   }
-  platform::UnlockFile(lock);  // only once the rename has replaced the file
+  platform::Unlock(lock);  // only once the rename has replaced the file
   return save.failure;
 }
 
