@@ -18,6 +18,7 @@
 #include "platform/input_stream.h"
 #include "platform/printable.h"
 #include "platform/standard_streams.h"
+#include "platform/terminal_signals.h"
 #include "tools/dictionary_places.h"
 #include "tools/ispell_pipe.h"
 #include "tools/messages.h"
@@ -240,6 +241,7 @@ int RunPipeMode(int argc, char** argv) {
     Emit(PipeBanner() + "\n");
     return ExitDone;
   }
+  platform::InstallSaveCleanupSignals();  // a signal during `#` leaves no temporary file
   PipeStart start;
   if (!Start(options, start)) return ExitTrouble;
   return Serve(start.session, options.list && !options.pipe);

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,7 +75,9 @@ class PipeProcess {
   }
 
   void Send(const std::string& text) {
-    ASSERT_EQ(::write(toChild_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ssize_t written = ::write(toChild_, text.data(), text.size());
+    if (written < 0 && errno == EPIPE) return;  // it has ended already, as after a start-up fault
+    ASSERT_EQ(written, static_cast<ssize_t>(text.size()));
   }
   // For a test that has failed already: it need not wait for the end.
   void Kill() {
@@ -81,6 +86,17 @@ class PipeProcess {
   void CloseInput() {
     if (toChild_ >= 0) ::close(toChild_);
     toChild_ = -1;
+  }
+  pid_t Pid() const { return pid_; }
+  void Signal(int signal) { ::kill(pid_, signal); }
+  // Sends the signal and waits for the end: the signal that ended the program, or 0 when it
+  // exited.
+  int EndBySignal(int signal) {
+    Signal(signal);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
 
   // Output up to and including the first time it ends with ending, while the input stays open.
@@ -369,6 +385,64 @@ TEST_F(PipeProcessTest, TwoPipesSavingOneListKeepEachOthersWords) {
     EXPECT_NE(saved.find(word), std::string::npos) << word << " missing from:\n" << saved;
   }
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), Clients) << saved;
+}
+
+// Whether the process waits for an flock: /proc/locks shows a waiter with "->".
+bool WaitsForALock(pid_t pid) {
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);)
+    if (line.find("-> FLOCK") != std::string::npos &&
+        line.find(" " + std::to_string(pid) + " ") != std::string::npos)
+      return true;
+  return false;
+}
+
+// The save's temporary file beside the list, or an empty name when there is none.
+std::string TemporaryBeside(const fs::path& list) {
+  for (const auto& entry : fs::directory_iterator(list.parent_path()))
+    if (entry.path().filename().string().rfind("." + list.filename().string() + ".save-", 0) == 0)
+      return entry.path().string();
+  return {};
+}
+
+// The save is held while its temporary file is there, by the lock on the list's folder that
+// another program holds; then the signal comes. It removes the temporary file, and its default
+// action happens as before; a signal ignored from the start (nohup) stays ignored.
+TEST_F(PipeProcessTest, ASignalDuringASaveRemovesItsTemporaryFile) {
+  struct Case {
+    int signal;
+    bool ignored;
+  };
+  const Case cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGHUP, true}};
+  fs::path list = dir / "list.txt";
+  for (const Case& c : cases) {
+    std::string what = std::string(::strsignal(c.signal)) + (c.ignored ? ", ignored" : "");
+    if (std::string left = TemporaryBeside(list); !left.empty()) fs::remove(left);  // a case before
+    std::ofstream(list, std::ios::binary | std::ios::trunc) << "emacs\n";
+    int held = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ::signal(c.signal, c.ignored ? SIG_IGN : SIG_DFL);  // as the program inherits it
+    PipeProcess process(dir, {"-a", "-p", "list.txt"});
+    ::signal(c.signal, SIG_DFL);
+    process.ReadUntil("\n");
+    process.Send("*vim\n#\nvim\n");
+    for (int waited = 0; !WaitsForALock(process.Pid()) && waited < ResponseWaitMilliseconds;
+         waited += 10)
+      ::usleep(10000);
+    ASSERT_TRUE(WaitsForALock(process.Pid())) << what << ": the save never came to the lock";
+    ASSERT_NE(TemporaryBeside(list), "") << what << ": no temporary file";
+    if (c.ignored) {
+      process.Signal(c.signal);
+      ::close(held);  // the save goes on
+      EXPECT_EQ(process.ReadUntil("\n\n"), "*\n\n") << what;
+      EXPECT_EQ(ReadWhole(list), "emacs\nvim\n") << what;
+    } else {
+      EXPECT_EQ(process.EndBySignal(c.signal), c.signal) << what;
+      EXPECT_EQ(ReadWhole(list), "emacs\n") << what;
+      ::close(held);
+    }
+    EXPECT_EQ(TemporaryBeside(list), "") << what;
+  }
 }
 
 TEST_F(PipeProcessTest, TheListerAddsTheNearMissesToEachLine) {
