@@ -59,16 +59,41 @@ Lexicon LexiconOf(const PipeSession& session) {
   return lexicon;
 }
 
+// Gathers a response's small pieces to hand them on together; a long one, a word of a long run
+// of letters, goes straight on rather than being copied.
+class GatheredResponse {
+ public:
+  explicit GatheredResponse(const ResponseWriter& write) : write_(write) {}
+  void Add(std::string_view piece) {
+    if (piece.size() < DirectPieceBytes) {
+      gathered_ += piece;
+      return;
+    }
+    Flush();
+    write_(piece);
+  }
+  void Flush() {
+    if (!gathered_.empty()) write_(gathered_);
+    gathered_.clear();
+  }
+
+ private:
+  static constexpr std::size_t DirectPieceBytes = 4096;
+  const ResponseWriter& write_;
+  std::string gathered_;
+};
+
 // The response line of one unknown word at offset with its suggestions.
-std::string UnknownWordLine(std::string_view word, std::size_t offset,
-                            const std::vector<std::string>& suggestions) {
-  std::string out;
-  if (suggestions.empty()) return "# " + std::string(word) + " " + std::to_string(offset);
-  out = "& " + std::string(word) + " " + std::to_string(suggestions.size()) + " " +
-        std::to_string(offset) + ":";
+void AddUnknownWord(GatheredResponse& out, std::string_view word, std::size_t offset,
+                    const std::vector<std::string>& suggestions) {
+  out.Add(suggestions.empty() ? "# " : "& ");
+  out.Add(word);
+  std::string rest = " ";
+  if (!suggestions.empty()) rest += std::to_string(suggestions.size()) + " ";
+  rest += std::to_string(offset);
   for (std::size_t k = 0; k < suggestions.size(); ++k)
-    out += (k == 0 ? " " : ", ") + suggestions[k];
-  return out;
+    rest += (k == 0 ? ": " : ", ") + suggestions[k];
+  out.Add(rest + "\n");
 }
 
 struct CheckedWord {
@@ -107,22 +132,21 @@ void ForEachWordBatch(const PipeSession& session, std::string_view line, std::si
 void CheckLine(PipeSession& session, std::string_view line, std::size_t from,
                const ResponseWriter& write) {
   OffsetCounter offsets(line, session.countCharacters);
-  std::string out;
+  GatheredResponse out(write);
   ForEachWordBatch(session, line, from, [&](const std::vector<CheckedWord>& words) {
     for (const CheckedWord& checked : words) {
       if (checked.known) {
-        if (!session.terse) out += "*\n";
+        if (!session.terse) out.Add("*\n");
         continue;
       }
       std::string_view word = line.substr(checked.span.start, checked.span.length);
-      out += UnknownWordLine(word, offsets.At(checked.span.start),
-                             session.nearMisses.For(LexiconOf(session), word));
-      out += '\n';
+      AddUnknownWord(out, word, offsets.At(checked.span.start),
+                     session.nearMisses.For(LexiconOf(session), word));
     }
-    write(out);
-    out.clear();
+    out.Flush();
   });
-  write("\n");
+  out.Add("\n");
+  out.Flush();
 }
 
 bool IsBlank(char c) {
@@ -169,14 +193,14 @@ std::string PipeBanner() {
 }
 
 void UnknownWords(const PipeSession& session, std::string_view line, const ResponseWriter& write) {
+  GatheredResponse out(write);
   ForEachWordBatch(session, line, 0, [&](const std::vector<CheckedWord>& words) {
-    std::string out;
     for (const CheckedWord& checked : words)
       if (!checked.known) {
-        out += line.substr(checked.span.start, checked.span.length);
-        out += '\n';
+        out.Add(line.substr(checked.span.start, checked.span.length));
+        out.Add("\n");
       }
-    write(out);
+    out.Flush();
   });
 }
 

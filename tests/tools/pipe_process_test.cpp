@@ -215,24 +215,37 @@ TEST_F(PipeProcessTest, ALineOfAnyLengthIsAnsweredWordByWord) {
   EXPECT_TRUE(out == expected) << FirstDifference(out, expected);
 }
 
-// The line is held once while it comes, and its words are answered a batch at a time: a line
-// of 64 MB is answered in an address space of twice that.
+// The line is held once while it comes, its words are answered a batch at a time, and a long
+// word goes out without a copy: a line of 64 MB is answered in an address space of twice that.
 #if !defined(__SANITIZE_ADDRESS__)
 TEST_F(PipeProcessTest, ALongLineIsHeldInLittleMoreThanItsOwnSize) {
   constexpr std::size_t LineBytes = 64 << 20;
-  std::string line;
-  line.reserve(LineBytes + 1);
-  while (line.size() < LineBytes) line += "the cat ";
-  PipeProcess process(dir, {"-a"}, "", 2 * LineBytes);
-  process.ReadUntil("\n");
-  process.Send(line + "\nhelo\n");
-  std::string out, err;
-  int code = process.Finish(out, err);
-  EXPECT_EQ(code, 0) << err;
-  std::string tail = "*\n\n& helo 2 0: hello, help\n\n";
-  ASSERT_GE(out.size(), tail.size()) << err;
-  EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << err;
-  EXPECT_EQ(std::count(out.begin(), out.end(), '*'), static_cast<long>(LineBytes / 4));
+  std::string words, word(LineBytes, 'q');
+  words.reserve(LineBytes);
+  while (words.size() < LineBytes) words += "the cat ";
+  struct Case {
+    const char* what;
+    const char* mode;
+    const std::string& line;
+    std::string answer;  // to the line, then to "helo"
+  };
+  const Case cases[] = {
+      {"words", "-a", words, "& helo 2 0: hello, help\n\n"},
+      {"one word", "-a", word, "# " + word + " 0\n\n& helo 2 0: hello, help\n\n"},
+      {"one word, list mode", "-l", word, word + "\nhelo\n"},
+  };
+  for (const Case& c : cases) {
+    PipeProcess process(dir, {c.mode}, "", 2 * LineBytes);
+    if (std::string_view(c.mode) == "-a") process.ReadUntil("\n");
+    process.Send(c.line + "\nhelo\n");
+    std::string out, err;
+    EXPECT_EQ(process.Finish(out, err), 0) << c.what << ": " << err;
+    if (&c.line == &words) {
+      EXPECT_EQ(std::count(out.begin(), out.end(), '*'), static_cast<long>(LineBytes / 4));
+      out.erase(0, std::min(out.size(), LineBytes / 2 + 1));  // "*\n" a word, and the empty line
+    }
+    EXPECT_TRUE(out == c.answer) << c.what << ": " << FirstDifference(out, c.answer);
+  }
 }
 #endif
 
