@@ -221,8 +221,10 @@ void Respond(PipeSession& session, std::string_view line, const ResponseWriter& 
       if (CommandWord(rest, word)) AddPersonal(session, LowerCase(word));
       return;
     case '@':
-      if (CommandWord(rest, word)) InsertSorted(session.accepted, DictionaryText(word));
-      session.nearMisses.Forget();
+      if (CommandWord(rest, word)) {
+        InsertSorted(session.accepted, DictionaryText(word));
+        session.nearMisses.Forget();
+      }
       return;
     case '#':
       if (session.savePersonal) {

@@ -47,7 +47,7 @@ std::string PersonalListBytes(const PersonalList& list);
 bool LoadPersonalList(std::string_view name, PersonalList& list, int& error);
 
 // Saves the words added to a list into the named file, which another program may have saved
-// meanwhile: under a lock on the file it is read again, the added words it lacks go at its
+// meanwhile: under a lock on its folder it is read again, the added words it lacks go at its
 // end, and it is written in its own format by a temporary file and a rename. On success list
 // becomes what was saved; otherwise the reason it could not be.
 std::string SaveAddedWords(std::string_view name, const std::vector<std::string>& added,
