@@ -7,6 +7,7 @@
 
 #include "platform/pc/dos_errors.h"
 #include "platform/pc/dos_files.h"
+#include "tools/messages.h"
 #include "tools/word_rules.h"
 
 namespace tools {
@@ -264,7 +265,7 @@ bool OpenSortedDictionary(SortedDictionary& dictionary, std::string_view name,
   int reason = platform::NotRegularFileReason(name);
   if (reason == 0 && !platform::OpenInput(dictionary.file, name)) reason = dictionary.file.error;
   if (reason != 0) {
-    failure = reason == ESPIPE ? "not a regular file" : platform::SystemReason(reason);
+    failure = FailureReason(reason);
     return false;
   }
   if (FindTextEnd(dictionary, failure)) return true;

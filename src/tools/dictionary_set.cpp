@@ -7,6 +7,7 @@
 #include "platform/posix/text_blocks.h"
 #include "tools/dictionary_head.h"
 #include "tools/dictionary_places.h"
+#include "tools/messages.h"
 
 namespace tools {
 namespace {
@@ -61,7 +62,7 @@ bool DictionarySet::Open(const std::vector<std::string>& names, std::string& fai
     // A name found nowhere fails on itself, with the reason the user's own spelling gives.
     if (!reader->Open(place.empty() ? name : place)) {
       failedName = name;
-      failure = platform::SystemReason(reader->Error());
+      failure = FailureReason(reader->Error());
       return false;
     }
     failure = NotADictionaryFile(reader->Name());

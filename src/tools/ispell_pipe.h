@@ -1,8 +1,11 @@
 // The ispell pipe protocol that editors speak: one input line in, its response out, with the
 // state a session keeps (terse mode, the personal list, the words accepted for the session).
 // Reading, writing and saving are the caller's, so the whole protocol runs without a process.
+// A line's words are looked up a batch at a time and its response handed on in pieces, so a
+// line of any length is answered in memory of about its own size.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,28 +13,40 @@
 
 #include "tools/dictionary_lookup.h"
 #include "tools/personal_list.h"
+#include "tools/suggest.h"
 
 namespace tools {
+
+// Words of a line looked up together.
+constexpr std::size_t WordBatchCapacity = 4096;
 
 struct PipeSession {
   std::vector<SortedDictionary*> dictionaries;
   PersonalList personal;              // grown by `*` and `&`
+  std::vector<std::string> added;     // the words `*` and `&` added since the last save
   std::vector<std::string> accepted;  // dictionary texts accepted by `@`, sorted
   bool terse = false;                 // known words get no response line
   bool countCharacters = true;        // offsets in UTF-8 characters, else in bytes
-  // Saves the personal list for `#`: empty, or the message saying why it could not.
-  std::function<std::string(const PipeSession&)> savePersonal;
+  // Saves the personal list for `#` (it may take in the words others saved meanwhile): empty,
+  // or the message saying why it could not.
+  std::function<std::string(PipeSession&)> savePersonal;
   std::vector<std::string> warnings;  // for standard error, taken by the caller
+  SuggestionCache nearMisses;
 };
+
+// Takes a response piece by piece, as it is made.
+using ResponseWriter = std::function<void(std::string_view piece)>;
 
 // The banner a client reads first, without its line end.
 std::string PipeBanner();
 
-// The response to one input line (its line end removed): empty after a command, else one line
-// per word and an empty line.
+// The response to one input line (its line end removed): nothing after a command, else one
+// line per word and an empty line.
+void Respond(PipeSession& session, std::string_view line, const ResponseWriter& write);
 std::string Respond(PipeSession& session, std::string_view line);
 
 // ispell's list mode: the line's unknown words, one a line, commands being text.
+void UnknownWords(const PipeSession& session, std::string_view line, const ResponseWriter& write);
 std::string UnknownWords(const PipeSession& session, std::string_view line);
 
 }  // namespace tools

@@ -2,11 +2,16 @@
 // so a script running several tools can tell who spoke.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tools {
 
 // "PROGRAM: NAME: REASON", the name made printable: the form editors and scripts read.
 void Complain(std::string_view program, std::string_view name, std::string_view reason);
+
+// The reason for an error number: the system's text, but "not a regular file" where a name had
+// to be one (the platform's ESPIPE), for every tool alike.
+std::string FailureReason(int error);
 
 }  // namespace tools

@@ -2,15 +2,18 @@
 #include "tools/personal_list.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "engine/document.h"
 #include "engine/word_table.h"
 #include "platform/posix/input_stream.h"
+#include "platform/posix/safe_save.h"
 
 namespace tools {
 namespace {
 
 constexpr std::string_view AspellMagic = "personal_ws-1.1";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr char HunspellForbidden = '*';
 constexpr char HunspellFlags = '/';
 
@@ -67,15 +70,17 @@ std::string PersonalText(std::string_view word) {
 
 PersonalList ParsePersonalList(std::string_view bytes) {
   PersonalList list;
+  list.byteOrderMark = bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark;
+  if (list.byteOrderMark) bytes.remove_prefix(ByteOrderMark.size());
   bool first = true;
+  std::size_t crLfLines = 0, lfLines = 0;
   while (!bytes.empty()) {
     std::size_t end = bytes.find('\n');
     std::string_view line = bytes.substr(0, end);
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-      list.crLf = true;
-    }
+    bool endedByCrLf = !line.empty() && line.back() == '\r';
+    if (endedByCrLf) line.remove_suffix(1);
+    if (end != std::string_view::npos) ++(endedByCrLf ? crLfLines : lfLines);
     if (first && IsAspellHeader(line)) {
       list.format = PersonalFormat::Aspell;
       list.header = line;
@@ -88,6 +93,7 @@ PersonalList ParsePersonalList(std::string_view bytes) {
     if (list.format == PersonalFormat::WordPerLine) word = HunspellWord(word);
     list.entries.push_back({std::string(line), PersonalText(word)});
   }
+  list.crLf = crLfLines > lfLines;
   SortTexts(list);
   return list;
 }
@@ -109,7 +115,7 @@ bool AddPersonalWord(PersonalList& list, std::string_view word) {
 
 std::string PersonalListBytes(const PersonalList& list) {
   const char* lineEnd = list.crLf ? "\r\n" : "\n";
-  std::string bytes;
+  std::string bytes(list.byteOrderMark ? ByteOrderMark : std::string_view());
   if (list.format == PersonalFormat::Aspell) bytes += CountedHeader(list) + lineEnd;
   for (const PersonalEntry& entry : list.entries) bytes += entry.written + lineEnd;
   return bytes;
@@ -120,6 +126,24 @@ bool LoadPersonalList(std::string_view name, PersonalList& list, int& error) {
   if (!platform::ReadWholeFile(name, bytes, error)) return false;
   list = ParsePersonalList(bytes);
   return true;
+}
+
+std::string SaveAddedWords(std::string_view name, const std::vector<std::string>& added,
+                           PersonalList& list) {
+  platform::SafeSave save;
+  platform::FolderLock lock;
+  if (platform::BeginSafeSave(save, name)) {
+    platform::LockFolderOf(lock, save.target);
+    PersonalList merged;
+    int error = 0;
+    if (!LoadPersonalList(save.target, merged, error) && error != ENOENT)
+      platform::FailSafeSave(save, platform::ErrorReason(error));
+    for (const std::string& word : added) AddPersonalWord(merged, word);
+    platform::SafeSaveWrite(save, PersonalListBytes(merged));
+    if (platform::FinishSafeSave(save)) list = std::move(merged);
+  }
+  platform::Unlock(lock);  // only once the rename has replaced the file
+  return save.failure;
 }
 
 }  // namespace tools

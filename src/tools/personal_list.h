@@ -22,7 +22,8 @@ struct PersonalEntry {
 struct PersonalList {
   PersonalFormat format = PersonalFormat::WordPerLine;
   std::string header;                    // aspell's first line
-  bool crLf = false;                     // lines ended with CR LF
+  bool byteOrderMark = false;            // the file began with UTF-8's, which is kept
+  bool crLf = false;                     // most lines ended with CR LF: all are written so
   std::vector<PersonalEntry> entries;    // in file order
   std::vector<std::string> sortedTexts;  // the non-empty texts, ascending, without repeats
 };
@@ -44,5 +45,12 @@ std::string PersonalListBytes(const PersonalList& list);
 
 // Reads and parses the named file; false with the errno in error.
 bool LoadPersonalList(std::string_view name, PersonalList& list, int& error);
+
+// Saves the words added to a list into the named file, which another program may have saved
+// meanwhile: under a lock on its folder it is read again, the added words it lacks go at its
+// end, and it is written in its own format by a temporary file and a rename. On success list
+// becomes what was saved; otherwise the reason it could not be.
+std::string SaveAddedWords(std::string_view name, const std::vector<std::string>& added,
+                           PersonalList& list);
 
 }  // namespace tools

@@ -3,10 +3,14 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "platform/pc/printable.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/safe_save.h"
+#include "platform/posix/signals.h"
 #include "platform/posix/standard_streams.h"
 #include "tools/dictionary_places.h"
 #include "tools/ispell_pipe.h"
@@ -103,14 +108,15 @@ bool OpenDictionaries(const PipeOptions& options, PipeStart& start) {
   return true;
 }
 
-// The list as the document is saved: a temporary file beside it, then one rename.
-std::string SavePersonal(const std::string& name, const PersonalList& list) {
-  platform::SafeSave save;
-  if (platform::BeginSafeSave(save, name)) {
-    platform::SafeSaveWrite(save, PersonalListBytes(list));
-    if (platform::FinishSafeSave(save)) return {};
+// The words added, into the list as others may have saved it meanwhile; the session then knows
+// their words too.
+std::string SavePersonal(const std::string& name, PipeSession& session) {
+  std::string failure = SaveAddedWords(name, session.added, session.personal);
+  if (failure.empty()) {
+    session.added.clear();
+    return {};
   }
-  return std::string(Program) + ": cannot save " + platform::Printable(name) + ": " + save.failure;
+  return std::string(Program) + ": cannot save " + platform::Printable(name) + ": " + failure;
 }
 
 // A personal list that does not exist yet starts empty and is made by the first save.
@@ -120,11 +126,11 @@ bool Start(const PipeOptions& options, PipeStart& start) {
   if (options.personal.empty()) return true;
   int error = 0;
   if (!LoadPersonalList(options.personal, start.session.personal, error) && error != ENOENT) {
-    Complain(Program, options.personal, platform::SystemReason(error));
+    Complain(Program, options.personal, FailureReason(error));
     return false;
   }
-  start.session.savePersonal = [name = options.personal](const PipeSession& session) {
-    return SavePersonal(name, session.personal);
+  start.session.savePersonal = [name = options.personal](PipeSession& session) {
+    return SavePersonal(name, session);
   };
   return true;
 }
@@ -138,34 +144,82 @@ bool Emit(std::string_view text) {
   return false;
 }
 
+// The response goes out in pieces through the output buffer, and is flushed at its end.
 bool Answer(PipeSession& session, bool list, std::string_view line) {
-  std::string response = list ? UnknownWords(session, line) : Respond(session, line);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a client's CR LF line end
+  if (list)
+    UnknownWords(session, line, platform::WriteOutput);
+  else
+    Respond(session, line, platform::WriteOutput);
   for (const std::string& warning : session.warnings)
     platform::PrintToStandardError(warning + "\n");
   session.warnings.clear();
-  return response.empty() || Emit(response);
+  return Emit({});
 }
 
+// The input not answered yet: an unfinished line and what came with it. It grows by realloc,
+// which moves a large buffer's pages rather than copying its bytes, and shrinks after a long
+// line, so a line of any length takes about its own size and no more once it is answered.
+class PendingInput {
+ public:
+  std::size_t Size() const { return size_; }
+  std::string_view View() const { return {bytes_.get(), size_}; }
+  void Append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (size_ + bytes.size() > capacity_)
+      Resize(std::max(size_ + bytes.size(), capacity_ + capacity_ / GrowthDivisor));
+    std::memcpy(bytes_.get() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+  }
+  // Forgets the first bytes: the lines answered.
+  void Drop(std::size_t bytes) {
+    if (bytes == 0) return;
+    std::memmove(bytes_.get(), bytes_.get() + bytes, size_ - bytes);
+    size_ -= bytes;
+    if (capacity_ > KeptCapacity && size_ <= capacity_ / GrowthDivisor)
+      Resize(std::max(size_, KeptCapacity));
+  }
+
+ private:
+  static constexpr std::size_t GrowthDivisor = 4;  // grows by a quarter
+  static constexpr std::size_t KeptCapacity = 4 * InputBlockBytes;
+
+  void Resize(std::size_t capacity) {
+    auto* resized = static_cast<char*>(std::realloc(bytes_.get(), capacity));
+    if (resized == nullptr) throw std::bad_alloc();
+    (void)bytes_.release();
+    bytes_.reset(resized);
+    capacity_ = capacity;
+  }
+  struct Free {
+    void operator()(char* bytes) const { std::free(bytes); }
+  };
+  std::unique_ptr<char, Free> bytes_;
+  std::size_t size_ = 0, capacity_ = 0;
+};
+
 // Each complete line gets its response as soon as it has come, so a client waiting on the
-// pipe never stalls; a last line without its line end is answered at the end of input.
+// pipe never stalls; a last line without its line end is answered at the end of input. Only
+// the new block is searched for a line end: the bytes before it hold none.
 int Serve(PipeSession& session, bool list) {
   if (!list && !Emit(PipeBanner() + "\n")) return ExitTrouble;
   platform::InputStream input;
   if (!platform::OpenInput(input, platform::StandardInputName)) return ExitTrouble;
-  std::string pending;
+  PendingInput pending;
   bool answered = true;
   auto takeBlock = [&](std::string_view block) {
-    pending.append(block);
-    std::size_t done = 0;
-    for (std::size_t end; answered && (end = pending.find('\n', done)) != std::string::npos;
-         done = end + 1)
-      answered = Answer(session, list, std::string_view(pending).substr(done, end - done));
-    pending.erase(0, done);
+    std::size_t searchFrom = pending.Size(), done = 0;
+    pending.Append(block);
+    std::string_view bytes = pending.View();
+    for (std::size_t end; answered && (end = bytes.find('\n', searchFrom)) != bytes.npos;
+         done = searchFrom = end + 1)
+      answered = Answer(session, list, bytes.substr(done, end - done));
+    pending.Drop(done);
     return answered;
   };
   if (!platform::ReadInputBlocks(input, InputBlockBytes, takeBlock) || !answered)
     return ExitTrouble;
-  if (!pending.empty() && !Answer(session, list, pending)) return ExitTrouble;
+  if (pending.Size() > 0 && !Answer(session, list, pending.View())) return ExitTrouble;
   return ExitDone;
 }
 
@@ -187,6 +241,7 @@ int RunPipeMode(int argc, char** argv) {
   PipeOptions options;
   if (!ParsePipeOptions(argc, argv, options)) return ExitTrouble;
   if (options.version) return Emit(PipeBanner() + "\n") ? ExitDone : ExitTrouble;
+  platform::InstallSaveCleanupSignals();  // a signal during `#` leaves no temporary file
   PipeStart start;
   if (!Start(options, start)) return ExitTrouble;
   return Serve(start.session, options.list && !options.pipe);

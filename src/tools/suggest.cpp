@@ -384,4 +384,15 @@ std::vector<std::string> Suggest(const Lexicon& lexicon, std::string_view word) 
   return words;
 }
 
+const std::vector<std::string>& SuggestionCache::For(const Lexicon& lexicon,
+                                                     std::string_view word) {
+  static const std::vector<std::string> none;
+  if (word.size() > WordTextLimit) return none;  // too long for any suggestion
+  std::string key(word);
+  auto found = byWord_.find(key);
+  if (found != byWord_.end()) return found->second;
+  if (byWord_.size() >= SuggestionCacheCapacity) byWord_.clear();
+  return byWord_.emplace(std::move(key), Suggest(lexicon, word)).first->second;
+}
+
 }  // namespace tools

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/dictionary_lookup.h"
@@ -28,6 +29,8 @@ constexpr std::size_t SuggestionLimit = 10;
 // The texts two edits away one word may make, beyond the one-edit ones; those that no known
 // word can be (one under a prefix a lookup showed no known word has) are not looked up.
 constexpr std::size_t TwoEditLookupLimit = 20000;
+// Words whose suggestions a SuggestionCache holds at most.
+constexpr std::size_t SuggestionCacheCapacity = 4096;
 
 enum class CasePattern { Lower, Capitalized, Upper };
 // Upper when every letter is (and there are two or more), Capitalized when the first is,
@@ -40,5 +43,17 @@ int ReplacementCost(char intended, char typed);
 
 // The known words near the word, best first, at most SuggestionLimit, in its case pattern.
 std::vector<std::string> Suggest(const Lexicon& lexicon, std::string_view word);
+
+// The suggestions of the words asked before, by the word as written, so that a word met again
+// is not worked out again. It holds at most SuggestionCacheCapacity words, forgetting them all
+// when full; they stand only while the known words do: Forget when those change.
+class SuggestionCache {
+ public:
+  const std::vector<std::string>& For(const Lexicon& lexicon, std::string_view word);
+  void Forget() { byWord_.clear(); }
+
+ private:
+  std::unordered_map<std::string, std::vector<std::string>> byWord_;
+};
 
 }  // namespace tools

@@ -37,7 +37,7 @@ bool LoadPersonalLists(const tools::ListOptions& options, tools::DictionarySet& 
     tools::PersonalList list;
     int error = 0;
     if (!tools::LoadPersonalList(name, list, error)) {
-      Complain(name, platform::SystemReason(error));
+      Complain(name, tools::FailureReason(error));
       return false;
     }
     if (personalTexts) personalTexts->push_back(list.sortedTexts);
@@ -122,14 +122,15 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-  // The tables grow by doubling: memory given back is taken again at once, so keep it rather
-  // than return it to the system and fault fresh pages in.
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-#endif
   try {
+    // The pipe mode holds a line at a time: memory a long line took goes back to the system.
     if (tools::WantsPipeMode(argc, argv)) return tools::RunPipeMode(argc, argv);
+#ifdef __GLIBC__
+    // The tables grow by doubling: memory given back is taken again at once, so keep it rather
+    // than return it to the system and fault fresh pages in.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
     platform::PrintToStandardError(std::string(Program) + ": out of memory\n");

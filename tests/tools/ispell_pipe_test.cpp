@@ -71,6 +71,15 @@ TEST_F(IspellPipeTest, LinesAndCommands) {
       {"*WORD adds to the personal list", {"*Wordwarden", "wordwarden Wordwarden"}, "*\n*\n\n"},
       {"&WORD adds in lower case", {"&Zzxq", "zzxq"}, "*\n\n"},
       {"@WORD accepts for the session", {"@zzxq", "zzxq"}, "*\n\n"},
+      {"blanks around a command's word are no part of it (as aspell -a)",
+       {"@ zzxq", "*\tvim ", "& Emacs", "zzxq vim emacs"},
+       "*\n*\n*\n\n"},
+      {"a word added is near a word asked about before",
+       {"helo", "*helot", "helo"},
+       "& helo 2 0: hello, help\n\n& helo 3 0: hello, help, helot\n\n"},
+      {"so is a word accepted",
+       {"helo", "@helot", "helo"},
+       "& helo 2 0: hello, help\n\n& helo 3 0: hello, help, helot\n\n"},
       {"a command on more than one word is left alone",
        {"*vim words", "@x1", "vim"},
        "# vim 0\n\n"},
@@ -90,6 +99,25 @@ TEST_F(IspellPipeTest, OffsetsCountCharactersInUtf8OrBytes) {  // hunspell#19
   EXPECT_EQ(Run(session, {"caf\xC3\xA9 helo"}), "& caf 1 0: cat\n& helo 2 5: hello, help\n\n");
   session.countCharacters = false;
   EXPECT_EQ(Run(session, {"caf\xC3\xA9 helo"}), "& caf 1 0: cat\n& helo 2 6: hello, help\n\n");
+}
+
+TEST_F(IspellPipeTest, ABytePartOfNoCharacterCountsAsOneAsTheScreenShowsIt) {
+  struct Case {
+    std::string line;
+    std::size_t offset;
+  };
+  const Case cases[] = {
+      {"\x80\x80\x80helo", 3},
+      {"\xE2\x82 helo", 3},                  // a sequence cut short: a character a byte
+      {"\xF0\x9F\x98\x80 helo", 2},          // a whole four-byte character: one
+      {"\xF0\x9F\x98\xE2\x82\xAC helo", 5},  // cut short by the next character's lead
+      {"\xC0\xAF helo", 3},                  // an overlong form is no character
+  };
+  for (const Case& c : cases) {
+    tools::PipeSession session = Session();
+    EXPECT_EQ(Run(session, {c.line}), "& helo 2 " + std::to_string(c.offset) + ": hello, help\n\n")
+        << ::testing::PrintToString(c.line);
+  }
 }
 
 TEST_F(IspellPipeTest, HashSavesThePersonalListWithItsAdditions) {

@@ -1,8 +1,12 @@
 // The lister's parts on their own: its command line, the forms of its lines with their places,
 // and personal word lists in each format they come in.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -126,6 +130,12 @@ TEST(ListOutputTest, FormsAndPlaces) {
        "a.txt:1:17: teh\n"},
       {"positions, a tab is a byte", "\tab\tteh", OutputForm::Positions, false, "a.txt",
        "1:5: teh\n"},
+      // As the screen shows them: a byte that is in no well-formed sequence is a character.
+      {"bytes in no character", "\x80\x80\x80teh", OutputForm::Gnu, true, "d", "d:1:4: teh\n"},
+      {"a sequence cut short", "\xE2\x82 teh", OutputForm::Gnu, true, "d", "d:1:4: teh\n"},
+      {"a surrogate's bytes", "\xED\xA0\x80 teh", OutputForm::Gnu, true, "d", "d:1:5: teh\n"},
+      {"a character split between pieces", "\xC3\xA9 teh", OutputForm::Gnu, true, "d",
+       "d:1:3: teh\n"},
   };
   for (const Case& c : cases) {
     tools::PlaceCounter places(c.characters, c.form == OutputForm::Gnu);
@@ -185,6 +195,34 @@ TEST(PersonalListTest, ThreeFormatsAreReadAndWrittenBack) {
   }
 }
 
+TEST(PersonalListTest, AByteOrderMarkIsNoPartOfTheFirstWordAndIsWrittenBack) {
+  tools::PersonalList plain = tools::ParsePersonalList("\xEF\xBB\xBFkthx\nteh\n");
+  EXPECT_TRUE(tools::PersonalListHas(plain, "KTHX"));
+  EXPECT_TRUE(tools::AddPersonalWord(plain, "vim"));
+  EXPECT_EQ(tools::PersonalListBytes(plain), "\xEF\xBB\xBFkthx\nteh\nvim\n");
+  tools::PersonalList aspell = tools::ParsePersonalList("\xEF\xBB\xBFpersonal_ws-1.1 en 1\nkthx\n");
+  EXPECT_EQ(aspell.format, tools::PersonalFormat::Aspell);
+  EXPECT_EQ(tools::PersonalListBytes(aspell), "\xEF\xBB\xBFpersonal_ws-1.1 en 1\nkthx\n");
+}
+
+TEST(PersonalListTest, EveryLineIsWrittenWithTheListsMostCommonLineEnd) {
+  struct Case {
+    const char* what;
+    std::string bytes, written;
+  };
+  const Case cases[] = {
+      {"one CR LF line among LF lines", "a\nb\r\nc\n", "a\nb\nc\nvim\n"},
+      {"one LF line among CR LF lines", "a\r\nb\nc\r\n", "a\r\nb\r\nc\r\nvim\r\n"},
+      {"as many of each", "a\r\nb\n", "a\nb\nvim\n"},
+      {"no line end at all", "a", "a\nvim\n"},
+  };
+  for (const Case& c : cases) {
+    tools::PersonalList list = tools::ParsePersonalList(c.bytes);
+    tools::AddPersonalWord(list, "vim");
+    EXPECT_EQ(tools::PersonalListBytes(list), c.written) << c.what;
+  }
+}
+
 TEST(PersonalListTest, AddedWordsKeepTheirFormat) {
   tools::PersonalList aspell = tools::ParsePersonalList("personal_ws-1.1 en 1 utf-8\nkthx\n");
   EXPECT_TRUE(tools::AddPersonalWord(aspell, "Wordwarden"));
@@ -195,6 +233,26 @@ TEST(PersonalListTest, AddedWordsKeepTheirFormat) {
   tools::PersonalList plain = tools::ParsePersonalList("Teh\r\n");
   EXPECT_TRUE(tools::AddPersonalWord(plain, "grokked"));
   EXPECT_EQ(tools::PersonalListBytes(plain), "Teh\r\ngrokked\r\n");
+}
+
+// The list as another program left it is what the added words join: its words are kept, and one
+// it dropped stays dropped.
+TEST(PersonalListTest, TheAddedWordsJoinTheListAsItIsOnDisk) {
+  namespace fs = std::filesystem;
+  fs::path file = fs::temp_directory_path() / ("ww-list-" + std::to_string(::getpid()) + ".pws");
+  std::ofstream(file, std::ios::binary) << "personal_ws-1.1 en 1\nemacs\n";
+  tools::PersonalList list;
+  int error = 0;
+  ASSERT_TRUE(tools::LoadPersonalList(file.string(), list, error));
+  ASSERT_TRUE(tools::AddPersonalWord(list, "vim"));
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "personal_ws-1.1 en 2\nnano\nvim\n";
+  EXPECT_EQ(tools::SaveAddedWords(file.string(), {"vim", "ed"}, list), "");
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "personal_ws-1.1 en 3\nnano\nvim\ned\n");
+  EXPECT_TRUE(tools::PersonalListHas(list, "NANO"));
+  EXPECT_FALSE(tools::PersonalListHas(list, "EMACS"));
+  fs::remove(file);
 }
 
 }  // namespace

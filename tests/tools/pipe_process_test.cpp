@@ -5,12 +5,19 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,10 +36,14 @@ std::string ReadWhole(const fs::path& path) {
 // The program on two pipes, in a scratch folder.
 class PipeProcess {
  public:
-  // locale: the LC_ALL the program runs with, or empty for the tests' own.
-  PipeProcess(const fs::path& dir, std::vector<std::string> args, const char* locale = "") {
+  // locale: the LC_ALL the program runs with, or empty for the tests' own; memoryLimit: its
+  // address space in bytes, or 0 for no limit; program: another, such as a peer from PATH.
+  PipeProcess(const fs::path& dir, std::vector<std::string> args, const char* locale = "",
+              rlim_t memoryLimit = 0, const char* program = WW_LIST_TOOL) {
     int in[2], out[2], err[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
+    // Close-on-exec: another process started meanwhile must not hold this one's input open.
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
+      return;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(in[0], 0);
@@ -41,10 +52,12 @@ class PipeProcess {
       for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
       if (::chdir(dir.c_str()) != 0) ::_exit(127);
       if (*locale) ::setenv("LC_ALL", locale, 1);
-      std::vector<char*> argv{const_cast<char*>(WW_LIST_TOOL)};
+      rlimit limit{memoryLimit, memoryLimit};
+      if (memoryLimit != 0 && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
+      std::vector<char*> argv{const_cast<char*>(program)};
       for (std::string& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);
-      ::execv(WW_LIST_TOOL, argv.data());
+      ::execvp(program, argv.data());
       ::_exit(127);
     }
     ::close(in[0]);
@@ -62,11 +75,28 @@ class PipeProcess {
   }
 
   void Send(const std::string& text) {
-    ASSERT_EQ(::write(toChild_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ssize_t written = ::write(toChild_, text.data(), text.size());
+    if (written < 0 && errno == EPIPE) return;  // it has ended already, as after a start-up fault
+    ASSERT_EQ(written, static_cast<ssize_t>(text.size()));
+  }
+  // For a test that has failed already: it need not wait for the end.
+  void Kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
   }
   void CloseInput() {
     if (toChild_ >= 0) ::close(toChild_);
     toChild_ = -1;
+  }
+  pid_t Pid() const { return pid_; }
+  void Signal(int signal) { ::kill(pid_, signal); }
+  // Sends the signal and waits for the end: the signal that ended the program, or 0 when it
+  // exited.
+  int EndBySignal(int signal) {
+    Signal(signal);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
 
   // Output up to and including the first time it ends with ending, while the input stays open.
@@ -158,6 +188,67 @@ TEST_F(PipeProcessTest, BannerThenAResponseToEachLineAsSoonAsItIsSent) {
   EXPECT_EQ(out, "*\n\n");
 }
 
+// Where two long texts first differ, rather than both whole.
+std::string FirstDifference(const std::string& got, const std::string& wanted) {
+  auto [at, ignored] = std::mismatch(got.begin(), got.end(), wanted.begin(), wanted.end());
+  std::size_t offset = static_cast<std::size_t>(at - got.begin());
+  return "sizes " + std::to_string(got.size()) + " and " + std::to_string(wanted.size()) +
+         ", first difference at byte " + std::to_string(offset) + ": \"" + got.substr(offset, 40) +
+         "\" for \"" + wanted.substr(offset, 40) + "\"";
+}
+
+// One line of millions of words gets the answers its words get one by one, with their offsets
+// in the line; each word's near misses are the same every time it comes.
+TEST_F(PipeProcessTest, ALineOfAnyLengthIsAnsweredWordByWord) {
+  constexpr std::size_t Repeats = 2'000'000;  // 18 MB of "the helo "
+  std::string line, expected;
+  for (std::size_t k = 0; k < Repeats; ++k) {
+    line += "the helo ";
+    expected += "*\n& helo 2 " + std::to_string(9 * k + 4) + ": hello, help\n";
+  }
+  expected += "\n";
+  PipeProcess process(dir, {"-a"});
+  process.ReadUntil("\n");
+  process.Send(line + "\n");
+  std::string out = process.ReadUntil("\n\n");
+  if (out != expected) process.Kill();
+  EXPECT_TRUE(out == expected) << FirstDifference(out, expected);
+}
+
+// The line is held once while it comes, its words are answered a batch at a time, and a long
+// word goes out without a copy: a line of 64 MB is answered in an address space of twice that.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(PipeProcessTest, ALongLineIsHeldInLittleMoreThanItsOwnSize) {
+  constexpr std::size_t LineBytes = 64 << 20;
+  std::string words, word(LineBytes, 'q');
+  words.reserve(LineBytes);
+  while (words.size() < LineBytes) words += "the cat ";
+  struct Case {
+    const char* what;
+    const char* mode;
+    const std::string& line;
+    std::string answer;  // to the line, then to "helo"
+  };
+  const Case cases[] = {
+      {"words", "-a", words, "& helo 2 0: hello, help\n\n"},
+      {"one word", "-a", word, "# " + word + " 0\n\n& helo 2 0: hello, help\n\n"},
+      {"one word, list mode", "-l", word, word + "\nhelo\n"},
+  };
+  for (const Case& c : cases) {
+    PipeProcess process(dir, {c.mode}, "", 2 * LineBytes);
+    if (std::string_view(c.mode) == "-a") process.ReadUntil("\n");
+    process.Send(c.line + "\nhelo\n");
+    std::string out, err;
+    EXPECT_EQ(process.Finish(out, err), 0) << c.what << ": " << err;
+    if (&c.line == &words) {
+      EXPECT_EQ(std::count(out.begin(), out.end(), '*'), static_cast<long>(LineBytes / 4));
+      out.erase(0, std::min(out.size(), LineBytes / 2 + 1));  // "*\n" a word, and the empty line
+    }
+    EXPECT_TRUE(out == c.answer) << c.what << ": " << FirstDifference(out, c.answer);
+  }
+}
+#endif
+
 TEST_F(PipeProcessTest, TheFlagsEditorsPassAreTaken) {  // enchant PR #256: -B from Emacs
   Outcome run = Run({"-a", "-m", "-B", "-C", "-S", "-P", "-W", "3", "-T", "utf8", "-i", "utf-8",
                      "--encoding=utf-8", "-d", "DICT.DAT"},
@@ -176,6 +267,30 @@ TEST_F(PipeProcessTest, OffsetsInCharactersInAUtf8Locale) {  // hunspell#19
   EXPECT_NE(Run({"-a"}, "caf\xC3\xA9 helo\n", "C.UTF-8").out.find("& helo 2 5: "),
             std::string::npos);
   EXPECT_NE(Run({"-a"}, "caf\xC3\xA9 helo\n", "C").out.find("& helo 2 6: "), std::string::npos);
+  // A byte in no character is one, as on the screen; the lister's columns count alike.
+  std::string stray = "\x80\x80\xE2\x82 helo\n";
+  EXPECT_NE(Run({"-a"}, stray, "C.UTF-8").out.find("& helo 2 5: "), std::string::npos);
+  std::ofstream(dir / "stray.txt", std::ios::binary) << stray;
+  EXPECT_EQ(Run({"--format=gnu", "stray.txt"}, "", "C.UTF-8").out, "stray.txt:1:6: helo\n");
+}
+
+// Lines from a client that ends them with CR LF, and commands with a blank before their word:
+// aspell -a takes both as the word alone (hunspell -a would keep the CR or the blank in it).
+TEST_F(PipeProcessTest, ACrLfLineEndOrABlankAfterACommandIsNoPartOfTheWord) {
+  const std::string input =
+      "*zzxqa\r\nzzxqa\r\n@ zzxqb\nzzxqb\n* zzxqc\nzzxqc\n&\tZzxqd \nzzxqd\n@zzxqe\t\r\nzzxqe\n";
+  Outcome ours = Run({"-a", "-p", "words.pws"}, input);
+  EXPECT_EQ(ours.code, 0) << ours.err;
+  EXPECT_EQ(ours.out.substr(ours.out.find('\n') + 1), "*\n\n*\n\n*\n\n*\n\n*\n\n");
+  if (std::system("command -v aspell >/dev/null 2>&1") != 0) GTEST_SKIP() << "no aspell";
+  std::ofstream(dir / "aspell.pws", std::ios::binary) << "";
+  std::ofstream(dir / "input", std::ios::binary) << input;
+  std::string command =
+      "cd '" + dir.string() +
+      "' && aspell -a --lang=en --personal=\"$PWD/aspell.pws\" <input >aspell.out";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::string peer = ReadWhole(dir / "aspell.out");
+  EXPECT_EQ(peer.substr(peer.find('\n') + 1), ours.out.substr(ours.out.find('\n') + 1));
 }
 
 TEST_F(PipeProcessTest, ListModeAsIspellsForLargeRegions) {
@@ -193,6 +308,7 @@ TEST_F(PipeProcessTest, AStartUpFailureSaysWhyOnStandardErrorWithoutTheBanner) {
       {{"-a", "-d", "missing.dat"}, "wordwarden-list: missing.dat: No such file or directory\n"},
       {{"-a", "-d", "."}, "wordwarden-list: .: Is a directory\n"},
       {{"-a", "-p", "."}, "wordwarden-list: .: Is a directory\n"},
+      {{"-a", "-p", "/dev/zero"}, "wordwarden-list: /dev/zero: not a regular file\n"},
       {{"-a", "-x"}, "wordwarden-list: option -x: not an option of the pipe mode\n"},
       {{"-a", "--bogus"}, "wordwarden-list: option --bogus: not an option of the pipe mode\n"},
       {{"-a", "-d"}, "wordwarden-list: option -d needs a value\n"},
@@ -215,6 +331,7 @@ TEST_F(PipeProcessTest, DictionaryByNameBesideTheMasterDictionary) {
 }
 
 TEST_F(PipeProcessTest, HashWritesThePersonalListBackInItsOwnFormat) {
+  const std::string bom = "\xEF\xBB\xBF";
   struct Case {
     const char* what;
     std::string before;
@@ -225,6 +342,8 @@ TEST_F(PipeProcessTest, HashWritesThePersonalListBackInItsOwnFormat) {
       {"a plain list", "emacs\n", "emacs\nWordwarden\nvim\n"},
       {"aspell's", "personal_ws-1.1 en 1\nemacs\n",
        "personal_ws-1.1 en 3\nemacs\nWordwarden\nvim\n"},
+      {"with a byte-order mark", bom + "emacs\n", bom + "emacs\nWordwarden\nvim\n"},
+      {"mostly LF lines", "emacs\r\nnano\nvi\n", "emacs\nnano\nvi\nWordwarden\nvim\n"},
   };
   for (const Case& c : cases) {
     fs::remove(dir / "words.pws");
@@ -236,6 +355,107 @@ TEST_F(PipeProcessTest, HashWritesThePersonalListBackInItsOwnFormat) {
   }
   Outcome known = Run({"-a", "-p", "words.pws"}, "emacs vim\n");
   EXPECT_NE(known.out.find("\n*\n*\n\n"), std::string::npos) << known.out;
+}
+
+// Two clients on one list, one saving after the other: hunspell -a -p keeps the words of
+// both, and so does the lister, which takes in the other's words as it saves.
+TEST_F(PipeProcessTest, TwoPipesSavingOneListKeepEachOthersWords) {
+  struct Program {
+    const char* path;
+    std::vector<std::string> dictionary;
+  };
+  std::vector<Program> programs = {{WW_LIST_TOOL, {}}};
+  if (std::system("command -v hunspell >/dev/null 2>&1") == 0)
+    programs.push_back({"hunspell", {"-d", "en_US"}});
+  for (const Program& program : programs) {
+    fs::path list = dir / (std::string(fs::path(program.path).filename()) + ".list");
+    std::ofstream(list, std::ios::binary) << "";  // hunspell saves only to a list it found
+    std::vector<std::string> args = program.dictionary;
+    for (const char* arg : {"-a", "-p", list.c_str()}) args.emplace_back(arg);
+    PipeProcess first(dir, args, "", 0, program.path), second(dir, args, "", 0, program.path);
+    first.ReadUntil("\n");
+    second.ReadUntil("\n");  // both have read the list
+    first.Send("*alphaword\n#\nalphaword\n");
+    EXPECT_EQ(first.ReadUntil("\n\n"), "*\n\n") << program.path;
+    second.Send("*betaword\n#\nbetaword\n");
+    EXPECT_EQ(second.ReadUntil("\n\n"), "*\n\n") << program.path;
+    EXPECT_EQ(ReadWhole(list), "alphaword\nbetaword\n") << program.path;
+  }
+  // Many at once: each save waits for the one before and takes in its words.
+  constexpr int Clients = 8;
+  std::vector<std::unique_ptr<PipeProcess>> clients;
+  for (int k = 0; k < Clients; ++k) {
+    clients.push_back(
+        std::make_unique<PipeProcess>(dir, std::vector<std::string>{"-a", "-p", "many.list"}));
+    clients.back()->ReadUntil("\n");
+  }
+  for (int k = 0; k < Clients; ++k)
+    clients[k]->Send("*word" + std::string(1, char('a' + k)) + "\n#\ncat\n");
+  for (auto& client : clients) EXPECT_EQ(client->ReadUntil("\n\n"), "*\n\n");
+  std::string saved = ReadWhole(dir / "many.list");
+  for (int k = 0; k < Clients; ++k) {
+    std::string word = "word" + std::string(1, char('a' + k)) + "\n";
+    EXPECT_NE(saved.find(word), std::string::npos) << word << " missing from:\n" << saved;
+  }
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), Clients) << saved;
+}
+
+// Whether the process waits for an flock: /proc/locks shows a waiter with "->".
+bool WaitsForALock(pid_t pid) {
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);)
+    if (line.find("-> FLOCK") != std::string::npos &&
+        line.find(" " + std::to_string(pid) + " ") != std::string::npos)
+      return true;
+  return false;
+}
+
+// The save's temporary file beside the list, or an empty name when there is none.
+std::string TemporaryBeside(const fs::path& list) {
+  for (const auto& entry : fs::directory_iterator(list.parent_path()))
+    if (entry.path().filename().string().rfind("." + list.filename().string() + ".save-", 0) == 0)
+      return entry.path().string();
+  return {};
+}
+
+// The save is held while its temporary file is there, by the lock on the list's folder that
+// another program holds; then the signal comes. It removes the temporary file, and its default
+// action happens as before; a signal ignored from the start (nohup) stays ignored.
+TEST_F(PipeProcessTest, ASignalDuringASaveRemovesItsTemporaryFile) {
+  struct Case {
+    int signal;
+    bool ignored;
+  };
+  const Case cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGHUP, true}};
+  fs::path list = dir / "list.txt";
+  for (const Case& c : cases) {
+    std::string what = std::string(::strsignal(c.signal)) + (c.ignored ? ", ignored" : "");
+    if (std::string left = TemporaryBeside(list); !left.empty()) fs::remove(left);  // a case before
+    std::ofstream(list, std::ios::binary | std::ios::trunc) << "emacs\n";
+    int held = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ::signal(c.signal, c.ignored ? SIG_IGN : SIG_DFL);  // as the program inherits it
+    PipeProcess process(dir, {"-a", "-p", "list.txt"});
+    ::signal(c.signal, SIG_DFL);
+    process.ReadUntil("\n");
+    process.Send("*vim\n#\nvim\n");
+    for (int waited = 0; !WaitsForALock(process.Pid()) && waited < ResponseWaitMilliseconds;
+         waited += 10)
+      ::usleep(10000);
+    ASSERT_TRUE(WaitsForALock(process.Pid())) << what << ": the save never came to the lock";
+    ASSERT_NE(TemporaryBeside(list), "") << what << ": no temporary file";
+    if (c.ignored) {
+      process.Signal(c.signal);
+      ::close(held);  // the save goes on
+      EXPECT_EQ(process.ReadUntil("\n\n"), "*\n\n") << what;
+      EXPECT_EQ(ReadWhole(list), "emacs\nvim\n") << what;
+    } else {
+      EXPECT_EQ(process.EndBySignal(c.signal), c.signal) << what;
+      EXPECT_EQ(ReadWhole(list), "emacs\n") << what;
+      ::close(held);
+    }
+    EXPECT_EQ(TemporaryBeside(list), "") << what;
+  }
 }
 
 TEST_F(PipeProcessTest, TheListerAddsTheNearMissesToEachLine) {

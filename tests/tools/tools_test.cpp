@@ -239,6 +239,7 @@ TEST_F(ToolsTest, ListNamesWhatFailsAndWhy) {
       {{"--bogus"}, "", "wordwarden-list: unrecognized option '--bogus'\nTry"},
       {{"--like-screen", "missing.txt"}, "", "wordwarden-list: missing.txt: No such file"},
       {{"--like-screen", "-"}, "", "wordwarden-list: -: Illegal seek"},
+      {{"--personal", "/dev/zero", "a.txt"}, "", "wordwarden-list: /dev/zero: not a regular file"},
   };
   for (const Case& c : cases) {
     ToolRun run = List(c.args);
@@ -246,9 +247,18 @@ TEST_F(ToolsTest, ListNamesWhatFailsAndWhy) {
     EXPECT_EQ(run.out, c.out) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
-  ToolRun fifo = Bash("mkfifo d.fifo && $LIST -d d.fifo a.txt");
-  EXPECT_EQ(fifo.code, 2);
-  EXPECT_NE(fifo.err.find("d.fifo: Illegal seek"), std::string::npos) << fifo.err;
+  // A FIFO could go on for ever, and opening one waits for a writer: it is refused unopened.
+  const char* fifoLines[] = {
+      "timeout 60 $LIST -d d.fifo a.txt",
+      "timeout 60 $LIST --personal d.fifo a.txt",
+      "echo teh | timeout 60 $LIST -a -p d.fifo",
+  };
+  for (const char* line : fifoLines) {
+    ToolRun fifo = Bash("mkfifo d.fifo && " + std::string(line));
+    EXPECT_EQ(fifo.code, 2) << line;
+    EXPECT_EQ(fifo.err, "wordwarden-list: d.fifo: not a regular file\n") << line;
+    fs::remove(dir / "d.fifo");
+  }
 }
 
 TEST_F(ToolsTest, ListHelpAndVersion) {

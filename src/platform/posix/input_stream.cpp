@@ -47,19 +47,24 @@ void WriteAll(const char* bytes, std::size_t size, int& error) {
 
 }  // namespace
 
-bool OpenInput(InputStream& input, std::string_view name) {
+bool OpenInput(InputStream& input, std::string_view name, bool regularOnly) {
   input = {};
   if (name == StandardInputName) {
     input.fd = STDIN_FILENO;
     input.standardInput = true;
   } else {
-    input.fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Without waiting, the open of a FIFO returns at once, to be refused below.
+    int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0);
+    input.fd = ::open(std::string(name).c_str(), flags);
     if (input.fd < 0) return Fail(input, errno);
   }
   struct stat info;
   if (::fstat(input.fd, &info) != 0) return Fail(input, errno);
   if (S_ISDIR(info.st_mode)) return Fail(input, EISDIR);
   input.seekable = S_ISREG(info.st_mode);
+  if (regularOnly && !input.seekable) return Fail(input, ESPIPE);
+  if (regularOnly && !input.standardInput)
+    (void)::fcntl(input.fd, F_SETFL, ::fcntl(input.fd, F_GETFL) & ~O_NONBLOCK);
   return true;
 }
 
@@ -111,7 +116,7 @@ int NotRegularFileReason(std::string_view name) {
 bool ReadWholeFile(std::string_view name, std::string& bytes, int& error) {
   InputStream input;
   bytes.clear();
-  if (!OpenInput(input, name)) {
+  if (!OpenInput(input, name, true)) {
     error = input.error;
     return false;
   }

@@ -21,8 +21,9 @@ struct InputStream {
   int error = 0;          // errno of the failure, 0 while all is well
 };
 
-// "-" is standard input. A directory fails with EISDIR.
-bool OpenInput(InputStream& input, std::string_view name);
+// "-" is standard input. A directory fails with EISDIR; with regularOnly, anything but a
+// regular file fails with ESPIPE, and a FIFO is refused without waiting for a writer.
+bool OpenInput(InputStream& input, std::string_view name, bool regularOnly = false);
 // Up to size bytes at the reader; 0 at the end, -1 with input.error set.
 long ReadInput(InputStream& input, std::uint8_t* into, std::size_t size);
 // Hands each block read to take until take returns false or the input ends; false when a
@@ -37,7 +38,8 @@ void CloseInput(InputStream& input);
 // EISDIR for a directory, ESPIPE for anything that cannot be read twice; 0 for a regular file.
 int NotRegularFileReason(std::string_view name);
 
-// The whole file into bytes; false with error set.
+// The whole file into bytes: a regular file only, as a device or a FIFO may never end (ESPIPE);
+// false with error set.
 bool ReadWholeFile(std::string_view name, std::string& bytes, int& error);
 
 // The system's text for an error number, as strerror gives it.

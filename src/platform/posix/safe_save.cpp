@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -201,6 +202,24 @@ bool FinishSafeSave(SafeSave& save) {
 
 void RemoveUnfinishedSave() {
   if (unfinishedSaveNamed) ::unlink(unfinishedSave);
+}
+
+void LockFolderOf(FolderLock& lock, const std::string& name) {
+  Unlock(lock);
+  int fd = ::open(DirectoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  int locked;
+  while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (locked == 0)
+    lock.fd = fd;
+  else
+    ::close(fd);
+}
+
+void Unlock(FolderLock& lock) {
+  if (lock.fd >= 0) ::close(lock.fd);
+  lock.fd = -1;
 }
 
 std::string ErrorReason(int error) {

@@ -46,6 +46,17 @@ void FailSafeSave(SafeSave& save, std::string_view reason);
 // Removes the temporary file of a save in progress, if any. Safe to call from a signal handler.
 void RemoveUnfinishedSave();
 
+// Keeps away other savers that take the same lock while one reads a file again, merges and
+// saves it: an flock on the folder the file lies in. The folder, not the file: the rename
+// replaces the file, and a file made only to be locked would show empty before the save ends.
+struct FolderLock {
+  int fd = -1;
+};
+// Waits for the lock on the folder of the named file. Where the folder cannot be opened or its
+// file system refuses the lock, nothing is held and the save goes on unlocked.
+void LockFolderOf(FolderLock& lock, const std::string& name);
+void Unlock(FolderLock& lock);
+
 // A short text for a system error number, fit for a one-line message.
 std::string ErrorReason(int error);
 

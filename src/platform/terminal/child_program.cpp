@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/terminal/terminal_signals.h"
+#include "platform/posix/signals.h"
 
 namespace platform {
 

@@ -31,7 +31,7 @@
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_look.h"
-#include "platform/terminal/terminal_signals.h"
+#include "platform/posix/signals.h"
 
 namespace platform {
 namespace {

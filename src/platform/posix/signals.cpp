@@ -1,6 +1,6 @@
 // Signal handlers for the terminal backend. Everything a handler touches is set up beforehand;
 // the handlers call only async-signal-safe functions.
-#include "platform/terminal/terminal_signals.h"
+#include "platform/posix/signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -113,6 +113,12 @@ void SetDisposition(int signal, void (*handler)(int)) {
   Handle(signal, handler, 0);
 }
 
+void CleanUpUnlessIgnored(int signal) {
+  struct sigaction current {};
+  if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  Handle(signal, GiveTerminalBackAndReraise, SA_RESETHAND);
+}
+
 }  // namespace
 
 bool InstallTerminalSignals() {
@@ -131,6 +137,12 @@ bool InstallTerminalSignals() {
   SetDisposition(SIGPIPE, SIG_IGN);
   SetDisposition(SIGXFSZ, SIG_IGN);
   return true;
+}
+
+void InstallSaveCleanupSignals() {
+  for (int signal : EndingSignals) CleanUpUnlessIgnored(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) CleanUpUnlessIgnored(signal);
+  for (int signal : CrashSignals) CleanUpUnlessIgnored(signal);
 }
 
 void SetTerminalRescue(int ttyFd, const termios& saved, const TerminalSequences& sequences) {

@@ -1,7 +1,7 @@
 // Signals while Wordwarden holds the terminal: a resize is only noted (on a self-pipe, so a wait
 // on the terminal wakes), a stop gives the terminal back until the program goes on, and ending
 // or crash signals give the terminal back (and remove an unfinished save) before their default
-// action still happens.
+// action still happens. The tools, which never take the terminal, have the last part only.
 #pragma once
 
 #include <signal.h>
@@ -14,6 +14,10 @@ namespace platform {
 // Installs the handlers. Runs before curses starts, which then leaves them alone. False when
 // the resize notices cannot be set up: no descriptor is left for them.
 bool InstallTerminalSignals();
+
+// For a program that never takes the terminal: ending and crash signals remove an unfinished
+// save before their default action. One ignored when the program started (nohup) stays so.
+void InstallSaveCleanupSignals();
 
 // What a handler sends to give the terminal back and to take it again after a stop.
 struct TerminalSequences {
