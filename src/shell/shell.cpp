@@ -43,7 +43,7 @@ void ResetShell() {
 void BuildMenus() {
   using screen::MenuAddItem;
   screen::Menu& main = Shell.MainMenu;
-  screen::MenuSetOptions(main, false, true);
+  screen::MenuSetOptions(main, {.hotKeyNeedsEnter = false, .wrapAround = true});
   MenuAddItem(MenuColumn, 10, NormalAttr, "Scan  -  Scan with the master dictionary", main);
   MenuAddItem(MenuColumn, 12, NormalAttr, "User  -  Scan with a user dictionary", main);
   MenuAddItem(MenuColumn, 14, NormalAttr, "O/S   -  Execute DOS shell", main);

@@ -36,7 +36,7 @@ class MenuTest : public ::testing::Test {
   void Build(bool hotKeyNeedsEnter, bool wrapAround,
              std::initializer_list<const char*> texts = {"Alpha", "Beta", "Gamma", "Bravo"}) {
     screen::MenuInit(menu);
-    screen::MenuSetOptions(menu, hotKeyNeedsEnter, wrapAround);
+    screen::MenuSetOptions(menu, {.hotKeyNeedsEnter = hotKeyNeedsEnter, .wrapAround = wrapAround});
     int row = 10;
     for (const char* text : texts) screen::MenuAddItem(20, row++, screen::NormalAttr, text, menu);
   }

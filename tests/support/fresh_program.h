@@ -3,11 +3,6 @@
 #pragma once
 
 #include "check/check_driver.h"
-#include "correct/correction_loop.h"
-#include "correct/correction_screen.h"
-#include "correct/corrections.h"
-#include "correct/save_document.h"
-#include "engine/document.h"
 #include "engine/master_dictionary.h"
 #include "picker/file_selection.h"
 #include "picker/picker_state.h"
@@ -25,13 +20,8 @@ inline platform::MemoryBackend& FreshProgram() {
   platform::MemoryBackend& backend = platform::FreshMemoryMachine();
   screen::ResetDirectVideo();
   screen::ResetMouseInput();
-  engine::ResetCheckData();
   engine::ResetMasterDictionary();
   check::EditMenu = screen::Menu{};
-  correct::ResetCorrections();
-  correct::ResetCorrectionScreen();
-  correct::ResetCorrectionLoop();
-  correct::ResetSave();
   shell::ResetShell();
   return backend;
 }
