@@ -4,8 +4,6 @@
 
 #include "check/check_driver.h"
 #include "engine/master_dictionary.h"
-#include "picker/file_selection.h"
-#include "picker/picker_state.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
 #include "shell/shell.h"
@@ -14,9 +12,6 @@
 namespace testing_support {
 
 inline platform::MemoryBackend& FreshProgram() {
-  // The picker gives back its search and slots to the machine that lent them.
-  picker::ResetPicker();
-  picker::ResetSelection();
   platform::MemoryBackend& backend = platform::FreshMemoryMachine();
   screen::ResetDirectVideo();
   screen::ResetMouseInput();
