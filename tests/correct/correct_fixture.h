@@ -123,9 +123,9 @@ class CorrectFixture : public ::testing::Test {
         std::size_t at = loaded.find(word, from);
         ASSERT_NE(at, std::string::npos) << word;
         from = at + 1;
-        bool before = at > 0 && engine::IsWordLetter(loaded[at - 1]);
+        bool before = at > 0 && engine::IsByteLetter(loaded[at - 1]);
         std::size_t end = at + word.size();
-        bool after = end < loaded.size() && engine::IsWordLetter(loaded[end]);
+        bool after = end < loaded.size() && engine::IsByteLetter(loaded[end]);
         bool taken = std::find(positions.begin(), positions.end(), at) != positions.end();
         if (before || after || taken) continue;
         positions.push_back(static_cast<engine::Position>(at));
