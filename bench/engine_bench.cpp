@@ -42,37 +42,33 @@ const Inputs& BenchInputs() {
   return inputs;
 }
 
-std::vector<std::uint8_t>& Buffer() {
-  static std::vector<std::uint8_t> buffer(engine::DocumentCapacity);
-  return buffer;
-}
-
 void LoadSortScan(benchmark::State& state) {
   const Inputs& inputs = BenchInputs();
   if (!inputs.ready) {
     state.SkipWithError("no master dictionary in the build tree");
     return;
   }
-  engine::Document.DocumentBuffer = Buffer().data();
+  engine::Check check;
   for (auto _ : state) {
-    engine::OpenTextFile(engine::Document.DocumentFile, inputs.document);
-    engine::OpenTextFile(engine::Check.DictionaryFile, inputs.dictionary);
-    engine::LoadDocument();
-    engine::ScanDictionary();
-    platform::Close(engine::Check.DictionaryFile);
-    platform::Close(engine::Document.DocumentFile);
+    engine::OpenTextFile(check.DocumentFile, inputs.document);
+    engine::OpenTextFile(check.DictionaryFile, inputs.dictionary);
+    engine::LoadDocument(check);
+    engine::ScanDictionary(check);
+    platform::Close(check.DictionaryFile);
+    platform::Close(check.DocumentFile);
   }
-  state.counters["words"] = engine::Document.WordCount;
-  state.counters["unknown"] = engine::Check.UnknownCount;
+  state.counters["words"] = static_cast<double>(check.WordTable.size());
+  state.counters["unknown"] = static_cast<double>(check.UnknownList.size());
 }
 BENCHMARK(LoadSortScan)->Unit(benchmark::kMicrosecond);
 
-// A full table of distinct four-letter words, in sorted order, placed in the buffer.
+// A full table of distinct four-letter words, in sorted order, placed in the check's bytes.
 constexpr std::size_t SortWordLength = 4;
 
-std::vector<engine::WordEntry> SortedFullTable() {
+std::vector<engine::WordEntry> SortedFullTable(engine::Check& check) {
+  check.DocumentBuffer.assign(engine::DocumentCapacity, ' ');
   std::vector<engine::WordEntry> entries(engine::WordTableCapacity);
-  std::uint8_t* text = Buffer().data();
+  std::uint8_t* text = check.DocumentBuffer.data();
   for (std::size_t k = 0; k < entries.size(); ++k) {
     std::size_t at = k * (SortWordLength + 1), n = k;
     for (std::size_t i = SortWordLength; i-- > 0; n /= 26) text[at + i] = 'A' + n % 26;
@@ -109,28 +105,30 @@ std::vector<engine::WordEntry> Shuffled(std::vector<engine::WordEntry> order) {
   return order;
 }
 
-void SortWith(benchmark::State& state, const std::vector<engine::WordEntry>& order) {
-  engine::Document.DocumentBuffer = Buffer().data();
-  engine::Document.WordCount = static_cast<std::uint32_t>(order.size());
+void SortWith(benchmark::State& state, engine::Check& check,
+              const std::vector<engine::WordEntry>& order) {
   for (auto _ : state) {
-    std::copy(order.begin(), order.end(), engine::Document.WordTable.begin());
-    engine::SortWordTable();
-    benchmark::DoNotOptimize(engine::Document.WordTable.data());
+    check.WordTable.assign(order.begin(), order.end());
+    engine::SortWordTable(check);
+    benchmark::DoNotOptimize(check.WordTable.data());
   }
 }
 
 void SortWorstOrder(benchmark::State& state) {
-  SortWith(state, WorstOrder(SortedFullTable()));
+  engine::Check check;
+  SortWith(state, check, WorstOrder(SortedFullTable(check)));
 }
 BENCHMARK(SortWorstOrder)->Unit(benchmark::kMicrosecond);
 
 void SortRandomOrder(benchmark::State& state) {
-  SortWith(state, Shuffled(SortedFullTable()));
+  engine::Check check;
+  SortWith(state, check, Shuffled(SortedFullTable(check)));
 }
 BENCHMARK(SortRandomOrder)->Unit(benchmark::kMicrosecond);
 
 void SortSortedOrder(benchmark::State& state) {
-  SortWith(state, SortedFullTable());
+  engine::Check check;
+  SortWith(state, check, SortedFullTable(check));
 }
 BENCHMARK(SortSortedOrder)->Unit(benchmark::kMicrosecond);
 

@@ -12,7 +12,6 @@
 #include "engine/master_dictionary.h"
 #include "engine/word_table.h"
 #include "platform/pc/console.h"
-#include "platform/pc/dos_memory.h"
 #include "screen/frame_screen.h"
 #include "screen/menu.h"
 #include "screen/screen_text.h"
@@ -26,10 +25,10 @@ void ShowProgress(std::string_view text) {
   platform::ConsoleShowScreen();
 }
 
-bool OpenDictionary(std::string_view path) {
+bool OpenDictionary(engine::Check& check, std::string_view path) {
   if (path == engine::MasterDictionaryName)
-    return engine::OpenMasterDictionary(engine::Check.DictionaryFile);
-  return engine::OpenTextFile(engine::Check.DictionaryFile, path);
+    return engine::OpenMasterDictionary(check.DictionaryFile);
+  return engine::OpenTextFile(check.DictionaryFile, path);
 }
 
 void ShowTooManyUnknown() {
@@ -52,24 +51,25 @@ void ShowTooManyWords() {
   screen::PressKeyPrompt();
 }
 
-void RunEditMenu() {
-  correct::ClearCorrectionMarks();
+void RunEditMenu(CheckSession& session) {
+  correct::BeginEditing(session.edit);
   for (;;) {
     std::uint8_t choice = screen::MenuRun(EditMenu);
-    if (choice == EditItem) correct::CorrectionLoop();
-    if (choice == ShowItem) ShowDocument();
+    if (choice == EditItem) correct::CorrectionLoop(session.edit);
+    if (choice == ShowItem) ShowDocument(session.check);
     if (choice == EditQuitItem) return;
   }
 }
 
-// Runs with both files open and the buffer held.
-engine::LoadResult LoadAndScan() {
+// Runs with both files open.
+engine::LoadResult LoadAndScan(CheckSession& session) {
   ShowProgress(PreparingText);
-  engine::LoadResult loaded = engine::LoadDocument();
+  engine::LoadResult loaded = engine::LoadDocument(session.check);
   if (loaded != engine::LoadResult::Loaded) return loaded;
   ShowProgress(ScanningText);
-  if (engine::ScanDictionary() == engine::ScanResult::TooManyUnknown) ShowTooManyUnknown();
-  if (engine::Check.UnknownCount > 0) RunEditMenu();
+  if (engine::ScanDictionary(session.check) == engine::ScanResult::TooManyUnknown)
+    ShowTooManyUnknown();
+  if (!session.check.UnknownList.empty()) RunEditMenu(session);
   return loaded;
 }
 
@@ -78,7 +78,7 @@ engine::LoadResult LoadAndScan() {
 void BuildEditMenu() {
   using screen::MenuColumn, screen::NormalAttr;
   EditMenu = screen::Menu{};
-  screen::MenuSetOptions(EditMenu, false, true);
+  screen::MenuSetOptions(EditMenu, {.hotKeyNeedsEnter = false, .wrapAround = true});
   screen::MenuAddItem(MenuColumn, 10, NormalAttr, "Edit  -  Change misspelled words", EditMenu);
   screen::MenuAddItem(MenuColumn, 12, NormalAttr, "Show  -  Display the document on screen",
                       EditMenu);
@@ -86,24 +86,26 @@ void BuildEditMenu() {
 }
 
 void CheckDocument(std::string_view documentPath, std::string_view dictionaryPath) {
+  CheckSession session;
+  CheckDocument(session, documentPath, dictionaryPath);
+}
+
+void CheckDocument(CheckSession& session, std::string_view documentPath,
+                   std::string_view dictionaryPath) {
   if (documentPath.empty() || dictionaryPath.empty()) return;
-  if (!engine::OpenTextFile(engine::Document.DocumentFile, documentPath)) {
+  engine::Check& check = session.check;
+  if (!engine::OpenTextFile(check.DocumentFile, documentPath)) {
     screen::ShowFileNotFound(documentPath);
     return;
   }
-  if (!OpenDictionary(dictionaryPath)) {
+  if (!OpenDictionary(check, dictionaryPath)) {
     screen::ShowFileNotFound(dictionaryPath);
-    platform::Close(engine::Document.DocumentFile);
+    engine::ReleaseDocument(check);
     return;
   }
-  engine::Document.DocumentBuffer =
-      static_cast<std::uint8_t*>(platform::TakeBlock(engine::DocumentCapacity));
-  engine::LoadResult loaded = LoadAndScan();
+  engine::LoadResult loaded = LoadAndScan(session);
   if (loaded == engine::LoadResult::TooManyWords) ShowTooManyWords();
-  platform::GiveBlock(engine::Document.DocumentBuffer, engine::DocumentCapacity);
-  engine::Document.DocumentBuffer = nullptr;
-  platform::Close(engine::Check.DictionaryFile);
-  platform::Close(engine::Document.DocumentFile);
+  engine::ReleaseDocument(check);
   if (loaded == engine::LoadResult::TooManyWords) screen::DrawFrameScreen();
 }
 

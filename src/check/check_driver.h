@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "correct/corrections.h"
+#include "engine/document.h"
 #include "screen/menu.h"
 
 namespace check {
@@ -24,8 +26,18 @@ inline screen::Menu EditMenu;
 // A fresh edit menu with its items.
 void BuildEditMenu();
 
-// A dictionary path of MasterDictionaryName means the master dictionary. Returns at once when
-// either path is empty.
+// One check and the editing of its unknown words: what the edit menu works on.
+struct CheckSession {
+  engine::Check check;
+  correct::EditSession edit{check};
+};
+
+// A check in a session of its own. A dictionary path of MasterDictionaryName means the master
+// dictionary. Returns at once when either path is empty.
 void CheckDocument(std::string_view documentPath, std::string_view dictionaryPath);
+// The same in the caller's session: the files and the document's bytes are given back at the
+// end, what the scan found and the records stay.
+void CheckDocument(CheckSession& session, std::string_view documentPath,
+                   std::string_view dictionaryPath);
 
 }  // namespace check

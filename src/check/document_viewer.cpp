@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/document.h"
 #include "platform/pc/console.h"
@@ -17,6 +18,7 @@ struct ViewerCounters {
   int column = 1;
   int line = 1;
   std::uint32_t nextUnknown = 1;
+  std::size_t brightEnd = 0;  // where the unknown word shown bright ends, as the rule finds it
 };
 
 void Pause() {
@@ -32,22 +34,23 @@ void CountPlace(ViewerCounters& counters, std::uint8_t first) {
 
 }  // namespace
 
-void ShowDocument() {
+void ShowDocument(const engine::Check& check) {
   platform::ConsoleClear();
   platform::ConsoleLowIntensity();
   ViewerCounters counters;
-  std::string_view text(reinterpret_cast<const char*>(engine::Document.DocumentBuffer),
-                        engine::Document.DocumentLength);
-  for (std::uint32_t p = 0; p < engine::Document.DocumentLength;) {
+  std::string_view text = engine::LoadedText(check);
+  const std::vector<engine::Position>& unknown = check.UnknownList;
+  for (std::uint32_t p = 0; p < text.size();) {
     // A character's bytes go out together: no pause falls inside one.
     std::size_t end = p + platform::CellBytes(text.substr(p));
-    CountPlace(counters, engine::Document.DocumentBuffer[p]);
+    CountPlace(counters, check.DocumentBuffer[p]);
     for (; p < end; ++p) {
-      std::uint8_t c = engine::Document.DocumentBuffer[p];
-      if (!engine::IsWordLetter(c)) platform::ConsoleLowIntensity();
-      if (counters.nextUnknown <= engine::Check.UnknownCount &&
-          engine::Check.UnknownList[counters.nextUnknown - 1] == p) {
+      std::uint8_t c = check.DocumentBuffer[p];
+      if (p >= counters.brightEnd && !engine::IsWordLetter(check.Rule, c))
+        platform::ConsoleLowIntensity();
+      if (counters.nextUnknown <= unknown.size() && unknown[counters.nextUnknown - 1] == p) {
         platform::ConsoleHighIntensity();
+        counters.brightEnd = engine::WordEnd(check.Rule, text, p);
         ++counters.nextUnknown;
       }
       platform::ConsoleWrite(c);

@@ -13,8 +13,6 @@
 namespace correct {
 namespace {
 
-using engine::Check;
-
 enum class Command { None, Next, Previous, Change, Add, Save, Quit };
 
 // Extended keys select nothing, so an arrow or function key whose scan code equals a letter's
@@ -49,8 +47,8 @@ Command CommandFor(std::uint8_t key, bool special) {
   }
 }
 
-CorrectionEntry& Current() {
-  return CorrectionList[CorrectionLoopData.CurrentWord - 1];
+CorrectionEntry& Current(EditSession& session) {
+  return session.corrections[session.currentWord - 1];
 }
 
 void WriteStatusAt(int row, std::string_view text) {
@@ -58,8 +56,8 @@ void WriteStatusAt(int row, std::string_view text) {
   platform::ConsoleWrite(text);
 }
 
-void DrawStatusLines() {
-  const CorrectionEntry& entry = Current();
+void DrawStatusLines(EditSession& session) {
+  const CorrectionEntry& entry = Current(session);
   if (entry.Changed) {
     platform::ConsoleGoto(StatusColumn, ChangedRow);
     platform::ConsoleWrite(ChangedLabel);
@@ -72,18 +70,18 @@ void DrawStatusLines() {
     platform::ConsoleWriteBlanks(static_cast<int>(AddedText.size()));
 }
 
-void ShowWord(std::uint16_t word) {
-  CorrectionLoopData.CurrentWord = word;
-  DrawCorrectionScreen(Check.UnknownList[word - 1]);
-  DrawStatusLines();
+void ShowWord(EditSession& session, const RowTable& rows, std::uint16_t word) {
+  session.currentWord = word;
+  DrawCorrectionScreen(session.check, rows, session.check.UnknownList[word - 1]);
+  DrawStatusLines(session);
 }
 
-void ChangeWord() {
+void ChangeWord(EditSession& session) {
   BlankStatusLine(CorrectionRow);
   BlankStatusLine(AddedRow);
   WriteStatusAt(CorrectionRow, CorrectionPrompt);
   screen::CursorOn();
-  CorrectionEntry& entry = Current();
+  CorrectionEntry& entry = Current(session);
   std::string typed = platform::ConsoleReadLine();
   entry.Replacement.Assign(platform::KeepCharacters(typed, ReplacementCapacity));
   screen::CursorOff();
@@ -95,11 +93,11 @@ void ChangeWord() {
   } else {
     entry.Changed = false;
   }
-  DrawStatusLines();
+  DrawStatusLines(session);
 }
 
-void ToggleAddMark() {
-  CorrectionEntry& entry = Current();
+void ToggleAddMark(EditSession& session) {
+  CorrectionEntry& entry = Current(session);
   entry.Changed = false;
   entry.AddedToDictionary = !entry.AddedToDictionary;
   if (entry.AddedToDictionary) {
@@ -113,33 +111,31 @@ void ToggleAddMark() {
 
 }  // namespace
 
-void ResetCorrectionLoop() {
-  CorrectionLoopData = CorrectionLoopState{};
-}
-
-void CorrectionLoop() {
-  CorrectionScreen.RowCount = BuildRowTable();
-  CorrectionLoopData.CurrentWord = 1;
-  DrawCorrectionScreen(Check.UnknownList[0]);
+void CorrectionLoop(EditSession& session) {
+  const engine::Check& check = session.check;
+  const RowTable rows = BuildRowTable(check);
+  session.currentWord = 1;
+  DrawCorrectionScreen(check, rows, check.UnknownList[0]);
   for (;;) {
     std::uint8_t key = 0;
     bool special = screen::GetKey(key);
-    std::uint16_t word = CorrectionLoopData.CurrentWord;
+    std::uint16_t word = session.currentWord;
     switch (CommandFor(key, special)) {
       case Command::Next:
-        if (word < Check.UnknownCount) ShowWord(static_cast<std::uint16_t>(word + 1));
+        if (word < check.UnknownList.size())
+          ShowWord(session, rows, static_cast<std::uint16_t>(word + 1));
         break;
       case Command::Previous:
-        if (word > 1) ShowWord(static_cast<std::uint16_t>(word - 1));
+        if (word > 1) ShowWord(session, rows, static_cast<std::uint16_t>(word - 1));
         break;
       case Command::Change:
-        ChangeWord();
+        ChangeWord(session);
         break;
       case Command::Add:
-        ToggleAddMark();
+        ToggleAddMark(session);
         break;
       case Command::Save:
-        WriteCorrectedDocument();
+        WriteCorrectedDocument(session);
         break;
       case Command::Quit:
         return;

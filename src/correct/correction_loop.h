@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "correct/corrections.h"
+
 namespace correct {
 
 // The loop's texts, at StatusColumn of the window rows below.
@@ -12,13 +14,8 @@ constexpr std::string_view CorrectionPrompt = "Correction?  : ";
 constexpr std::string_view ChangedLabel = "Changed to   : ";
 constexpr std::string_view AddedText = "Added to dictionary";
 
-struct CorrectionLoopState {
-  std::uint16_t CurrentWord = 1;  // into UnknownList and CorrectionList, 1-based
-};
-inline CorrectionLoopState CorrectionLoopData;
-void ResetCorrectionLoop();
-
-// Needs a loaded document, UnknownCount >= 1 and the frame screen's window; returns on Q.
-void CorrectionLoop();
+// Needs a loaded document with at least one unknown occurrence, a record for each, and the
+// frame screen's window; starts at word 1 and returns on Q.
+void CorrectionLoop(EditSession& session);
 
 }  // namespace correct

@@ -12,7 +12,6 @@
 namespace correct {
 namespace {
 
-using engine::Document;
 using engine::Position;
 
 struct Label {
@@ -27,58 +26,54 @@ constexpr std::array<Label, 5> CommandBar{{
     {41, 22, "Previous word"},
 }};
 
-Position RowStartOf(std::uint32_t row) {
-  return CorrectionScreen.RowStart[row - 1];
+Position RowStartOf(const RowTable& rows, std::uint32_t row) {
+  return rows[row - 1];
 }
 
 // The first row that starts at or after the position, or the last row.
-std::uint32_t RowAtOrAfter(Position position) {
-  auto begin = CorrectionScreen.RowStart.begin();
-  auto end = begin + CorrectionScreen.RowCount;
-  auto found = std::lower_bound(begin, end, position);
-  if (found == end) return CorrectionScreen.RowCount;
-  return static_cast<std::uint32_t>(found - begin) + 1;
+std::uint32_t RowAtOrAfter(const RowTable& rows, Position position) {
+  auto found = std::lower_bound(rows.begin(), rows.end(), position);
+  if (found == rows.end()) return static_cast<std::uint32_t>(rows.size());
+  return static_cast<std::uint32_t>(found - rows.begin()) + 1;
 }
 
-void WriteContext(Position position, Position from, Position to) {
+// The word at position bright to its end as the rule finds it, when it starts in the rows shown;
+// every other non-letter normal.
+void WriteContext(const engine::Check& check, Position position, Position from, Position to) {
+  std::size_t wordEnd = engine::WordEnd(check.Rule, engine::LoadedText(check), position);
+  if (position < from) wordEnd = position;
   platform::ConsoleGoto(1, ContextWindowRow);
   for (std::uint32_t i = from; i < to; ++i) {
-    std::uint8_t b = Document.DocumentBuffer[i];
-    if (i == position) platform::ConsoleHighIntensity();
-    if (!engine::IsWordLetter(b)) platform::ConsoleLowIntensity();
+    std::uint8_t b = check.DocumentBuffer[i];
+    if (i >= position && i < wordEnd)
+      platform::ConsoleHighIntensity();
+    else if (!engine::IsWordLetter(check.Rule, b))
+      platform::ConsoleLowIntensity();
     platform::ConsoleWrite(b);
   }
 }
 
 }  // namespace
 
-void ResetCorrectionScreen() {
-  CorrectionScreen.RowStart.fill(0);
-  CorrectionScreen.RowCount = 1;
-}
-
-std::uint32_t BuildRowTable() {
-  auto& rowStart = CorrectionScreen.RowStart;
-  std::uint32_t length = std::min<std::uint32_t>(Document.DocumentLength, engine::DocumentCapacity);
-  std::string_view text(reinterpret_cast<const char*>(Document.DocumentBuffer), length);
+RowTable BuildRowTable(const engine::Check& check) {
+  std::string_view text = engine::LoadedText(check);
+  RowTable rows{0};
   int column = 1;
-  std::uint32_t row = 1;
-  rowStart[0] = 0;
-  for (std::uint32_t p = 0; p < length;) {
+  for (std::uint32_t p = 0; p < text.size();) {
     std::size_t cellBytes = platform::CellBytes(text.substr(p));
-    switch (platform::FlowOver(column, Document.DocumentBuffer[p], WindowColumns)) {
+    switch (platform::FlowOver(column, check.DocumentBuffer[p], WindowColumns)) {
       case platform::FlowMove::WrapBefore:
-        rowStart[row++] = static_cast<Position>(p);
+        rows.push_back(static_cast<Position>(p));
         break;
       case platform::FlowMove::DownAfter:
-        rowStart[row++] = static_cast<Position>(p + 1);
+        rows.push_back(static_cast<Position>(p + 1));
         break;
       case platform::FlowMove::SameRow:
         break;
     }
     p += static_cast<std::uint32_t>(cellBytes);
   }
-  return row;
+  return rows;
 }
 
 void DrawCommandBar() {
@@ -87,9 +82,9 @@ void DrawCommandBar() {
                           label.text);
 }
 
-void DrawCorrectionScreen(Position position) {
-  auto rowCount = static_cast<std::int64_t>(CorrectionScreen.RowCount);
-  std::int64_t r = RowAtOrAfter(position);
+void DrawCorrectionScreen(const engine::Check& check, const RowTable& rows, Position position) {
+  auto rowCount = static_cast<std::int64_t>(rows.size());
+  std::int64_t r = RowAtOrAfter(rows, position);
   std::int64_t first = r - ContextRows / 2, last = r + ContextRows / 2;
   if (first < 1) first = 1, last = ContextRows + 1;
   if (last > rowCount) last = rowCount, first = last - ContextRows;
@@ -100,9 +95,9 @@ void DrawCorrectionScreen(Position position) {
   DrawCommandBar();
   screen::DrawRule(1, UpperRuleRow, screen::NormalAttr, WindowColumns, screen::RuleChar);
   screen::DrawRule(1, LowerRuleRow, screen::NormalAttr, WindowColumns, screen::RuleChar);
-  Position from = RowStartOf(static_cast<std::uint32_t>(first));
-  Position to = RowStartOf(static_cast<std::uint32_t>(last));
-  if (to > from) WriteContext(position, from, to);
+  Position from = RowStartOf(rows, static_cast<std::uint32_t>(first));
+  Position to = RowStartOf(rows, static_cast<std::uint32_t>(last));
+  if (to > from) WriteContext(check, position, from, to);
   screen::CursorOff();
 }
 

@@ -3,16 +3,14 @@
 // status rows below it.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/document.h"
 
 namespace correct {
 
-// A document of line ends only has one row more than it has bytes.
-constexpr std::size_t RowTableCapacity = engine::DocumentCapacity + 1;
 constexpr int ContextRows = 6;
 constexpr int ContextWindowRow = 2;  // screen row 4
 constexpr int UpperRuleRow = 3, LowerRuleRow = 10;
@@ -21,19 +19,16 @@ constexpr int WindowColumns = 80;
 constexpr int StatusColumn = 5;
 constexpr int BlankLineWidth = 75;  // columns 5..79
 
-struct CorrectionScreenState {
-  // Row r (1-based) starts at RowStart[r - 1]; starts never decrease.
-  std::array<engine::Position, RowTableCapacity> RowStart{};
-  std::uint32_t RowCount = 1;
-};
-inline CorrectionScreenState CorrectionScreen;
-void ResetCorrectionScreen();
+// Row r (1-based) starts at element [r - 1]; starts never decrease. A document of line ends
+// only has one row more than it has bytes.
+using RowTable = std::vector<engine::Position>;
 
-// Fills RowStart from DocumentBuffer and returns the number of rows.
-std::uint32_t BuildRowTable();
+// The rows of the check's loaded bytes in the window.
+RowTable BuildRowTable(const engine::Check& check);
 void DrawCommandBar();
-// Needs RowCount to hold the result of BuildRowTable for the current document.
-void DrawCorrectionScreen(engine::Position position);
+// The rows are BuildRowTable's for the check; position is the start of the word shown bright.
+void DrawCorrectionScreen(const engine::Check& check, const RowTable& rows,
+                          engine::Position position);
 
 void BlankStatusLine(int row);
 // Blanks the typed-line row and whatever a long line's echo wrapped onto the row below it.

@@ -1,14 +1,11 @@
-// The correction records.
+// The correction records of one check's editing.
 #include "correct/corrections.h"
 
 namespace correct {
 
-void ResetCorrections() {
-  CorrectionList = {};
-}
-
-void ClearCorrectionMarks() {
-  for (CorrectionEntry& entry : CorrectionList) entry.Changed = entry.AddedToDictionary = false;
+void BeginEditing(EditSession& session) {
+  session.corrections.assign(session.check.UnknownList.size(), CorrectionEntry{});
+  session.currentWord = 1;
 }
 
 }  // namespace correct

@@ -1,9 +1,11 @@
-// The correction records of one check: for each unknown word, in the order of the unknown-word
-// list, the word it was changed to and whether it was marked as added to the dictionary.
+// The editing of one check: for each unknown occurrence, in the order of the check's list, the
+// word it was changed to and whether it was marked as added to the dictionary, with the word the
+// correction loop stands on and the name typed last at "Save as : ".
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/document.h"
 #include "platform/pc/bounded_string.h"
@@ -12,17 +14,34 @@
 namespace correct {
 
 constexpr std::size_t ReplacementCapacity = 60;  // characters, as typed
+constexpr std::size_t SaveNameCapacity = 80;     // characters, as typed
+constexpr std::size_t SaveNameBytes = 255;
 
 struct CorrectionEntry {
   platform::BoundedString<ReplacementCapacity * platform::MaxCharacterBytes> Replacement;
   bool Changed = false;
   bool AddedToDictionary = false;
 };
-inline std::array<CorrectionEntry, engine::UnknownCapacity> CorrectionList{};
+// Entry k (1-based) is the record of unknown occurrence k.
+using CorrectionList = std::vector<CorrectionEntry>;
 
-// Every record empty, as before the first check.
-void ResetCorrections();
-// The marks off, as a new check's edit menu starts; the replacement texts stay.
-void ClearCorrectionMarks();
+struct SaveState {
+  platform::BoundedString<SaveNameBytes> SaveName;
+  bool NameTooLong = false;  // the last name typed did not fit in SaveName
+};
+
+// Kept while the check's edit menu runs, so that Edit, left and entered again, finds every
+// record as it was left.
+struct EditSession {
+  explicit EditSession(const engine::Check& checked) : check(checked) {}
+  const engine::Check& check;
+  CorrectionList corrections;
+  std::uint16_t currentWord = 1;  // into the unknown list and the records, 1-based
+  SaveState save;
+};
+
+// A record for each of the check's unknown occurrences, none changed or marked, as a check's
+// edit menu starts.
+void BeginEditing(EditSession& session);
 
 }  // namespace correct

@@ -10,6 +10,7 @@
 #include "correct/correction_screen.h"
 #include "correct/corrections.h"
 #include "engine/document.h"
+#include "engine/word_rule.h"
 #include "platform/pc/console.h"
 #include "platform/pc/console_mode.h"
 #include "platform/posix/safe_save.h"
@@ -19,9 +20,6 @@
 
 namespace correct {
 namespace {
-
-using engine::Check;
-using engine::Document;
 
 constexpr std::string_view FailurePrefix = "Not saved: ";
 constexpr std::string_view FailureSuffix = ". Press a key";
@@ -67,50 +65,51 @@ void Put(Output& out, std::string_view bytes) {
 
 // An empty file still loads as one Ctrl-Z, which is not the file's and is never written.
 // What the file holds now does not matter: another program may have cut it since the load.
-std::uint32_t LoadedBytesInFile() {
-  return Document.DocumentFileEmpty ? 0 : Document.DocumentLength;
+std::string_view LoadedBytesInFile(const engine::Check& check) {
+  return engine::LoadedText(check).substr(0, check.DocumentFileEmpty ? 0 : check.DocumentLength);
 }
 
 // The load stopped before the file's end, at 64000 bytes or a Ctrl-Z. A file that told the size
 // 0 while it held bytes, as under /proc, may hold more than was loaded.
-bool NeedsFileTail() {
-  const platform::TextFile& file = Document.DocumentFile;
+bool NeedsFileTail(const engine::Check& check) {
+  const platform::TextFile& file = check.DocumentFile;
   if (!platform::IsOpen(file)) return false;
   std::uint64_t size = file.opened.size;
-  return size > LoadedBytesInFile() || (size == 0 && !Document.DocumentFileEmpty);
+  return size > LoadedBytesInFile(check).size() || (size == 0 && !check.DocumentFileEmpty);
 }
 
 bool OutputFailed(const Output& out) {
   return out.outputFailed || !out.file.failure.empty();
 }
 
-// The loaded bytes with every changed unknown word replaced. True when they end inside a
-// changed word, whose letters may run on in the file beyond what was loaded.
-bool WriteCorrectedBytes(Output& out) {
-  std::uint32_t length = LoadedBytesInFile();
-  std::uint32_t k = 1;
-  bool inWord = false;
-  for (std::uint32_t p = 0; p < length; ++p) {
-    std::uint8_t b = Document.DocumentBuffer[p];
-    if (!engine::IsWordLetter(b)) {
-      if (inWord) ++k;
-      inWord = false;
-    }
-    bool start = k <= Check.UnknownCount && Check.UnknownList[k - 1] == p;
-    if (start) inWord = true;
-    bool changed = k <= Check.UnknownCount && CorrectionList[k - 1].Changed;
-    if (!inWord || !changed) Put(out, b);
-    if (start && changed) Put(out, CorrectionList[k - 1].Replacement.View());
+// The loaded bytes with every changed unknown word replaced, each word as the rule finds it from
+// its start. True when they end inside a changed word, whose letters may run on in the file
+// beyond what was loaded.
+bool WriteCorrectedBytes(Output& out, const EditSession& session) {
+  const engine::Check& check = session.check;
+  std::string_view text = LoadedBytesInFile(check);
+  std::size_t written = 0;
+  bool endsInChangedWord = false;
+  for (std::size_t k = 0; k < check.UnknownList.size(); ++k) {
+    std::size_t start = check.UnknownList[k];
+    if (start >= text.size()) break;
+    if (!session.corrections[k].Changed) continue;
+    std::size_t end = engine::WordEnd(check.Rule, text, start);
+    Put(out, text.substr(written, start - written));
+    Put(out, session.corrections[k].Replacement.View());
+    written = end;
+    endsInChangedWord = end == text.size();
   }
-  return inWord && CorrectionList[k - 1].Changed;
+  Put(out, text.substr(written));
+  return endsInChangedWord;
 }
 
 // The bytes of the document file after those loaded: past the 64000th, or from the Ctrl-Z that
 // ended the data. A changed word cut by the load is replaced whole. Empty when all went well.
-std::string CopyFileTail(Output& out, bool insideChangedWord) {
-  const platform::TextFile& file = Document.DocumentFile;
+std::string CopyFileTail(Output& out, const engine::Check& check, bool insideChangedWord) {
+  const platform::TextFile& file = check.DocumentFile;
   std::vector<std::uint8_t> chunk(platform::SaveBufferSize);
-  std::uint64_t offset = Document.DocumentLength;
+  std::uint64_t offset = check.DocumentLength;
   bool skipLetters = insideChangedWord;
   // After a failed write nothing more can be saved: the rest is not read.
   while (!OutputFailed(out)) {
@@ -118,10 +117,11 @@ std::string CopyFileTail(Output& out, bool insideChangedWord) {
     if (got < 0) return "cannot read the document: " + platform::ErrorReason(errno);
     if (got == 0) return {};
     offset += static_cast<std::uint64_t>(got);
-    std::size_t from = 0, size = static_cast<std::size_t>(got);
-    while (skipLetters && from < size && engine::IsWordLetter(chunk[from])) ++from;
-    if (from < size) skipLetters = false;
-    Put(out, std::string_view(reinterpret_cast<const char*>(chunk.data()) + from, size - from));
+    std::string_view bytes(reinterpret_cast<const char*>(chunk.data()),
+                           static_cast<std::size_t>(got));
+    std::size_t from = skipLetters ? engine::WordEnd(check.Rule, bytes, 0) : 0;
+    if (from < bytes.size()) skipLetters = false;
+    Put(out, bytes.substr(from));
   }
   return {};
 }
@@ -129,14 +129,15 @@ std::string CopyFileTail(Output& out, bool insideChangedWord) {
 // The tail of another version of the file would follow the loaded part of this one, so a file
 // changed since the load stops the save before anything is written, and again if it changed
 // while its tail was read.
-std::string WriteWholeDocument(Output& out) {
-  bool needsTail = NeedsFileTail();
-  if (needsTail && !platform::UnchangedSinceOpened(Document.DocumentFile))
+std::string WriteWholeDocument(Output& out, const EditSession& session) {
+  const engine::Check& check = session.check;
+  bool needsTail = NeedsFileTail(check);
+  if (needsTail && !platform::UnchangedSinceOpened(check.DocumentFile))
     return std::string(ChangedOnDiskReason);
-  bool insideChangedWord = WriteCorrectedBytes(out);
+  bool insideChangedWord = WriteCorrectedBytes(out, session);
   if (!needsTail) return {};
-  std::string failure = CopyFileTail(out, insideChangedWord);
-  if (failure.empty() && !platform::UnchangedSinceOpened(Document.DocumentFile))
+  std::string failure = CopyFileTail(out, check, insideChangedWord);
+  if (failure.empty() && !platform::UnchangedSinceOpened(check.DocumentFile))
     return std::string(ChangedOnDiskReason);
   return failure;
 }
@@ -152,20 +153,20 @@ void ShowSaveFailure(std::string_view reason) {
   BlankStatusLine(SaveRow);
 }
 
-std::string SaveToFile(Output& out) {
-  if (!platform::BeginSafeSave(out.file, Save.SaveName.View())) return out.file.failure;
-  std::string failure = WriteWholeDocument(out);
+std::string SaveToFile(Output& out, const EditSession& session) {
+  if (!platform::BeginSafeSave(out.file, session.save.SaveName.View())) return out.file.failure;
+  std::string failure = WriteWholeDocument(out, session);
   if (!failure.empty()) platform::FailSafeSave(out.file, failure);
   if (!platform::FinishSafeSave(out.file)) return out.file.failure;
   return {};
 }
 
-std::string SaveToStandardOutput(Output& out) {
+std::string SaveToStandardOutput(Output& out, const EditSession& session) {
   bool terminal = platform::StandardOutputIsTerminal();
   out.destination = terminal ? Destination::Console : Destination::RawOutput;
   // On the screen the document starts at the left edge of the prompt's row and flows down.
   if (terminal) platform::ConsoleGoto(1, SaveRow);
-  std::string failure = WriteWholeDocument(out);
+  std::string failure = WriteWholeDocument(out, session);
   FlushRaw(out);
   if (failure.empty() && out.outputFailed) failure = StandardOutputFailedReason;
   return failure;
@@ -174,18 +175,13 @@ std::string SaveToStandardOutput(Output& out) {
 // In Linux text Escape leaves the prompt as it leaves the picker; the PC console's line input
 // has no Escape.
 std::optional<std::string> ReadSaveName() {
-  if (platform::CurrentConsoleMode() == platform::ConsoleMode::LinuxText)
-    return platform::ConsoleReadLineOrEscape();
+  if (platform::LineInputTakesEscape()) return platform::ConsoleReadLineOrEscape();
   return platform::ConsoleReadLine();
 }
 
 }  // namespace
 
-void ResetSave() {
-  Save = SaveState{};
-}
-
-bool AskSaveName() {
+bool AskSaveName(SaveState& save) {
   platform::ConsoleHighIntensity();
   platform::ConsoleGoto(StatusColumn, SaveRow);
   platform::ConsoleWrite(SavePrompt);
@@ -193,20 +189,21 @@ bool AskSaveName() {
   std::optional<std::string> line = ReadSaveName();
   if (line) {
     std::string_view kept = platform::KeepCharacters(*line, SaveNameCapacity);
-    Save.SaveName.Assign(kept);
-    Save.nameTooLong = kept.size() < line->size() || kept.size() > SaveNameBytes;
+    save.SaveName.Assign(kept);
+    save.NameTooLong = kept.size() < line->size() || kept.size() > SaveNameBytes;
   }
   screen::CursorOff();
   BlankTypedRows(SaveRow);
   return line.has_value();
 }
 
-void WriteCorrectedDocument() {
-  if (!AskSaveName()) return;
+void WriteCorrectedDocument(EditSession& session) {
+  if (!AskSaveName(session.save)) return;
   // A name cut to its first 80 characters could name another file, which would be replaced.
-  if (Save.nameTooLong) return ShowSaveFailure(NameTooLongReason);
+  if (session.save.NameTooLong) return ShowSaveFailure(NameTooLongReason);
   Output out;
-  std::string failure = Save.SaveName.Empty() ? SaveToStandardOutput(out) : SaveToFile(out);
+  std::string failure =
+      session.save.SaveName.Empty() ? SaveToStandardOutput(out, session) : SaveToFile(out, session);
   if (!failure.empty()) ShowSaveFailure(failure);
 }
 

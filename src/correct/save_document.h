@@ -3,28 +3,18 @@
 // them. A save that cannot complete says why and changes nothing on disk.
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
-#include "platform/pc/bounded_string.h"
+#include "correct/corrections.h"
 
 namespace correct {
 
-constexpr std::size_t SaveNameCapacity = 80;  // characters, as typed
-constexpr std::size_t SaveNameBytes = 255;
 constexpr int SaveRow = 12;  // window row; screen row 14
 constexpr std::string_view SavePrompt = "Save as : ";
 
-struct SaveState {
-  platform::BoundedString<SaveNameBytes> SaveName;
-  bool nameTooLong = false;  // the last name typed did not fit in SaveName
-};
-inline SaveState Save;
-void ResetSave();
-
-// False when the user left the prompt with Escape: SaveName is as it was.
-bool AskSaveName();
-// An empty name writes to standard output.
-void WriteCorrectedDocument();
+// False when the user left the prompt with Escape: the name is as it was.
+bool AskSaveName(SaveState& save);
+// The session's check with its changed words; an empty name writes to standard output.
+void WriteCorrectedDocument(EditSession& session);
 
 }  // namespace correct

@@ -7,26 +7,20 @@
 #include "platform/posix/text_blocks.h"
 
 namespace engine {
-namespace {
 
-Position& Unknown(std::uint32_t k) {
-  return Check.UnknownList[k - 1];
-}
-
-}  // namespace
-
-bool SeekDictionaryWord(WordText& line, const WordText& word) {
-  if (TextLess(line, word)) platform::ReadLinesBelow(Check.DictionaryFile, word, line);
+bool SeekDictionaryWord(platform::TextFile& dictionary, WordText& line, const WordText& word) {
+  if (TextLess(line, word)) platform::ReadLinesBelow(dictionary, word, line);
   return line == word.View();
 }
 
-void SortUnknownList() {
-  const std::uint32_t count = Check.UnknownCount;
+void SortUnknownList(Check& check) {
+  auto unknown = [&](std::uint32_t k) -> Position& { return check.UnknownList[k - 1]; };
+  const auto count = static_cast<std::uint32_t>(check.UnknownList.size());
   for (std::uint32_t gap = count / 2; gap > 0; gap /= 2) {
     for (std::uint32_t i = gap + 1; i <= count; ++i) {
       for (std::uint32_t j = i - gap; j > 0; j -= gap) {
-        if (Unknown(j) <= Unknown(j + gap)) break;
-        std::swap(Unknown(j), Unknown(j + gap));
+        if (unknown(j) <= unknown(j + gap)) break;
+        std::swap(unknown(j), unknown(j + gap));
         if (j <= gap) break;
       }
     }
@@ -35,19 +29,20 @@ void SortUnknownList() {
 
 // Words past the dictionary's last line are still looked up, and so listed: at the end every
 // read yields an empty line, which matches nothing.
-ScanResult ScanDictionary() {
-  Check.DictionaryLine.Clear();
-  Check.UnknownCount = 0;
+ScanResult ScanDictionary(Check& check) {
+  check.DictionaryLine.Clear();
+  check.UnknownList.clear();
   ScanResult result = ScanResult::Complete;
-  for (std::uint32_t i = 1; i <= Document.WordCount; ++i) {
-    if (SeekDictionaryWord(Check.DictionaryLine, GetWordText(i))) continue;
-    if (Check.UnknownCount == UnknownCapacity) {
+  for (std::uint32_t i = 1; i <= check.WordTable.size(); ++i) {
+    if (SeekDictionaryWord(check.DictionaryFile, check.DictionaryLine, GetWordText(check, i)))
+      continue;
+    if (check.UnknownList.size() == check.Limits.unknown) {
       result = ScanResult::TooManyUnknown;
       break;
     }
-    Unknown(++Check.UnknownCount) = Document.WordTable[i - 1].start;
+    check.UnknownList.push_back(check.WordTable[i - 1].start);
   }
-  SortUnknownList();
+  SortUnknownList(check);
   return result;
 }
 

@@ -1,12 +1,12 @@
-// The data of one check, shared by the check engine, the viewer and the correction subsystem:
-// the document buffer and its word table, the dictionary being scanned and the unknown-word
-// list. Tables are 1-based in the system's vocabulary: entry k of a table is element [k - 1]
-// of its array.
+// One check as a value: the document's bytes and its word table, the dictionary it is checked
+// against and the unknown occurrences found, under the limits it was made with. Tables are
+// 1-based in the system's vocabulary: entry k of a table is element [k - 1] of its vector.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "engine/word_rule.h"
 #include "platform/pc/bounded_string.h"
@@ -14,11 +14,20 @@
 
 namespace engine {
 
-constexpr std::size_t DocumentCapacity = 64000;
-constexpr std::size_t WordTableCapacity = 8000;
-constexpr std::size_t UnknownCapacity = 100;
+// How much of a document one check holds.
+struct CheckLimits {
+  std::size_t documentBytes = 64000;
+  std::size_t words = 8000;
+  std::size_t unknown = 100;
+};
+// The interactive screen's limits, which its notices name.
+inline constexpr CheckLimits ScreenLimits{};
+constexpr std::size_t DocumentCapacity = ScreenLimits.documentBytes;
+constexpr std::size_t WordTableCapacity = ScreenLimits.words;
+constexpr std::size_t UnknownCapacity = ScreenLimits.unknown;
 
-// A 0-based offset into DocumentBuffer, compared as an unsigned number everywhere.
+// A 0-based offset into the document's bytes, compared as an unsigned number everywhere. Its
+// width bounds documentBytes.
 using Position = std::uint16_t;
 using WordText = platform::BoundedString<WordTextCapacity>;
 
@@ -27,31 +36,36 @@ struct WordEntry {
   std::uint8_t length = 0;
 };
 
-struct DocumentState {
-  std::uint8_t* DocumentBuffer = nullptr;  // DocumentCapacity bytes while a check runs
+struct Check {
+  explicit Check(const WordRule& rule = ByteWordRule, const CheckLimits& limits = ScreenLimits);
+  ~Check();
+  Check(const Check&) = delete;
+  Check& operator=(const Check&) = delete;
+
+  const WordRule& Rule;
+  const CheckLimits Limits;
+  // Limits.documentBytes while a document is held; DocumentLength of them loaded.
+  std::vector<std::uint8_t> DocumentBuffer;
   std::uint32_t DocumentLength = 0;
   // The file held no byte when it was loaded: the one Ctrl-Z loaded is not the file's.
   bool DocumentFileEmpty = false;
+  // Kept open after the load: a save copies what the load left out, from this very file.
   platform::TextFile DocumentFile;
-  std::array<WordEntry, WordTableCapacity> WordTable{};
-  std::uint32_t WordCount = 0;
-};
-inline DocumentState Document;
-
-struct CheckState {
+  std::vector<WordEntry> WordTable;  // at most Limits.words
   platform::TextFile DictionaryFile;
-  WordText DictionaryLine;
-  std::array<Position, UnknownCapacity> UnknownList{};
-  std::uint16_t UnknownCount = 0;
+  WordText DictionaryLine;            // the dictionary line the scan stands on
+  std::vector<Position> UnknownList;  // at most Limits.unknown
 };
-inline CheckState Check;
 
-// The screen's word rule, byte by byte.
+// The bytes loaded.
+std::string_view LoadedText(const Check& check);
+
+// Closes both files and gives back the document's bytes; what was found stays.
+void ReleaseDocument(Check& check);
+
+// The byte rule's letter test; the tools still ask it byte by byte.
 constexpr bool IsWordLetter(std::uint8_t c) {
   return IsByteLetter(c);
 }
-
-// Back to the state before any check; the caller gives back a buffer still held.
-void ResetCheckData();
 
 }  // namespace engine

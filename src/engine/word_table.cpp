@@ -1,49 +1,35 @@
-// Loading the document into its buffer and splitting it into the word table.
+// Loading the document into its check and splitting it into the word table by the check's rule.
 #include "engine/word_table.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <utility>
 
 #include "platform/posix/text_blocks.h"
 
 namespace engine {
 namespace {
 
-WordEntry& Entry(std::uint32_t i) {
-  return Document.WordTable[i - 1];
-}
-
 // Every byte up to the first Ctrl-Z after the first byte or the end, at most a buffer's worth.
 // The first byte is always taken, so an empty file gives the one byte Ctrl-Z.
-std::uint32_t ReadDocumentBytes(platform::TextFile& file, std::uint8_t* into) {
+std::uint32_t ReadDocumentBytes(platform::TextFile& file, std::vector<std::uint8_t>& into) {
   into[0] = platform::ReadByte(file);
-  return 1 +
-         static_cast<std::uint32_t>(platform::ReadTextBytes(file, into + 1, DocumentCapacity - 1));
+  return 1 + static_cast<std::uint32_t>(
+                 platform::ReadTextBytes(file, into.data() + 1, into.size() - 1));
 }
 
-std::uint8_t RecordedLength(std::uint32_t start, std::uint32_t end) {
-  return static_cast<std::uint8_t>(RecordedWordLength(end - start));
-}
-
-// Records every maximal run of word letters; false when the table cannot hold them all.
-bool SplitWords(const std::uint8_t* text, std::uint32_t length) {
-  std::uint32_t count = 0;
-  std::uint32_t p = 0;
-  for (;;) {
-    while (p < length && !WordLetterTable[text[p]]) ++p;
-    if (p == length) break;
-    if (count == WordTableCapacity) {
-      Document.WordCount = count;
-      return false;
+// Records every word the rule finds; false when the table cannot hold them all.
+bool SplitWords(Check& check) {
+  check.WordTable.clear();
+  bool fits = true;
+  ForEachWord(check.Rule, LoadedText(check), WholeText, [&](WordSpan span) {
+    if (check.WordTable.size() == check.Limits.words) {
+      fits = false;
+      return;
     }
-    std::uint32_t start = p;
-    while (p < length && WordLetterTable[text[p]]) ++p;
-    Document.WordTable[count++] = {static_cast<Position>(start), RecordedLength(start, p)};
-  }
-  Document.WordCount = count;
-  return true;
+    check.WordTable.push_back({static_cast<Position>(span.start),
+                               static_cast<std::uint8_t>(RecordedWordLength(span.length))});
+  });
+  return fits;
 }
 
 }  // namespace
@@ -56,21 +42,21 @@ bool ResetTextFile(platform::TextFile& file) {
   return platform::ResetRead(file);
 }
 
-LoadResult LoadDocument() {
-  Document.WordCount = 0;
-  if (!ResetTextFile(Document.DocumentFile)) return LoadResult::CannotReopen;
-  Document.DocumentFileEmpty = platform::AtPhysicalEnd(Document.DocumentFile);
-  Document.DocumentLength = ReadDocumentBytes(Document.DocumentFile, Document.DocumentBuffer);
-  if (!SplitWords(Document.DocumentBuffer, Document.DocumentLength))
-    return LoadResult::TooManyWords;
-  SortWordTable();
+LoadResult LoadDocument(Check& check) {
+  check.WordTable.clear();
+  if (!ResetTextFile(check.DocumentFile)) return LoadResult::CannotReopen;
+  check.DocumentBuffer.resize(std::max<std::size_t>(check.Limits.documentBytes, 1));
+  check.DocumentFileEmpty = platform::AtPhysicalEnd(check.DocumentFile);
+  check.DocumentLength = ReadDocumentBytes(check.DocumentFile, check.DocumentBuffer);
+  if (!SplitWords(check)) return LoadResult::TooManyWords;
+  SortWordTable(check);
   return LoadResult::Loaded;
 }
 
-WordText GetWordText(std::uint32_t i) {
-  const WordEntry& entry = Entry(i);
+WordText GetWordText(const Check& check, std::uint32_t i) {
+  const WordEntry& entry = check.WordTable[i - 1];
   char text[WordTextCapacity];
-  std::size_t n = WordTextOf(Document.DocumentBuffer + entry.start, entry.length, text);
+  std::size_t n = ComparedTextOf(check.DocumentBuffer.data() + entry.start, entry.length, text);
   return WordText(std::string_view(text, n));
 }
 

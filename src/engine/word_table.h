@@ -1,5 +1,6 @@
-// The document buffer and its word table: opening text files for input, loading the document,
-// splitting it into words and sorting the occurrences by their upper-cased text.
+// The document's bytes and their word table: opening text files for input, loading the
+// document, splitting it into words by the check's rule and sorting the occurrences by their
+// compared text.
 #pragma once
 
 #include <array>
@@ -18,21 +19,20 @@ bool ResetTextFile(platform::TextFile& file);
 
 enum class LoadResult { Loaded, CannotReopen, TooManyWords };
 
-// Fills Document from Document.DocumentFile into Document.DocumentBuffer, which the caller took,
-// and sorts the word table. Unless Loaded, the buffer, its length and the table are not to be used.
-LoadResult LoadDocument();
+// Reads the check's document file from its start into its buffer, at most Limits.documentBytes,
+// and fills and sorts the word table. Unless Loaded, the bytes and the table are not to be used.
+LoadResult LoadDocument(Check& check);
 
-// Entry i, 1-based: its first 80 bytes with a..z upper-cased.
-WordText GetWordText(std::uint32_t i);
-// Shell sort with halving gaps, entries 1..WordCount by word text.
-void SortWordTable();
+// Entry i, 1-based: its compared text.
+WordText GetWordText(const Check& check, std::uint32_t i);
+// Shell sort with halving gaps of the whole table, by compared text.
+void SortWordTable(Check& check);
 
 // The string order: bytewise as unsigned values, and a string before its extensions.
 bool TextLess(std::string_view a, std::string_view b);
 
-// The word rule's letters as a table: one load a byte instead of a chain of comparisons.
+// The byte rule as the tools still name it.
 inline constexpr const std::array<bool, 256>& WordLetterTable = ByteWordRule.letters;
-
 inline std::size_t WordTextOf(const std::uint8_t* word, std::size_t length, char* into) {
   return ComparedTextOf(word, length, into);
 }

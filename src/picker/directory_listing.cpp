@@ -10,8 +10,8 @@
 namespace picker {
 namespace {
 
-int PageCapacity() {
-  return Settings.PickerColumns * Settings.PickerRows;
+int PageCapacity(const PickerSettings& settings) {
+  return settings.PickerColumns * settings.PickerRows;
 }
 
 void ClearSlots(PickerPage& page) {
@@ -21,8 +21,9 @@ void ClearSlots(PickerPage& page) {
 }
 
 // The pages read on the way to another leave their entries behind.
-void ClearSlotsAfter(PickerPage& page, int count) {
-  for (int k = count + 1; k <= PageCapacity(); ++k) EntryAt(page, k) = PickerEntry{};
+void ClearSlotsAfter(PickerContext& context, int count) {
+  for (int k = count + 1; k <= PageCapacity(context.Settings); ++k)
+    EntryAt(context, k) = PickerEntry{};
 }
 
 void CopySearchEntry(const platform::SearchRecord& search, PickerEntry& entry) {
@@ -41,12 +42,13 @@ std::string PatternOf(const PickerContext& context) {
 // Reads pages 1..n - 1 again from a new search, so that the search holds page n's first entry.
 // Those pages are only counted, by name. Gives n, or the directory's last page when it has
 // lost entries since it was read.
-std::int16_t ReadUpTo(PickerPage& page, std::int16_t n) {
-  platform::SearchRecord& search = Context.Search;
+std::int16_t ReadUpTo(PickerContext& context, std::int16_t n) {
+  PickerPage& page = context.Page;
+  platform::SearchRecord& search = context.Search;
   while (n > 1) {
     search.NamesOnly = true;
     for (page.PageNo = 1; page.PageNo < n; ++page.PageNo) {
-      ReadPage(page);
+      ReadPage(context);
       if (!page.MorePages) break;
     }
     search.NamesOnly = false;
@@ -61,11 +63,9 @@ std::int16_t ReadUpTo(PickerPage& page, std::int16_t n) {
 
 }  // namespace
 
-void ResetPicker() {
-  platform::EndSearch(Context.Search);
-  GivePageSlots(Context.Page);
-  Context = PickerContext{};
-  Settings = PickerSettings{};
+PickerContext::~PickerContext() {
+  platform::EndSearch(Search);
+  GivePageSlots(Page);
 }
 
 std::size_t PageSlotBytes() {
@@ -86,18 +86,20 @@ void GivePageSlots(PickerPage& page) {
     }
 }
 
-int EntryColumn(int k) {
-  return (k - 1) % Settings.PickerColumns + 1;
+int EntryColumn(const PickerSettings& settings, int k) {
+  return (k - 1) % settings.PickerColumns + 1;
 }
-int EntryRow(int k) {
-  return (k + Settings.PickerColumns - 1) / Settings.PickerColumns;
+int EntryRow(const PickerSettings& settings, int k) {
+  return (k + settings.PickerColumns - 1) / settings.PickerColumns;
 }
 
-PickerEntry& EntryAt(PickerPage& page, int k) {
-  return *page.Entries[EntryColumn(k) - 1][EntryRow(k) - 1];
+PickerEntry& EntryAt(PickerContext& context, int k) {
+  const PickerSettings& s = context.Settings;
+  return *context.Page.Entries[EntryColumn(s, k) - 1][EntryRow(s, k) - 1];
 }
-const PickerEntry& EntryAt(const PickerPage& page, int k) {
-  return *page.Entries[EntryColumn(k) - 1][EntryRow(k) - 1];
+const PickerEntry& EntryAt(const PickerContext& context, int k) {
+  const PickerSettings& s = context.Settings;
+  return *context.Page.Entries[EntryColumn(s, k) - 1][EntryRow(s, k) - 1];
 }
 
 bool ChangeToDir(std::string& dir) {
@@ -106,35 +108,39 @@ bool ChangeToDir(std::string& dir) {
   return platform::ChangeDir(std::string_view(dir).substr(0, dir.size() - 1));
 }
 
-void ReadPage(PickerPage& page) {
+void ReadPage(PickerContext& context) {
+  PickerPage& page = context.Page;
   page.EntryCount = 0;
   bool started = false;
   int found = 0;
   for (;;) {
-    PickerEntry& entry = EntryAt(page, page.EntryCount + 1);
+    PickerEntry& entry = EntryAt(context, page.EntryCount + 1);
     if (page.PageNo == 1 && page.EntryCount == 0 && !started) {
       started = true;
-      found = platform::FindFirst(Context.Search, PatternOf(Context), Settings.PickerSearchAttr);
+      found = platform::FindFirst(context.Search, PatternOf(context),
+                                  context.Settings.PickerSearchAttr);
       if (found != 0) {
         page.MorePages = false;
         return;
       }
     }
-    CopySearchEntry(Context.Search, entry);
-    found = platform::FindNext(Context.Search);
+    CopySearchEntry(context.Search, entry);
+    found = platform::FindNext(context.Search);
     // "." would lead back here; ".." is listed like any directory.
     if (entry.EntryName != ".") ++page.EntryCount;
-    if (page.EntryCount == PageCapacity() || found == platform::DosNoMoreFiles) break;
+    if (page.EntryCount == PageCapacity(context.Settings) || found == platform::DosNoMoreFiles)
+      break;
   }
   page.MorePages = found != platform::DosNoMoreFiles;
 }
 
-void LoadPage(PickerPage& page, std::int16_t n) {
+void LoadPage(PickerContext& context, std::int16_t n) {
+  PickerPage& page = context.Page;
   ClearSlots(page);
-  if (n < page.PageNo) n = ReadUpTo(page, n);
+  if (n < page.PageNo) n = ReadUpTo(context, n);
   page.PageNo = n;
-  ReadPage(page);
-  ClearSlotsAfter(page, page.EntryCount);
+  ReadPage(context);
+  ClearSlotsAfter(context, page.EntryCount);
 }
 
 bool IsDirectory(std::uint8_t attr) {

@@ -20,16 +20,18 @@ void TakePageSlots(PickerPage& page);
 void GivePageSlots(PickerPage& page);
 
 // 1-based entry number to 1-based grid column and row; numbering runs along a grid row.
-int EntryColumn(int k);
-int EntryRow(int k);
-PickerEntry& EntryAt(PickerPage& page, int k);
-const PickerEntry& EntryAt(const PickerPage& page, int k);
+int EntryColumn(const PickerSettings& settings, int k);
+int EntryRow(const PickerSettings& settings, int k);
+// Entry k of the run's page.
+PickerEntry& EntryAt(PickerContext& context, int k);
+const PickerEntry& EntryAt(const PickerContext& context, int k);
 
 // Ends dir with "/" and makes it the current directory; false, with nothing else changed, when
 // it cannot be entered.
 bool ChangeToDir(std::string& dir);
-void ReadPage(PickerPage& page);
-void LoadPage(PickerPage& page, std::int16_t n);
+// The run's page: the next page of its search, or page n of its directory.
+void ReadPage(PickerContext& context);
+void LoadPage(PickerContext& context, std::int16_t n);
 
 bool IsDirectory(std::uint8_t attr);
 // The parent of a directory that ends with "/": without a final "/", except the root "/".

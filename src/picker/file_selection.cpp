@@ -14,46 +14,44 @@ namespace {
 
 // The path as the user chose it, seen from where the picker started: the bare name there, the
 // way down below it, the full path elsewhere.
-std::string ChosenPath(std::string_view name) {
-  std::string start = Selection.StartDir;
+std::string ChosenPath(const SelectionState& selection, std::string_view name) {
+  std::string start = selection.StartDir;
   if (start.empty() || start.back() != '/') start.push_back('/');
-  std::string_view dir = Selection.PickerDir;
+  std::string_view dir = selection.PickerDir;
   if (dir.starts_with(start)) dir.remove_prefix(start.size());
   return std::string(dir) + std::string(name);
 }
 
 // The directory goes with the name: a file of the same name where the user started is not the
 // file chosen.
-std::optional<std::string> RunSelection(std::string_view prompt, std::string_view mask) {
+std::optional<std::string> RunSelection(SelectionState& selection, std::string_view prompt,
+                                        std::string_view mask) {
   platform::ConsoleClear();
   int column = (platform::ScreenColumns - static_cast<int>(prompt.size())) / 2;
   screen::WriteAt(column, PromptRow, screen::AccentAttr, prompt);
-  Selection.StartDir = platform::GetCurrentDir();
-  Selection.PickerDir = Selection.StartDir;
-  Selection.PickerMask = mask;
-  Settings.PickerColumns = SelectionColumns;
-  Settings.PickerRows = SelectionRows;
-  Settings.PickerEscapeAllowed = true;
-  PickerResult chosen = SelectFile(Selection.PickerDir, Selection.PickerMask);
+  selection.StartDir = platform::GetCurrentDir();
+  selection.PickerDir = selection.StartDir;
+  selection.PickerMask = mask;
+  PickerSettings& settings = selection.Settings;
+  settings.PickerColumns = SelectionColumns;
+  settings.PickerRows = SelectionRows;
+  settings.PickerEscapeAllowed = true;
+  PickerResult chosen = SelectFile(settings, selection.PickerDir, selection.PickerMask);
   std::optional<std::string> path;
-  if (chosen.outcome == PickerOutcome::Chosen) path = ChosenPath(chosen.name.View());
-  if (!platform::ChangeDir(Selection.StartDir))
-    platform::RuntimeError(platform::DosPathNotFound, "ChangeDir " + Selection.StartDir);
+  if (chosen.outcome == PickerOutcome::Chosen) path = ChosenPath(selection, chosen.name.View());
+  if (!platform::ChangeDir(selection.StartDir))
+    platform::RuntimeError(platform::DosPathNotFound, "ChangeDir " + selection.StartDir);
   return path;
 }
 
 }  // namespace
 
-void ResetSelection() {
-  Selection = SelectionState{};
+std::optional<std::string> SelectDocument(SelectionState& selection) {
+  return RunSelection(selection, DocumentPrompt, DocumentMask);
 }
 
-std::optional<std::string> SelectDocument() {
-  return RunSelection(DocumentPrompt, DocumentMask);
-}
-
-std::optional<std::string> SelectDictionary() {
-  return RunSelection(DictionaryPrompt, DictionaryMask);
+std::optional<std::string> SelectDictionary(SelectionState& selection) {
+  return RunSelection(selection, DictionaryPrompt, DictionaryMask);
 }
 
 }  // namespace picker

@@ -16,18 +16,18 @@ constexpr std::string_view DictionaryMask = "*.DAT";
 constexpr int PromptRow = 22;
 constexpr int SelectionColumns = 5, SelectionRows = 8;
 
-// StartDir: where the user was before the picker ran, and is put back afterwards.
+// The caller's file selection. Settings: the picker's, set at start-up and kept from one run to
+// the next. StartDir: where the user was before the picker ran, and is put back afterwards.
 // PickerDir: the directory handed to the picker, and then the one the choice was made in.
 struct SelectionState {
+  PickerSettings Settings;
   std::string StartDir;
   std::string PickerDir;
   PickerText PickerMask;
 };
-inline SelectionState Selection;
-void ResetSelection();
 
 // Each gives the chosen file with the directory it was chosen in, or nothing.
-std::optional<std::string> SelectDocument();
-std::optional<std::string> SelectDictionary();
+std::optional<std::string> SelectDocument(SelectionState& selection);
+std::optional<std::string> SelectDictionary(SelectionState& selection);
 
 }  // namespace picker

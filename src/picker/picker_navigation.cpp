@@ -16,22 +16,22 @@
 namespace picker {
 namespace {
 
-int Columns() {
-  return Settings.PickerColumns;
+int Columns(const PickerContext& context) {
+  return context.Settings.PickerColumns;
 }
-int Rows() {
-  return Settings.PickerRows;
+int Rows(const PickerContext& context) {
+  return context.Settings.PickerRows;
 }
 
 // The old cell back to normal, then the new one highlighted, even when they are the same.
-void MoveTo(PickerPage& page, int k) {
-  DrawEntry(page.CurrentEntry, page);
-  page.CurrentEntry = static_cast<std::uint8_t>(k);
-  DrawCurrentEntry(k, page);
+void MoveTo(PickerContext& context, int k) {
+  DrawEntry(context, context.Page.CurrentEntry);
+  context.Page.CurrentEntry = static_cast<std::uint8_t>(k);
+  DrawCurrentEntry(context, k);
 }
 
-void NudgeTo(PickerPage& page, int k) {
-  if (k != page.CurrentEntry) MoveTo(page, k);
+void NudgeTo(PickerContext& context, int k) {
+  if (k != context.Page.CurrentEntry) MoveTo(context, k);
 }
 
 bool IsEscapeKey(std::uint8_t key) {
@@ -41,148 +41,163 @@ bool IsChooseKey(std::uint8_t key) {
   return key == platform::KeyEnter || key == screen::LeftClick;
 }
 
-void MoveOnKey(PickerPage& page, std::uint8_t key) {
+void MoveOnKey(PickerContext& context, std::uint8_t key) {
+  PickerPage& page = context.Page;
   switch (key) {
     case platform::MergedKey(platform::ScanUp):
-      return MoveUp(page);
+      return MoveUp(context);
     case platform::MergedKey(platform::ScanDown):
-      return MoveDown(page);
+      return MoveDown(context);
     case platform::MergedKey(platform::ScanLeft):
-      return MoveLeft(page);
+      return MoveLeft(context);
     case platform::MergedKey(platform::ScanRight):
-      return MoveRight(page);
+      return MoveRight(context);
     case screen::PointerUp:
-      return NudgeUp(page);
+      return NudgeUp(context);
     case screen::PointerDown:
-      return NudgeDown(page);
+      return NudgeDown(context);
     case screen::PointerLeft:
-      return NudgeLeft(page);
+      return NudgeLeft(context);
     case screen::PointerRight:
-      return NudgeRight(page);
+      return NudgeRight(context);
     case platform::MergedKey(platform::ScanPgUp):
-      if (page.PageNo > 1) ShowPage(page, static_cast<std::int16_t>(page.PageNo - 1));
+      if (page.PageNo > 1) ShowPage(context, static_cast<std::int16_t>(page.PageNo - 1));
       return;
     case platform::MergedKey(platform::ScanPgDn):
       if (page.MorePages && page.PageNo < std::numeric_limits<std::int16_t>::max())
-        ShowPage(page, static_cast<std::int16_t>(page.PageNo + 1));
+        ShowPage(context, static_cast<std::int16_t>(page.PageNo + 1));
       return;
     default:
       return;
   }
 }
 
-PickerStep ActOnKey(PickerText& chosen, PickerPage& page, std::uint8_t key) {
-  bool leaves = IsEscapeKey(key) && Settings.PickerEscapeAllowed;
+PickerStep ActOnKey(PickerContext& context, PickerText& chosen, std::uint8_t key) {
+  bool leaves = IsEscapeKey(key) && context.Settings.PickerEscapeAllowed;
   // On an empty page every key that would choose or leave gives up.
-  if (page.EntryCount == 0)
+  if (context.Page.EntryCount == 0)
     return (IsChooseKey(key) || leaves) ? PickerStep::Escaped : PickerStep::Continue;
-  if (IsChooseKey(key)) return ChooseCurrent(chosen);
+  if (IsChooseKey(key)) return ChooseCurrent(context, chosen);
   if (leaves) return PickerStep::Escaped;
-  MoveOnKey(page, key);
+  MoveOnKey(context, key);
   return PickerStep::Continue;
 }
 
-void EnterDirectory(const platform::FileName& name) {
+void EnterDirectory(PickerContext& context, const platform::FileName& name) {
   // One that cannot be entered leaves the picker where it was.
   if (!platform::ChangeDir(name)) {
     platform::ConsoleWrite(platform::Bel);
     return;
   }
-  Context.Dir = platform::GetCurrentDir();
-  if (Context.Dir.back() != '/') Context.Dir.push_back('/');
-  Context.Mask = EveryEntryMask;
-  DrawPickerBox();
-  ShowPage(Context.Page, 1);
+  context.Dir = platform::GetCurrentDir();
+  if (context.Dir.back() != '/') context.Dir.push_back('/');
+  context.Mask = EveryEntryMask;
+  DrawPickerBox(context);
+  ShowPage(context, 1);
 }
 
 }  // namespace
 
-PickerResult SelectFile(std::string& dir, std::string_view mask) {
-  Context.Mask = mask;
-  Context.Dir = dir;
-  bool entered = ChangeToDir(Context.Dir);
-  dir = Context.Dir;
+PickerResult SelectFile(PickerSettings& settings, std::string& dir, std::string_view mask) {
+  PickerContext context(settings);
+  return SelectFile(context, dir, mask);
+}
+
+PickerResult SelectFile(PickerContext& context, std::string& dir, std::string_view mask) {
+  context.Mask = mask;
+  context.Dir = dir;
+  bool entered = ChangeToDir(context.Dir);
+  dir = context.Dir;
   if (!entered || platform::FreeMemory() < PageSlotBytes()) return {};
-  PickerPage& page = Context.Page;
+  PickerPage& page = context.Page;
   TakePageSlots(page);
-  NormaliseLayout();
-  DrawPickerBox();
+  NormaliseLayout(context.Settings);
+  DrawPickerBox(context);
   page.PageNo = 1;
-  ShowPage(page, 1);
-  PickerResult result = RunPicker(page);
+  ShowPage(context, 1);
+  PickerResult result = RunPicker(context);
   GivePageSlots(page);
-  platform::EndSearch(Context.Search);
+  platform::EndSearch(context.Search);
   platform::MouseDriverWatch(false);
-  dir = Context.Dir;
+  dir = context.Dir;
   return result;
 }
 
-PickerResult RunPicker(PickerPage& page) {
+PickerResult RunPicker(PickerContext& context) {
   PickerResult result;
   for (;;) {
-    Context.LastKey = screen::GetMouseKey();
-    PickerStep step = ActOnKey(result.name, page, Context.LastKey);
+    context.LastKey = screen::GetMouseKey();
+    PickerStep step = ActOnKey(context, result.name, context.LastKey);
     if (step == PickerStep::Chosen) result.outcome = PickerOutcome::Chosen;
     if (step == PickerStep::Escaped) result = {PickerOutcome::Escaped, {}};
     if (step != PickerStep::Continue) return result;
   }
 }
 
-PickerStep ChooseCurrent(PickerText& out) {
-  const PickerEntry& entry = EntryAt(Context.Page, Context.Page.CurrentEntry);
+PickerStep ChooseCurrent(PickerContext& context, PickerText& out) {
+  const PickerEntry& entry = EntryAt(context, context.Page.CurrentEntry);
   if (!IsDirectory(entry.EntryAttr)) {
     out = entry.EntryName;
     return PickerStep::Chosen;
   }
   platform::FileName name = entry.EntryName;  // the slot is reused by the new page
-  EnterDirectory(name);
+  EnterDirectory(context, name);
   return PickerStep::Continue;
 }
 
-void MoveUp(PickerPage& page) {
-  int k = page.CurrentEntry, n = page.EntryCount, c = Columns();
-  if (k > c) return MoveTo(page, k - c);
-  int t = (k == 1) ? Rows() * c : (k - 1) + c * (Rows() - 1);
+void MoveUp(PickerContext& context) {
+  const PickerPage& page = context.Page;
+  int k = page.CurrentEntry, n = page.EntryCount, c = Columns(context);
+  if (k > c) return MoveTo(context, k - c);
+  int t = (k == 1) ? Rows(context) * c : (k - 1) + c * (Rows(context) - 1);
   while (n < t) t -= c;
-  MoveTo(page, t == 0 ? n : t);
+  MoveTo(context, t == 0 ? n : t);
 }
 
-void MoveDown(PickerPage& page) {
-  int k = page.CurrentEntry, n = page.EntryCount, c = Columns();
-  if (k + c <= n) return MoveTo(page, k + c);
-  if (k % c == 0) return MoveTo(page, 1);
+void MoveDown(PickerContext& context) {
+  const PickerPage& page = context.Page;
+  int k = page.CurrentEntry, n = page.EntryCount, c = Columns(context);
+  if (k + c <= n) return MoveTo(context, k + c);
+  if (k % c == 0) return MoveTo(context, 1);
   int t = (k - 1) % c + 2;
-  MoveTo(page, t > n ? 1 : t);
+  MoveTo(context, t > n ? 1 : t);
 }
 
-void MoveLeft(PickerPage& page) {
+void MoveLeft(PickerContext& context) {
+  const PickerPage& page = context.Page;
   int k = page.CurrentEntry;
-  MoveTo(page, k == 1 ? page.EntryCount : k - 1);
+  MoveTo(context, k == 1 ? page.EntryCount : k - 1);
 }
 
-void MoveRight(PickerPage& page) {
+void MoveRight(PickerContext& context) {
+  const PickerPage& page = context.Page;
   int k = page.CurrentEntry;
-  MoveTo(page, k == page.EntryCount ? 1 : k + 1);
+  MoveTo(context, k == page.EntryCount ? 1 : k + 1);
 }
 
-void NudgeUp(PickerPage& page) {
+void NudgeUp(PickerContext& context) {
+  const PickerPage& page = context.Page;
   int k = page.CurrentEntry;
-  if (k > Columns()) NudgeTo(page, k - Columns());
+  if (k > Columns(context)) NudgeTo(context, k - Columns(context));
 }
 
-void NudgeDown(PickerPage& page) {
+void NudgeDown(PickerContext& context) {
+  const PickerPage& page = context.Page;
   int k = page.CurrentEntry;
-  if (k + Columns() <= page.EntryCount) NudgeTo(page, k + Columns());
+  if (k + Columns(context) <= page.EntryCount) NudgeTo(context, k + Columns(context));
 }
 
-void NudgeLeft(PickerPage& page) {
+void NudgeLeft(PickerContext& context) {
+  const PickerPage& page = context.Page;
   int k = page.CurrentEntry;
-  if (EntryColumn(k) != 1) NudgeTo(page, k - 1);
+  if (EntryColumn(context.Settings, k) != 1) NudgeTo(context, k - 1);
 }
 
-void NudgeRight(PickerPage& page) {
+void NudgeRight(PickerContext& context) {
+  const PickerPage& page = context.Page;
   int k = page.CurrentEntry;
-  if (EntryColumn(k) != Columns() && k < page.EntryCount) NudgeTo(page, k + 1);
+  if (EntryColumn(context.Settings, k) != Columns(context) && k < page.EntryCount)
+    NudgeTo(context, k + 1);
 }
 
 }  // namespace picker

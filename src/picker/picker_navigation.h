@@ -22,20 +22,23 @@ struct PickerResult {
   friend bool operator==(const PickerResult&, const PickerResult&) = default;
 };
 
-// Lists dir (changed in place to the directory shown last, ending with "/") and runs the picker.
-PickerResult SelectFile(std::string& dir, std::string_view mask);
+// Lists dir (changed in place to the directory shown last, ending with "/") and runs the picker
+// in a context of its own, with the settings brought into a layout that fits.
+PickerResult SelectFile(PickerSettings& settings, std::string& dir, std::string_view mask);
+// The same in the caller's context, which holds the run's page and search while it lasts.
+PickerResult SelectFile(PickerContext& context, std::string& dir, std::string_view mask);
 // Reads keys until one ends the run: Chosen or Escaped.
-PickerResult RunPicker(PickerPage& page);
+PickerResult RunPicker(PickerContext& context);
 // A file is chosen, into out; a directory is entered, and browsing goes on.
-PickerStep ChooseCurrent(PickerText& out);
+PickerStep ChooseCurrent(PickerContext& context, PickerText& out);
 
-void MoveUp(PickerPage& page);
-void MoveDown(PickerPage& page);
-void MoveLeft(PickerPage& page);
-void MoveRight(PickerPage& page);
-void NudgeUp(PickerPage& page);
-void NudgeDown(PickerPage& page);
-void NudgeLeft(PickerPage& page);
-void NudgeRight(PickerPage& page);
+void MoveUp(PickerContext& context);
+void MoveDown(PickerContext& context);
+void MoveLeft(PickerContext& context);
+void MoveRight(PickerContext& context);
+void NudgeUp(PickerContext& context);
+void NudgeDown(PickerContext& context);
+void NudgeLeft(PickerContext& context);
+void NudgeRight(PickerContext& context);
 
 }  // namespace picker

@@ -21,13 +21,15 @@ constexpr std::string_view NoFilesText = "No File(s)";
 constexpr std::string_view FooterText = " Press [ESC] to quit";
 constexpr std::string_view SelectHint = ", \x11\xD9 to select ";
 
-void SetPickerDefaults();
-void NormaliseLayout();
-void DrawPickerBox();
-void DrawEntry(int k, const PickerPage& page);
-void DrawCurrentEntry(int k, const PickerPage& page);
-void DrawPage(PickerPage& page);
-void ShowPage(PickerPage& page, std::int16_t n);
+// The start-up settings, in the colours of the display.
+void SetPickerDefaults(PickerSettings& settings);
+// A box that fits the screen: sizes and places out of range replaced.
+void NormaliseLayout(PickerSettings& settings);
+void DrawPickerBox(PickerContext& context);
+void DrawEntry(const PickerContext& context, int k);
+void DrawCurrentEntry(const PickerContext& context, int k);
+void DrawPage(PickerContext& context);
+void ShowPage(PickerContext& context, std::int16_t n);
 
 // Exactly n characters: s left-aligned over fill, cut when longer.
 PickerText PadText(std::string_view s, int n, char fill);
@@ -35,7 +37,7 @@ PickerText PadText(std::string_view s, int n, char fill);
 // loses half its excess at the start and the rest at the end.
 std::string CentreText(std::string_view s, int n, char fill);
 
-// The text of the information line for entry k.
-std::string EntryInfoText(const PickerEntry& entry);
+// The text of the information line for an entry of the run's page.
+std::string EntryInfoText(const PickerContext& context, const PickerEntry& entry);
 
 }  // namespace picker

@@ -1,5 +1,5 @@
-// The picker's page and entry records, its settings (kept between runs) and the context of the
-// one run in progress.
+// The picker's page and entry records, its settings (the caller's, kept between runs) and the
+// context of one run.
 #pragma once
 
 #include <array>
@@ -53,11 +53,17 @@ struct PickerSettings {
   PickerColours Colours = ColourDisplayColours;
   bool PickerEscapeAllowed = true;
 };
-inline PickerSettings Settings;
 
-// One run of SelectFile: the directory shown (ending with "/"), the mask, the page, the box's
-// right frame, the key last read and the directory search behind the pages.
+// One run of SelectFile: the settings it runs with, the directory shown (ending with "/"), the
+// mask, the page, the box's right frame, the key last read and the directory search behind the
+// pages. Its end gives back the search and the page's slots.
 struct PickerContext {
+  explicit PickerContext(PickerSettings& settings) : Settings(settings) {}
+  ~PickerContext();
+  PickerContext(const PickerContext&) = delete;
+  PickerContext& operator=(const PickerContext&) = delete;
+
+  PickerSettings& Settings;
   std::string Dir;
   PickerText Mask;
   PickerPage Page;
@@ -65,9 +71,5 @@ struct PickerContext {
   std::uint8_t LastKey = 0;
   platform::SearchRecord Search;
 };
-inline PickerContext Context;
-
-// Start-up settings and an idle context: no search open, no slots held.
-void ResetPicker();
 
 }  // namespace picker

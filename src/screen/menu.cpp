@@ -36,10 +36,10 @@ void MenuInit(Menu& menu) {
   menu.HotKeys.Clear();
 }
 
-void MenuSetOptions(Menu& menu, bool hotKeyNeedsEnter, bool wrapAround) {
+void MenuSetOptions(Menu& menu, const MenuOptions& options) {
   MenuInit(menu);
-  menu.HotKeySelects = !hotKeyNeedsEnter;
-  menu.StopAtEnds = !wrapAround;
+  menu.HotKeySelects = !options.hotKeyNeedsEnter;
+  menu.StopAtEnds = !options.wrapAround;
 }
 
 void MenuAddItem(int column, int row, ScreenAttr attr, std::string_view text, Menu& menu) {

@@ -32,8 +32,13 @@ struct Menu {
   std::array<MenuItem, MenuCapacity> Items{};  // item k is Items[k - 1]
 };
 
+struct MenuOptions {
+  bool hotKeyNeedsEnter = false;  // a hot key only moves the highlight; Enter chooses
+  bool wrapAround = true;         // Up on the first item goes to the last, and Down back
+};
+
 void MenuInit(Menu& menu);
-void MenuSetOptions(Menu& menu, bool hotKeyNeedsEnter, bool wrapAround);
+void MenuSetOptions(Menu& menu, const MenuOptions& options);
 void MenuAddItem(int column, int row, ScreenAttr attr, std::string_view text, Menu& menu);
 std::uint8_t MenuRun(Menu& menu);
 

@@ -43,7 +43,7 @@ void ResetShell() {
 void BuildMenus() {
   using screen::MenuAddItem;
   screen::Menu& main = Shell.MainMenu;
-  screen::MenuSetOptions(main, false, true);
+  screen::MenuSetOptions(main, {.hotKeyNeedsEnter = false, .wrapAround = true});
   MenuAddItem(MenuColumn, 10, NormalAttr, "Scan  -  Scan with the master dictionary", main);
   MenuAddItem(MenuColumn, 12, NormalAttr, "User  -  Scan with a user dictionary", main);
   MenuAddItem(MenuColumn, 14, NormalAttr, "O/S   -  Execute DOS shell", main);
@@ -63,14 +63,15 @@ void ShowTitle() {
 
 void ScanWithMaster() {
   platform::ConsoleClear();
-  Shell.DocumentPath = picker::SelectDocument().value_or("");
+  Shell.DocumentPath = picker::SelectDocument(Shell.Selection).value_or("");
   Shell.DictionaryPath = engine::MasterDictionaryName;
 }
 
 void ScanWithUser() {
   platform::ConsoleClear();
-  Shell.DocumentPath = picker::SelectDocument().value_or("");
-  if (!Shell.DocumentPath.empty()) Shell.DictionaryPath = picker::SelectDictionary().value_or("");
+  Shell.DocumentPath = picker::SelectDocument(Shell.Selection).value_or("");
+  if (!Shell.DocumentPath.empty())
+    Shell.DictionaryPath = picker::SelectDictionary(Shell.Selection).value_or("");
 }
 
 void RunDosShell() {
@@ -99,7 +100,7 @@ int RunWordwarden() {
   platform::ConsoleStart();
   screen::InitDirectVideo();
   screen::InitMouse();
-  picker::SetPickerDefaults();
+  picker::SetPickerDefaults(Shell.Selection.Settings);
   BuildMenus();
   screen::CursorOff();
   ShowTitle();

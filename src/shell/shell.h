@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "picker/file_selection.h"
 #include "screen/menu.h"
 
 namespace shell {
@@ -19,6 +20,8 @@ struct ShellState {
   // The chosen files, with the directory they were chosen in; empty when nothing was chosen.
   std::string DocumentPath;
   std::string DictionaryPath;
+  // The picker's settings, set at start-up, and the directories of the last selection.
+  picker::SelectionState Selection;
 };
 inline ShellState Shell;
 void ResetShell();

@@ -16,7 +16,6 @@
 namespace tools {
 namespace {
 
-// Why the engine's reader, which takes regular files only, could not open the name.
 // Why the engine's reader, which takes regular files only (it reads a document twice), could
 // not open the name.
 std::string OpenFailure(const std::string& name) {
@@ -25,74 +24,69 @@ std::string OpenFailure(const std::string& name) {
   return platform::SystemReason(error != 0 ? error : EIO);
 }
 
-// The word as it stands in the document: the whole run of word letters from its start.
-std::string_view WordAt(std::uint32_t position) {
-  const std::uint8_t* text = engine::Document.DocumentBuffer;
-  std::uint32_t end = position;
-  while (end < engine::Document.DocumentLength && engine::IsWordLetter(text[end])) ++end;
-  return {reinterpret_cast<const char*>(text + position), end - position};
+// The word as it stands in the document: the whole word the rule finds from its start.
+std::string_view WordAt(const engine::Check& check, std::uint32_t position) {
+  std::string_view text = engine::LoadedText(check);
+  return text.substr(position, engine::WordEnd(check.Rule, text, position) - position);
 }
 
-std::string UnknownWordLines(OutputForm form, bool countCharacters, std::string_view name) {
+std::string UnknownWordLines(const engine::Check& check, OutputForm form, bool countCharacters,
+                             std::string_view name) {
   std::string out;
   PlaceCounter places(countCharacters, form == OutputForm::Gnu);
-  const std::uint8_t* text = engine::Document.DocumentBuffer;
+  const std::uint8_t* text = check.DocumentBuffer.data();
   std::uint32_t counted = 0;
-  for (std::uint32_t k = 1; k <= engine::Check.UnknownCount; ++k) {
-    std::uint32_t position = engine::Check.UnknownList[k - 1];
+  for (std::uint32_t position : check.UnknownList) {
     places.Advance(text + counted, text + position);
     counted = position;
-    AppendOccurrence(out, form, name, places.Place(), WordAt(position));
+    AppendOccurrence(out, form, name, places.Place(), WordAt(check, position));
   }
   return out;
 }
 
-bool OpenFiles(const std::string& document, const std::string& dictionary,
+bool OpenFiles(engine::Check& check, const std::string& document, const std::string& dictionary,
                const Complaint& complain) {
-  if (!engine::OpenTextFile(engine::Document.DocumentFile, document)) {
+  if (!engine::OpenTextFile(check.DocumentFile, document)) {
     complain(document, OpenFailure(document));
     return false;
   }
-  bool opened = dictionary.empty() ? engine::OpenMasterDictionary(engine::Check.DictionaryFile)
-                                   : engine::OpenTextFile(engine::Check.DictionaryFile, dictionary);
+  bool opened = dictionary.empty() ? engine::OpenMasterDictionary(check.DictionaryFile)
+                                   : engine::OpenTextFile(check.DictionaryFile, dictionary);
   if (!opened) {
     std::string name = dictionary.empty() ? std::string(engine::MasterDictionaryName) : dictionary;
     complain(name, OpenFailure(name));
-    platform::Close(engine::Document.DocumentFile);
     return false;
   }
-  std::string notADictionary = NotADictionaryFile(engine::Check.DictionaryFile.name);
+  std::string notADictionary = NotADictionaryFile(check.DictionaryFile.name);
   if (notADictionary.empty()) return true;
-  complain(dictionary.empty() ? engine::Check.DictionaryFile.name : dictionary, notADictionary);
-  platform::Close(engine::Check.DictionaryFile);
-  platform::Close(engine::Document.DocumentFile);
+  complain(dictionary.empty() ? check.DictionaryFile.name : dictionary, notADictionary);
   return false;
 }
 
+// Each document in a check of its own, under the screen's rule and limits.
 void ListDocument(const std::string& document, const std::string& dictionary, OutputForm form,
                   bool countCharacters, const Complaint& complain, ListingResult& result) {
-  if (!OpenFiles(document, dictionary, complain)) {
+  engine::Check check;
+  if (!OpenFiles(check, document, dictionary, complain)) {
     result.trouble = true;
     return;
   }
-  engine::LoadResult loaded = engine::LoadDocument();
+  engine::LoadResult loaded = engine::LoadDocument(check);
   if (loaded == engine::LoadResult::CannotReopen) {
     complain(document, platform::SystemReason(errno));
     result.trouble = true;
   } else if (loaded == engine::LoadResult::TooManyWords) {
     complain(document, "The document has too many words (more than " +
-                           std::to_string(engine::WordTableCapacity) + ")");
+                           std::to_string(check.Limits.words) + ")");
     result.trouble = true;
   } else {
-    bool overflow = engine::ScanDictionary() == engine::ScanResult::TooManyUnknown;
-    platform::WriteOutput(UnknownWordLines(form, countCharacters, ShownName(document)));
+    bool overflow = engine::ScanDictionary(check) == engine::ScanResult::TooManyUnknown;
+    platform::WriteOutput(UnknownWordLines(check, form, countCharacters, ShownName(document)));
     if (overflow)
       complain(document, "There were too many unknown words; the first " +
-                             std::to_string(engine::UnknownCapacity) + " in word order are listed");
-    if (engine::Check.UnknownCount > 0) result.anyUnknown = true;
+                             std::to_string(check.Limits.unknown) + " in word order are listed");
+    if (!check.UnknownList.empty()) result.anyUnknown = true;
   }
-  platform::Close(engine::Check.DictionaryFile);
-  platform::Close(engine::Document.DocumentFile);
 }
 
 }  // namespace
@@ -100,12 +94,9 @@ void ListDocument(const std::string& document, const std::string& dictionary, Ou
 ListingResult ListLikeScreen(const std::vector<std::string>& documents,
                              const std::string& dictionary, OutputForm form, bool countCharacters,
                              const Complaint& complain) {
-  static std::uint8_t buffer[engine::DocumentCapacity];
-  engine::Document.DocumentBuffer = buffer;
   ListingResult result;
   for (const std::string& document : documents)
     ListDocument(document, dictionary, form, countCharacters, complain, result);
-  engine::Document.DocumentBuffer = nullptr;
   return result;
 }
 

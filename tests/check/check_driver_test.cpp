@@ -7,6 +7,7 @@
 #include "correct/corrections.h"
 #include "engine/check_fixture.h"
 #include "platform/pc/console.h"
+#include "platform/pc/dos_memory.h"
 #include "screen/direct_video.h"
 #include "screen/frame_screen.h"
 #include "screen/mouse_input.h"
@@ -18,8 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using check_testing::DictionaryOf;
-using engine::Check;
-using engine::Document;
 using testing_support::RowText;
 using testing_support::TrimmedRow;
 
@@ -49,14 +48,14 @@ class CheckDriverTest : public check_testing::CheckFixture {
   // Runs a check with the keys; a check that wants one more key than given throws.
   void RunCheck(const std::string& keys) {
     backend->TypeKeys(keys);
-    check::CheckDocument(documentPath, dictionaryPath);
+    check::CheckDocument(session, documentPath, dictionaryPath);
     EXPECT_EQ(backend->KeysLeft(), 0u);
   }
 
   void ExpectAllGivenBack() {
-    EXPECT_FALSE(platform::IsOpen(Document.DocumentFile));
-    EXPECT_FALSE(platform::IsOpen(engine::Check.DictionaryFile));
-    EXPECT_EQ(Document.DocumentBuffer, nullptr);
+    EXPECT_FALSE(platform::IsOpen(session.check.DocumentFile));
+    EXPECT_FALSE(platform::IsOpen(session.check.DictionaryFile));
+    EXPECT_TRUE(session.check.DocumentBuffer.empty());
     EXPECT_EQ(platform::DynamicMemory.inUse, 0u);
   }
 
@@ -67,6 +66,7 @@ class CheckDriverTest : public check_testing::CheckFixture {
 
   std::string startDir;
   std::string documentPath, dictionaryPath;
+  check::CheckSession session;
 };
 
 TEST_F(CheckDriverTest, TheEditMenuLeavesRowFourteenEmpty) {
@@ -133,9 +133,7 @@ TEST_F(CheckDriverTest, TheMasterNameFindsTheNearestMasterDictionary) {
     if (c.installed) Write("installed/DICT.DAT", DictionaryOf({"BETA"}));
     Paths(document, "DICT.DAT");
     RunCheck(c.unknown.empty() ? "" : "q");
-    std::vector<engine::Position> unknown(Check.UnknownList.begin(),
-                                          Check.UnknownList.begin() + Check.UnknownCount);
-    EXPECT_EQ(unknown, c.unknown) << c.what;
+    EXPECT_EQ(session.check.UnknownList, c.unknown) << c.what;
     ExpectAllGivenBack();
   }
 }
@@ -157,7 +155,7 @@ TEST_F(CheckDriverTest, AllWordsKnownEndsAfterTheScanWithoutTheEditMenu) {
   Paths(Write("letter.txt", "The cat.\r\n"), Write("user.dat", DictionaryOf({"CAT", "THE"})));
   RunCheck("");
   EXPECT_EQ(Centered(10, check::ScanningText), check::ScanningText);
-  EXPECT_EQ(Check.UnknownCount, 0);
+  EXPECT_TRUE(session.check.UnknownList.empty());
   ExpectAllGivenBack();
 }
 
@@ -183,18 +181,19 @@ TEST_F(CheckDriverTest, ADocumentWithoutWordsIsScannedAndEnds) {
 }
 
 TEST_F(CheckDriverTest, UnknownWordsOpenTheEditMenuWithClearedRecordsUntilQuit) {
-  for (correct::CorrectionEntry& entry : correct::CorrectionList)
-    entry.Changed = entry.AddedToDictionary = true;
+  correct::CorrectionEntry marked;
+  marked.Changed = marked.AddedToDictionary = true;
+  session.edit.corrections.assign(engine::UnknownCapacity, marked);
   Paths(Write("letter.txt", "Teh cat\r\n"), Write("user.dat", DictionaryOf({"CAT", "THE"})));
   RunCheck("q");
   EXPECT_EQ(RowText(10, 20, 51), "Edit  -  Change misspelled words");
   EXPECT_EQ(RowText(16, 20, 49), "Quit  -  Exit to the main menu");
-  for (const correct::CorrectionEntry& entry : correct::CorrectionList) {
+  for (const correct::CorrectionEntry& entry : session.edit.corrections) {
     EXPECT_FALSE(entry.Changed);
     EXPECT_FALSE(entry.AddedToDictionary);
   }
-  ASSERT_EQ(Check.UnknownCount, 1);
-  EXPECT_EQ(Check.UnknownList[0], 0);
+  ASSERT_EQ(session.check.UnknownList.size(), 1u);
+  EXPECT_EQ(session.check.UnknownList[0], 0);
   ExpectAllGivenBack();
 }
 
@@ -215,18 +214,18 @@ TEST_F(CheckDriverTest, TooManyUnknownWordsAreAcknowledgedAndTheFirstHundredKept
   for (int i = 0; i < 101; ++i)
     words += "x" + std::string(1, char('a' + i / 26)) + char('a' + i % 26) + " ";
   Paths(Write("many.txt", words), Write("empty.dat", ""));
-  EXPECT_THROW(check::CheckDocument(documentPath, dictionaryPath), platform::ScriptExhausted);
+  EXPECT_THROW(check::CheckDocument(session, documentPath, dictionaryPath),
+               platform::ScriptExhausted);
   EXPECT_EQ(Centered(10, check::TooManyUnknownText), check::TooManyUnknownText);
   EXPECT_EQ(Centered(12, check::UseFirstText), check::UseFirstText);
   EXPECT_EQ(Centered(15, check::AcknowledgeText), check::AcknowledgeText);
   EXPECT_EQ(RowText(25, 15, 63), screen::PressKeyText);
-  platform::GiveBlock(Document.DocumentBuffer, engine::DocumentCapacity);
-  engine::ResetCheckData();
+  engine::ReleaseDocument(session.check);
 
   RunCheck(
       "x"
       "q");
-  EXPECT_EQ(Check.UnknownCount, 100);
+  EXPECT_EQ(session.check.UnknownList.size(), 100u);
   EXPECT_EQ(RowText(25, 15, 63), screen::StatusLine);
   ExpectAllGivenBack();
 }
@@ -235,14 +234,14 @@ TEST_F(CheckDriverTest, TooManyWordsStopsTheCheckNotTheProgram) {
   std::string words;
   for (std::size_t i = 0; i <= engine::WordTableCapacity; ++i) words += "a ";
   Paths(Write("long.txt", words), Write("user.dat", DictionaryOf({"A"})));
-  EXPECT_THROW(check::CheckDocument(documentPath, dictionaryPath), platform::ScriptExhausted);
+  EXPECT_THROW(check::CheckDocument(session, documentPath, dictionaryPath),
+               platform::ScriptExhausted);
   EXPECT_EQ(TrimmedRow(1), "");
   EXPECT_EQ(TrimmedRow(2), "");
   EXPECT_EQ(TrimmedRow(3), check::TooManyWordsText);
   EXPECT_EQ(TrimmedRow(4), "");
   EXPECT_EQ(RowText(25, 15, 63), screen::PressKeyText);
-  platform::GiveBlock(Document.DocumentBuffer, engine::DocumentCapacity);
-  engine::ResetCheckData();
+  engine::ReleaseDocument(session.check);
 
   screen::DrawFrameScreen();
   RunCheck("x");  // a key, and the frame is back for the main menu

@@ -14,7 +14,6 @@
 
 namespace {
 
-using engine::Check;
 using testing_support::RowText;
 using testing_support::Shown;
 using testing_support::TrimmedShownText;
@@ -30,8 +29,7 @@ class DocumentViewerTest : public check_testing::CheckFixture {
     Fresh();
     testing_support::UseConsole(shown);
     ASSERT_EQ(Load(document), engine::LoadResult::Loaded);
-    Check.UnknownCount = static_cast<std::uint16_t>(unknown.size());
-    std::copy(unknown.begin(), unknown.end(), Check.UnknownList.begin());
+    check.UnknownList = unknown;
   }
   bool High(int column, int row) {
     return (platform::CellAttr(column, row) & platform::IntensityBit) != 0;
@@ -74,10 +72,10 @@ TEST_F(DocumentViewerTest, PausesAfterEveryTwentyScreenLinesAndAtTheEnd) {
   for (const Case& c : cases) {
     Show(c.document, {}, c.shown);
     backend->TypeKeys(std::string(c.pauses - 1, 'k'));
-    EXPECT_THROW(check::ShowDocument(), platform::ScriptExhausted) << c.what;
+    EXPECT_THROW(check::ShowDocument(check), platform::ScriptExhausted) << c.what;
     Show(c.document, {}, c.shown);
     backend->TypeKeys(std::string(c.pauses, 'k'));
-    check::ShowDocument();
+    check::ShowDocument(check);
     EXPECT_EQ(backend->KeysLeft(), 0u) << c.what;
   }
 }
@@ -85,7 +83,7 @@ TEST_F(DocumentViewerTest, PausesAfterEveryTwentyScreenLinesAndAtTheEnd) {
 TEST_F(DocumentViewerTest, ListedOccurrencesStandInHighIntensityToTheirLastLetter) {
   Show("teh cat's\r\nsaw teh don't-x", {0, 4});  // the second teh is not listed
   backend->TypeKeys("k");
-  check::ShowDocument();
+  check::ShowDocument(check);
   EXPECT_EQ(RowText(3, 1, 9), "teh cat's");
   const bool row3[] = {true, true, true, false, true, true, true, true, true};
   for (int column = 1; column <= 9; ++column)
@@ -97,7 +95,7 @@ TEST_F(DocumentViewerTest, ListedOccurrencesStandInHighIntensityToTheirLastLette
 TEST_F(DocumentViewerTest, LinuxTextShowsLfLinesFromTheFirstColumnAndACharacterACell) {
   Show("na\xC3\xAFve teh\ncaf\xC3\xA9\n", {7}, Shown::LinuxUtf8);
   backend->TypeKeys("k");
-  check::ShowDocument();
+  check::ShowDocument(check);
   EXPECT_EQ(TrimmedShownText(3), "naïve teh");
   EXPECT_EQ(TrimmedShownText(4), "café");
   for (int column = 1; column <= 9; ++column) EXPECT_EQ(High(column, 3), column >= 7) << column;
@@ -108,7 +106,7 @@ TEST_F(DocumentViewerTest, PositionsAbove32767AreMarkedToo) {
   ASSERT_GT(document.size(), 40000u);
   Show(document, {static_cast<engine::Position>(document.size() - 9)});
   backend->TypeKeys(std::string(500, 'k'));
-  check::ShowDocument();
+  check::ShowDocument(check);
   int row = 3;
   while (row <= 23 && RowText(row, 1, 11) != "the teh end") ++row;
   ASSERT_LE(row, 23);

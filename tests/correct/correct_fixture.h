@@ -1,5 +1,6 @@
-// A checked document set up by hand for the correction tests: the buffer filled as the load
-// fills it, unknown words chosen by their text, the frame screen's window, a scratch folder.
+// A checked document set up by hand for the correction tests: the check's bytes filled as the
+// load fills them, unknown words chosen by their text, the frame screen's window, a scratch
+// folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -58,8 +59,10 @@ class CorrectFixture : public ::testing::Test {
   void SetUp() override {
     backend = &testing_support::FreshProgram();
     screen::DrawFrameScreen();
-    buffer.assign(engine::DocumentCapacity, 0);
-    engine::Document.DocumentBuffer = buffer.data();
+    engine::ReleaseDocument(check);  // a table test sets up afresh for each case
+    check.DocumentBuffer.assign(engine::DocumentCapacity, 0);
+    check.UnknownList.clear();
+    correct::BeginEditing(edit);
     // Short, as a name typed at "Save as : " holds 80 characters.
     static int folders = 0;
     if (!dir.empty()) fs::remove_all(dir);  // a table test sets up afresh for each case
@@ -70,8 +73,7 @@ class CorrectFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    engine::ResetCheckData();
-    correct::ResetCorrections();
+    engine::ReleaseDocument(check);
     std::error_code ignored;
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(dir, ignored);
@@ -85,20 +87,20 @@ class CorrectFixture : public ::testing::Test {
            static_cast<std::uint8_t>(fileBytes[length]) != platform::CtrlZ)
       ++length;
     if (fileBytes.empty()) {
-      buffer[0] = platform::CtrlZ;
+      check.DocumentBuffer[0] = platform::CtrlZ;
     } else {
-      std::copy_n(fileBytes.begin(), length, buffer.begin());
+      std::copy_n(fileBytes.begin(), length, check.DocumentBuffer.begin());
     }
-    engine::Document.DocumentLength = static_cast<std::uint32_t>(length);
-    engine::Document.DocumentFileEmpty = fileBytes.empty();
-    loaded.assign(reinterpret_cast<const char*>(buffer.data()), length);
+    check.DocumentLength = static_cast<std::uint32_t>(length);
+    check.DocumentFileEmpty = fileBytes.empty();
+    loaded = engine::LoadedText(check);
   }
 
   // Loads the bytes and keeps them in an open document file, as the check driver does.
   void LoadFile(const std::string& fileBytes, const std::string& name = "document.txt") {
     documentPath = dir / name;
     WriteWhole(documentPath, fileBytes);
-    ASSERT_TRUE(platform::OpenRead(engine::Document.DocumentFile, documentPath.string()));
+    ASSERT_TRUE(platform::OpenRead(check.DocumentFile, documentPath.string()));
     Load(fileBytes);
   }
 
@@ -106,9 +108,9 @@ class CorrectFixture : public ::testing::Test {
   void LoadWithEngine(const std::string& fileBytes) {
     documentPath = dir / "document.txt";
     WriteWhole(documentPath, fileBytes);
-    ASSERT_TRUE(engine::OpenTextFile(engine::Document.DocumentFile, documentPath.string()));
-    ASSERT_EQ(engine::LoadDocument(), engine::LoadResult::Loaded);
-    loaded.assign(reinterpret_cast<const char*>(buffer.data()), engine::Document.DocumentLength);
+    ASSERT_TRUE(engine::OpenTextFile(check.DocumentFile, documentPath.string()));
+    ASSERT_EQ(engine::LoadDocument(check), engine::LoadResult::Loaded);
+    loaded = engine::LoadedText(check);
   }
 
   // The unknown words are the occurrences of these texts, in document order; each text is
@@ -121,9 +123,9 @@ class CorrectFixture : public ::testing::Test {
         std::size_t at = loaded.find(word, from);
         ASSERT_NE(at, std::string::npos) << word;
         from = at + 1;
-        bool before = at > 0 && engine::IsWordLetter(loaded[at - 1]);
+        bool before = at > 0 && engine::IsByteLetter(loaded[at - 1]);
         std::size_t end = at + word.size();
-        bool after = end < loaded.size() && engine::IsWordLetter(loaded[end]);
+        bool after = end < loaded.size() && engine::IsByteLetter(loaded[end]);
         bool taken = std::find(positions.begin(), positions.end(), at) != positions.end();
         if (before || after || taken) continue;
         positions.push_back(static_cast<engine::Position>(at));
@@ -134,17 +136,19 @@ class CorrectFixture : public ::testing::Test {
     MarkUnknownAt(positions);
   }
 
+  // With a fresh record for each, as the edit menu starts.
   void MarkUnknownAt(const std::vector<engine::Position>& positions) {
-    engine::Check.UnknownCount = static_cast<std::uint16_t>(positions.size());
-    for (std::size_t k = 0; k < positions.size(); ++k) engine::Check.UnknownList[k] = positions[k];
+    check.UnknownList = positions;
+    correct::BeginEditing(edit);
   }
 
-  correct::CorrectionEntry& Record(std::size_t k) { return correct::CorrectionList[k - 1]; }
+  correct::CorrectionEntry& Record(std::size_t k) { return edit.corrections[k - 1]; }
 
   void Type(const std::string& keys) { backend->TypeKeys(keys); }
 
   platform::MemoryBackend* backend = nullptr;
-  std::vector<std::uint8_t> buffer;
+  engine::Check check;
+  correct::EditSession edit{check};
   std::string loaded;
   fs::path dir, documentPath;
 };

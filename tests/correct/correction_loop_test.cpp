@@ -11,7 +11,6 @@
 
 namespace {
 
-using correct::CorrectionLoopData;
 using testing_support::RowText;
 using testing_support::TrimmedRow;
 
@@ -27,7 +26,7 @@ class CorrectionLoopTest : public correct_testing::CorrectFixture {
   }
   void Run(const std::string& keys) {
     Type(keys);
-    correct::CorrectionLoop();
+    correct::CorrectionLoop(edit);
     EXPECT_EQ(backend->KeysLeft(), 0u);
   }
   // The bright word on the context rows shows which word the loop stands on.
@@ -58,7 +57,7 @@ TEST_F(CorrectionLoopTest, NextAndPreviousStopAtTheEndsAndOtherKeysDoNothing) {
   const std::vector<std::string> words = {"Teh", "frist", "teh"};
   for (const MoveCase& c : cases) {
     Run(c.keys + "q");
-    EXPECT_EQ(CorrectionLoopData.CurrentWord, c.word) << c.name;
+    EXPECT_EQ(edit.currentWord, c.word) << c.name;
     EXPECT_EQ(BrightWord(), words[c.word - 1]) << c.name;
     EXPECT_EQ(TrimmedRow(CorrectionScreenRow), "") << c.name;
   }
@@ -72,7 +71,7 @@ TEST_F(CorrectionLoopTest, NextStopsAtWordOneHundred) {
   for (int i = 0; i < 100; ++i) positions.push_back(static_cast<engine::Position>(i * 7));
   MarkUnknownAt(positions);
   Run(std::string(105, 'n') + "q");
-  EXPECT_EQ(CorrectionLoopData.CurrentWord, 100);
+  EXPECT_EQ(edit.currentWord, 100);
 }
 
 struct Record {
@@ -122,14 +121,14 @@ TEST_F(CorrectionLoopTest, EachCommandMovesTheRecordAsTheStateTableSays) {
 TEST_F(CorrectionLoopTest, TheStatusLinesShowTheRecordOfEachWordVisited) {
   Type("cThe\rnap");
   Type("n");  // back on word 2: its mark shows
-  EXPECT_THROW(correct::CorrectionLoop(), platform::ScriptExhausted);
-  EXPECT_EQ(CorrectionLoopData.CurrentWord, 2);
+  EXPECT_THROW(correct::CorrectionLoop(edit), platform::ScriptExhausted);
+  EXPECT_EQ(edit.currentWord, 2);
   EXPECT_EQ(TrimmedRow(ChangedScreenRow), "");
   EXPECT_EQ(TrimmedRow(AddedScreenRow), "    Added to dictionary");
 
   // A new entry starts at word 1 and draws no status lines, though word 1 is changed.
-  EXPECT_THROW(correct::CorrectionLoop(), platform::ScriptExhausted);
-  EXPECT_EQ(CorrectionLoopData.CurrentWord, 1);
+  EXPECT_THROW(correct::CorrectionLoop(edit), platform::ScriptExhausted);
+  EXPECT_EQ(edit.currentWord, 1);
   EXPECT_EQ(TrimmedRow(ChangedScreenRow), "");
   EXPECT_EQ(TrimmedRow(AddedScreenRow), "");
 }
@@ -137,13 +136,13 @@ TEST_F(CorrectionLoopTest, TheStatusLinesShowTheRecordOfEachWordVisited) {
 TEST_F(CorrectionLoopTest, MovingBackShowsAnEarlierCorrection) {
   Run("cThe\rq");
   Type("np");
-  EXPECT_THROW(correct::CorrectionLoop(), platform::ScriptExhausted);
+  EXPECT_THROW(correct::CorrectionLoop(edit), platform::ScriptExhausted);
   EXPECT_EQ(TrimmedRow(ChangedScreenRow), "    Changed to   : The");
 }
 
 TEST_F(CorrectionLoopTest, TheCorrectionPromptShowsTheCursorWhileTyping) {
   Type("cTh");
-  EXPECT_THROW(correct::CorrectionLoop(), platform::ScriptExhausted);
+  EXPECT_THROW(correct::CorrectionLoop(edit), platform::ScriptExhausted);
   EXPECT_EQ(TrimmedRow(CorrectionScreenRow), "    Correction?  : Th");
   EXPECT_TRUE(platform::CursorVisible());
 
@@ -216,7 +215,7 @@ TEST_F(CorrectionLoopTest, ControlKeysTypedIntoACorrectionAreNotStored) {
 TEST_F(CorrectionLoopTest, WithOneUnknownWordEveryCommandWorksOnIt) {
   MarkUnknown({"wrod"});
   Run("npcword\r\b\rq");
-  EXPECT_EQ(CorrectionLoopData.CurrentWord, 1);
+  EXPECT_EQ(edit.currentWord, 1);
   EXPECT_EQ(BrightWord(), "wrod");
   EXPECT_TRUE(Record(1).Changed);
   EXPECT_EQ(Record(1).Replacement.View(), "word");

@@ -12,7 +12,6 @@
 
 namespace {
 
-using correct::CorrectionScreen;
 using testing_support::RowHasAttr;
 using testing_support::RowText;
 using testing_support::Shown;
@@ -46,13 +45,12 @@ class CorrectionScreenTest : public correct_testing::CorrectFixture {
  protected:
   void Build(const std::string& bytes) {
     Load(bytes);
-    CorrectionScreen.RowCount = correct::BuildRowTable();
+    rows = correct::BuildRowTable(check);
   }
-  std::vector<engine::Position> Starts() const {
-    return {CorrectionScreen.RowStart.begin(),
-            CorrectionScreen.RowStart.begin() + CorrectionScreen.RowCount};
-  }
+  std::vector<engine::Position> Starts() const { return rows; }
+  void Draw(engine::Position position) { correct::DrawCorrectionScreen(check, rows, position); }
   static std::string BrightText() { return correct_testing::BrightContextText(); }
+  correct::RowTable rows;
 };
 
 struct RowTableCase {
@@ -144,7 +142,7 @@ TEST_F(CorrectionScreenTest, AnLfDocumentInLinuxTextShowsItsLinesAroundTheWord) 
   testing_support::UseConsole(Shown::LinuxText);
   Build(Lines(30, true, "\n"));
   std::size_t lineStart = 9 * (LineText(1).size() + 1);
-  correct::DrawCorrectionScreen(static_cast<engine::Position>(lineStart + SitsOffset));
+  Draw(static_cast<engine::Position>(lineStart + SitsOffset));
   for (int j = 0; j < 6; ++j) EXPECT_EQ(TrimmedRow(FirstContextScreenRow + j), LineText(8 + j));
   EXPECT_EQ(BrightText(), "sits");
 }
@@ -152,7 +150,7 @@ TEST_F(CorrectionScreenTest, AnLfDocumentInLinuxTextShowsItsLinesAroundTheWord) 
 TEST_F(CorrectionScreenTest, UtfEightTextShowsACharacterACellInTheContext) {
   testing_support::UseConsole(Shown::LinuxUtf8);
   Build("The na\xC3\xAFve caf\xC3\xA9 \xE2\x80\x9Cwrod\xE2\x80\x9D\nnext\n");
-  correct::DrawCorrectionScreen(static_cast<engine::Position>(loaded.find("wrod")));
+  Draw(static_cast<engine::Position>(loaded.find("wrod")));
   EXPECT_EQ(TrimmedShownText(FirstContextScreenRow), "The naïve café “wrod”");
   EXPECT_EQ(TrimmedShownText(FirstContextScreenRow + 1), "next");
   EXPECT_EQ(BrightText(), "wrod");
@@ -162,8 +160,8 @@ TEST_F(CorrectionScreenTest, UtfEightTextShowsACharacterACellInTheContext) {
 
 TEST_F(CorrectionScreenTest, TheRowTableHoldsADocumentOfLineEndsOnly) {
   Build(std::string(engine::DocumentCapacity, '\n'));
-  ASSERT_EQ(CorrectionScreen.RowCount, engine::DocumentCapacity + 1);
-  EXPECT_EQ(CorrectionScreen.RowStart[engine::DocumentCapacity], engine::DocumentCapacity);
+  ASSERT_EQ(rows.size(), engine::DocumentCapacity + 1);
+  EXPECT_EQ(rows[engine::DocumentCapacity], engine::DocumentCapacity);
 }
 
 TEST_F(CorrectionScreenTest, AnEmptyDocumentHasOneRow) {
@@ -199,7 +197,7 @@ TEST_F(CorrectionScreenTest, TheContextShowsUpToSixRowsAroundTheWord) {
     std::size_t lineStart = (c.wordRow - 1) * (LineText(1).size() + 2);
     auto position = static_cast<engine::Position>(lineStart + (c.atRowStart ? 0 : SitsOffset));
     std::uint8_t normal = platform::Console.attr & ~platform::IntensityBit;
-    correct::DrawCorrectionScreen(position);
+    Draw(position);
 
     for (int j = 0; j < 6; ++j) {
       int row = FirstContextScreenRow + j;
@@ -231,7 +229,7 @@ TEST_F(CorrectionScreenTest, TheWordShowsBrightUpToItsFirstNonLetter) {
   };
   for (const HighlightCase& c : cases) {
     Build(c.bytes);
-    correct::DrawCorrectionScreen(static_cast<engine::Position>(loaded.find(c.word)));
+    Draw(static_cast<engine::Position>(loaded.find(c.word)));
     EXPECT_EQ(BrightText(), c.word) << c.name;
   }
 }
@@ -241,7 +239,7 @@ TEST_F(CorrectionScreenTest, TheScreenHasItsRulesAndCommandBarInsideTheFrame) {
   for (int row : {1, 2, 24, 25}) frame.push_back(RowText(row));
   Build(Lines(3));
   screen::CursorOn();
-  correct::DrawCorrectionScreen(SitsOffset);
+  Draw(SitsOffset);
 
   std::vector<std::string> after;
   for (int row : {1, 2, 24, 25}) after.push_back(RowText(row));

@@ -48,7 +48,7 @@ class SaveDocumentTest : public correct_testing::CorrectFixture {
   }
   void SaveAs(const std::string& name) {
     Type(name + "\r");
-    correct::WriteCorrectedDocument();
+    correct::WriteCorrectedDocument(edit);
   }
   std::set<std::string> Entries(const fs::path& folder) const {
     std::set<std::string> names;
@@ -246,11 +246,11 @@ TEST_F(SaveDocumentTest, ADocumentChangedOnDiskIsNotSavedWhenItsTailIsNeeded) {
     for (const fs::path& name : {dir / "out.txt", dir / "new.txt", documentPath}) {
       SCOPED_TRACE(name.filename().string());
       Type(name.string() + "\r");
-      EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+      EXPECT_THROW(correct::WriteCorrectedDocument(edit), platform::ScriptExhausted);
       EXPECT_EQ(TrimmedRow(SaveScreenRow), refused);
     }
     Type("\r");
-    EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+    EXPECT_THROW(correct::WriteCorrectedDocument(edit), platform::ScriptExhausted);
     EXPECT_EQ(TrimmedRow(SaveScreenRow), refused);
     EXPECT_EQ(backend->standardOutput, "");
 
@@ -265,9 +265,9 @@ TEST_F(SaveDocumentTest, ADocumentChangedOnDiskIsNotSavedWhenItsTailIsNeeded) {
 TEST_F(SaveDocumentTest, AFileThatTellsTheSizeZeroIsSavedWhole) {
   const std::string text = ReadWhole("/proc/version");
   ASSERT_NE(text.find("Linux"), std::string::npos);
-  ASSERT_TRUE(engine::OpenTextFile(engine::Document.DocumentFile, "/proc/version"));
-  ASSERT_EQ(engine::LoadDocument(), engine::LoadResult::Loaded);
-  loaded.assign(reinterpret_cast<const char*>(buffer.data()), engine::Document.DocumentLength);
+  ASSERT_TRUE(engine::OpenTextFile(check.DocumentFile, "/proc/version"));
+  ASSERT_EQ(engine::LoadDocument(check), engine::LoadResult::Loaded);
+  loaded = engine::LoadedText(check);
   MarkUnknown({"Linux"});
   Apply({{1, "Lunix"}});
   SaveAs((dir / "saved.txt").string());
@@ -280,7 +280,7 @@ TEST_F(SaveDocumentTest, AFailedWriteEndsTheSaveAtOnce) {
   backend->standardOutputFails = true;
   LoadFile(Filler(engine::DocumentCapacity) + Filler(4 * platform::SaveBufferSize));
   Type("\r");
-  EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+  EXPECT_THROW(correct::WriteCorrectedDocument(edit), platform::ScriptExhausted);
   EXPECT_EQ(backend->standardOutputWrites, 1);
 }
 
@@ -331,7 +331,7 @@ TEST_F(SaveDocumentTest, StandardOutputThatCannotBeWrittenIsReportedAndTheLoopGo
   MarkUnknown({"Teh"});
   Apply({{1, "The"}});
   Type("\r");
-  EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+  EXPECT_THROW(correct::WriteCorrectedDocument(edit), platform::ScriptExhausted);
   EXPECT_EQ(TrimmedRow(SaveScreenRow),
             "    Not saved: standard output cannot be written. Press a key");
   EXPECT_TRUE(Record(1).Changed);
@@ -347,12 +347,12 @@ TEST_F(SaveDocumentTest, TheSaveAsPromptTakesTheNameAndIsClearedAfterwards) {
   LoadFile("Teh cat");
   MarkUnknown({"Teh"});
   Type("out");
-  EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+  EXPECT_THROW(correct::WriteCorrectedDocument(edit), platform::ScriptExhausted);
   EXPECT_EQ(TrimmedRow(SaveScreenRow), "    Save as : out");
   EXPECT_TRUE(platform::CursorVisible());
 
   SaveAs((dir / "out.txt").string());
-  EXPECT_EQ(correct::Save.SaveName.View(), (dir / "out.txt").string());
+  EXPECT_EQ(edit.save.SaveName.View(), (dir / "out.txt").string());
   EXPECT_EQ(TrimmedRow(SaveScreenRow), "");
   EXPECT_FALSE(platform::CursorVisible());
   EXPECT_TRUE(platform::Console.attr & platform::IntensityBit);
@@ -369,7 +369,7 @@ TEST_F(SaveDocumentTest, AUtfEightNameOfEightyCharactersIsSavedAsTyped) {
   SaveAs(name);
   EXPECT_EQ(ReadWhole(name), "na\xC3\xAFve cat");
   Type(name + "x\r");
-  EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+  EXPECT_THROW(correct::WriteCorrectedDocument(edit), platform::ScriptExhausted);
   EXPECT_EQ(TrimmedRow(SaveScreenRow),
             "    Not saved: the name is longer than 80 characters. Press a key");
 }
@@ -400,7 +400,7 @@ TEST_F(SaveDocumentTest, ControlKeysAtSaveAsAreNoPartOfTheNameAndEscapeLeavesInL
     MarkUnknown({"Teh"});
     Apply({{1, "The"}});
     Type((dir / "").string() + c.typed);
-    correct::WriteCorrectedDocument();
+    correct::WriteCorrectedDocument(edit);
     const std::set<std::string> saved = {"document.txt", "out"}, notSaved = {"document.txt"};
     EXPECT_EQ(Entries(dir), c.saved ? saved : notSaved);
     EXPECT_EQ(ReadWhole(dir / "out"), c.saved ? "The cat" : "");
@@ -409,7 +409,7 @@ TEST_F(SaveDocumentTest, ControlKeysAtSaveAsAreNoPartOfTheNameAndEscapeLeavesInL
     EXPECT_FALSE(platform::CursorVisible());
     // Whatever was left typed goes to the loop, which goes on with the same word.
     Type("q");
-    correct::CorrectionLoop();
+    correct::CorrectionLoop(edit);
     EXPECT_EQ(backend->KeysLeft(), 0u);
     EXPECT_TRUE(Record(1).Changed);
   }
@@ -458,7 +458,7 @@ TEST_F(SaveDocumentTest, AfterASaveTheLoopGoesOnWithTheSameWord) {
   LoadFile("Teh frist wrod");
   MarkUnknown({"Teh", "frist"});
   Type("ns" + (dir / "out.txt").string() + "\rcfirst\rs" + (dir / "out.txt").string() + "\rq");
-  correct::CorrectionLoop();
+  correct::CorrectionLoop(edit);
   EXPECT_TRUE(Record(2).Changed);
   EXPECT_EQ(ReadWhole(dir / "out.txt"), "Teh first wrod");
 }
@@ -481,11 +481,11 @@ class SaveFailureTest : public SaveDocumentTest {
       if (fs::is_regular_file(folder / entry)) contents[entry] = ReadWhole(folder / entry);
 
     Type(name + "\r");
-    EXPECT_THROW(correct::WriteCorrectedDocument(), platform::ScriptExhausted);
+    EXPECT_THROW(correct::WriteCorrectedDocument(edit), platform::ScriptExhausted);
     EXPECT_EQ(TrimmedRow(SaveScreenRow), "    Not saved: " + reason + ". Press a key");
 
     Type("ns" + name + "\rxcfirst\rq");
-    correct::CorrectionLoop();
+    correct::CorrectionLoop(edit);
     EXPECT_EQ(TrimmedRow(SaveScreenRow), "");
     EXPECT_TRUE(Record(1).Changed);
     EXPECT_TRUE(Record(2).Changed);

@@ -1,5 +1,5 @@
 // A fresh machine and a scratch folder for the check engine's tests: files written by name,
-// the document and dictionary opened as a check opens them, the buffer held by the test.
+// the document and dictionary opened into the test's check as a check opens them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 #include "engine/document.h"
 #include "engine/master_dictionary.h"
 #include "engine/word_table.h"
-#include "platform/pc/dos_memory.h"
 #include "support/fresh_program.h"
 #include "support/memory_backend.h"
 
@@ -42,9 +41,7 @@ class CheckFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (engine::Document.DocumentBuffer && engine::Document.DocumentBuffer != buffer.data())
-      platform::GiveBlock(engine::Document.DocumentBuffer, engine::DocumentCapacity);
-    engine::ResetCheckData();
+    engine::ReleaseDocument(check);
     engine::ResetMasterDictionary();
     std::error_code ignored;
     fs::remove_all(dir, ignored);
@@ -56,43 +53,46 @@ class CheckFixture : public ::testing::Test {
     return path.string();
   }
 
-  // Opens both files and loads the document into the test's buffer.
+  // Opens both files, named after the document's, and loads the document into the check.
+  engine::LoadResult Load(engine::Check& into, const std::string& document,
+                          const std::string& dictionary = "",
+                          const std::string& name = "document") {
+    EXPECT_TRUE(engine::OpenTextFile(into.DocumentFile, Write(name + ".txt", document)));
+    std::string dictionaryName = name == "document" ? "DICT.DAT" : name + ".dat";
+    EXPECT_TRUE(engine::OpenTextFile(into.DictionaryFile, Write(dictionaryName, dictionary)));
+    return engine::LoadDocument(into);
+  }
   engine::LoadResult Load(const std::string& document, const std::string& dictionary = "") {
-    buffer.assign(engine::DocumentCapacity, 0);
-    engine::Document.DocumentBuffer = buffer.data();
-    EXPECT_TRUE(
-        engine::OpenTextFile(engine::Document.DocumentFile, Write("document.txt", document)));
-    EXPECT_TRUE(engine::OpenTextFile(engine::Check.DictionaryFile, Write("DICT.DAT", dictionary)));
-    return engine::LoadDocument();
+    return Load(check, document, dictionary);
   }
 
-  std::string Loaded() const {
-    return std::string(reinterpret_cast<const char*>(buffer.data()),
-                       engine::Document.DocumentLength);
-  }
+  static std::string Loaded(const engine::Check& of) { return std::string(engine::LoadedText(of)); }
+  std::string Loaded() const { return Loaded(check); }
 
   // The word texts of the table, in its order.
-  std::vector<std::string> TableTexts() const {
+  static std::vector<std::string> TableTexts(const engine::Check& of) {
     std::vector<std::string> texts;
-    for (std::uint32_t i = 1; i <= engine::Document.WordCount; ++i)
-      texts.push_back(engine::GetWordText(i).Str());
+    for (std::uint32_t i = 1; i <= of.WordTable.size(); ++i)
+      texts.push_back(engine::GetWordText(of, i).Str());
     return texts;
   }
+  std::vector<std::string> TableTexts() const { return TableTexts(check); }
 
   // The unknown occurrences as the words standing at their positions, in list order.
-  std::vector<std::string> UnknownWords() const {
+  static std::vector<std::string> UnknownWords(const engine::Check& of) {
     std::vector<std::string> words;
-    std::string text = Loaded();
-    for (std::uint32_t k = 0; k < engine::Check.UnknownCount; ++k) {
-      std::size_t start = engine::Check.UnknownList[k], end = start;
-      while (end < text.size() && engine::IsWordLetter(text[end])) ++end;
+    std::string text = Loaded(of);
+    for (std::size_t start : of.UnknownList) {
+      std::size_t end = start;
+      while (end < text.size() && engine::IsByteLetter(text[end])) ++end;
       words.push_back(text.substr(start, end - start));
     }
     return words;
   }
+  std::vector<std::string> UnknownWords() const { return UnknownWords(check); }
 
   platform::MemoryBackend* backend = nullptr;
-  std::vector<std::uint8_t> buffer;
+  engine::Check check;
   fs::path dir;
 };
 

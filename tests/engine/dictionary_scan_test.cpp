@@ -12,7 +12,6 @@ namespace {
 
 using check_testing::CheckFixture;
 using check_testing::DictionaryOf;
-using engine::Check;
 using engine::LoadResult;
 using engine::ScanResult;
 using Words = std::vector<std::string>;
@@ -22,15 +21,17 @@ using DictionaryScanTest = CheckFixture;
 TEST_F(DictionaryScanTest, SeekReadsForwardOnlyAsFarAsTheWord) {
   ASSERT_EQ(Load("", DictionaryOf({"ANT", "BEE", "CAT", "DOG"})), LoadResult::Loaded);
   engine::WordText line;
-  EXPECT_TRUE(engine::SeekDictionaryWord(line, "BEE"));
+  EXPECT_TRUE(engine::SeekDictionaryWord(check.DictionaryFile, line, "BEE"));
   EXPECT_EQ(line.Str(), "BEE");
-  EXPECT_TRUE(engine::SeekDictionaryWord(line, "BEE"));  // the same line, nothing read
-  EXPECT_FALSE(engine::SeekDictionaryWord(line, "BUG"));
+  EXPECT_TRUE(engine::SeekDictionaryWord(check.DictionaryFile, line,
+                                         "BEE"));  // the same line, nothing read
+  EXPECT_FALSE(engine::SeekDictionaryWord(check.DictionaryFile, line, "BUG"));
   EXPECT_EQ(line.Str(), "CAT");
-  EXPECT_FALSE(engine::SeekDictionaryWord(line, "ANT"));  // never back
-  EXPECT_FALSE(engine::SeekDictionaryWord(line, "EEL"));
+  EXPECT_FALSE(engine::SeekDictionaryWord(check.DictionaryFile, line, "ANT"));  // never back
+  EXPECT_FALSE(engine::SeekDictionaryWord(check.DictionaryFile, line, "EEL"));
   EXPECT_EQ(line.Str(), "DOG");
-  EXPECT_FALSE(engine::SeekDictionaryWord(line, "FLY"));  // at the end: an empty line
+  EXPECT_FALSE(
+      engine::SeekDictionaryWord(check.DictionaryFile, line, "FLY"));  // at the end: an empty line
   EXPECT_EQ(line.Str(), "");
 }
 
@@ -65,7 +66,7 @@ TEST_F(DictionaryScanTest, ScansListTheOccurrencesTheDictionaryLacks) {
   };
   for (const ScanCase& c : cases) {
     ASSERT_EQ(Load(c.document, c.dictionary), LoadResult::Loaded) << c.what;
-    EXPECT_EQ(engine::ScanDictionary(), c.result) << c.what;
+    EXPECT_EQ(engine::ScanDictionary(check), c.result) << c.what;
     EXPECT_EQ(UnknownWords(), c.unknown) << c.what;
   }
 }
@@ -83,27 +84,57 @@ std::string NumberedWords(int count) {
 
 TEST_F(DictionaryScanTest, AHundredUnknownFitAndTheHundredAndFirstEndsTheScan) {
   ASSERT_EQ(Load(NumberedWords(100)), LoadResult::Loaded);
-  EXPECT_EQ(engine::ScanDictionary(), ScanResult::Complete);
-  EXPECT_EQ(Check.UnknownCount, 100);
+  EXPECT_EQ(engine::ScanDictionary(check), ScanResult::Complete);
+  EXPECT_EQ(check.UnknownList.size(), 100u);
 
   ASSERT_EQ(Load(NumberedWords(150)), LoadResult::Loaded);
-  EXPECT_EQ(engine::ScanDictionary(), ScanResult::TooManyUnknown);
-  ASSERT_EQ(Check.UnknownCount, 100);
+  EXPECT_EQ(engine::ScanDictionary(check), ScanResult::TooManyUnknown);
+  ASSERT_EQ(check.UnknownList.size(), 100u);
   Words unknown = UnknownWords();
   // The first hundred in word order, WAAAA..WAAJJ, stand last in the document.
   EXPECT_EQ(unknown.front(), "waajj");
   EXPECT_EQ(unknown.back(), "waaaa");
-  for (std::size_t k = 1; k < 100; ++k) EXPECT_LT(Check.UnknownList[k - 1], Check.UnknownList[k]);
+  for (std::size_t k = 1; k < 100; ++k) EXPECT_LT(check.UnknownList[k - 1], check.UnknownList[k]);
+}
+
+// A check holds its own bytes, table, dictionary file and place in it, and unknown list: two
+// checks alive at once, loaded, scanned and asked in turn, each give what they give alone.
+TEST_F(DictionaryScanTest, TwoChecksOfDifferentDocumentsDoNotDisturbEachOther) {
+  engine::Check letter, report;
+  ASSERT_EQ(Load(letter, "Teh cat sat on teh mat.",
+                 DictionaryOf({"CAT", "MAT", "ON", "SAT", "THE"}), "letter"),
+            LoadResult::Loaded);
+  ASSERT_EQ(Load(report, "zebra, yak: ant bee", DictionaryOf({"ANT", "BEE", "DOG"}), "report"),
+            LoadResult::Loaded);
+  EXPECT_EQ(engine::ScanDictionary(letter), ScanResult::Complete);
+  EXPECT_EQ(TableTexts(report), (Words{"ANT", "BEE", "YAK", "ZEBRA"}));
+  EXPECT_EQ(UnknownWords(letter), (Words{"Teh", "teh"}));
+  EXPECT_TRUE(report.UnknownList.empty());
+  EXPECT_EQ(engine::ScanDictionary(report), ScanResult::Complete);
+  EXPECT_EQ(TableTexts(letter), (Words{"CAT", "MAT", "ON", "SAT", "TEH", "TEH"}));
+  EXPECT_EQ(Loaded(letter), "Teh cat sat on teh mat.");
+  EXPECT_EQ(UnknownWords(report), (Words{"zebra", "yak"}));
+  EXPECT_EQ(letter.DictionaryLine.Str(), "THE");
+  EXPECT_EQ(report.DictionaryLine.Str(), "");
+
+  // One given back, the other goes on: loaded again and scanned, it finds the same.
+  engine::ReleaseDocument(letter);
+  EXPECT_EQ(letter.UnknownList, (std::vector<engine::Position>{0, 15}));
+  ASSERT_EQ(engine::LoadDocument(report), LoadResult::Loaded);
+  ASSERT_TRUE(engine::OpenTextFile(report.DictionaryFile, (dir / "report.dat").string()));
+  EXPECT_EQ(engine::ScanDictionary(report), ScanResult::Complete);
+  EXPECT_EQ(UnknownWords(report), (Words{"zebra", "yak"}));
+  EXPECT_FALSE(platform::IsOpen(letter.DocumentFile));
+  EXPECT_TRUE(platform::IsOpen(report.DocumentFile));
 }
 
 TEST_F(DictionaryScanTest, SortUnknownListPutsThePositionsInDocumentOrder) {
   const std::vector<engine::Position> given = {40000, 7, 65000, 0, 32768, 12, 32767};
-  Check.UnknownCount = static_cast<std::uint16_t>(given.size());
-  std::copy(given.begin(), given.end(), Check.UnknownList.begin());
-  engine::SortUnknownList();
+  check.UnknownList = given;
+  engine::SortUnknownList(check);
   std::vector<engine::Position> sorted(given);
   std::sort(sorted.begin(), sorted.end());
-  EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), Check.UnknownList.begin()));
+  EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), check.UnknownList.begin()));
 }
 
 TEST_F(DictionaryScanTest, ScansMatchThePlainMergeOnRandomInputs) {
@@ -117,17 +148,17 @@ TEST_F(DictionaryScanTest, ScansMatchThePlainMergeOnRandomInputs) {
       document += " \r\n-"[random() % 4];
     }
     ASSERT_EQ(Load(document, dictionary), LoadResult::Loaded);
-    ScanResult result = engine::ScanDictionary();
+    ScanResult result = engine::ScanDictionary(check);
     platform::TextFile documentFile, dictionaryFile;
     ASSERT_TRUE(platform::OpenRead(documentFile, (dir / "document.txt").string()));
     ASSERT_TRUE(platform::OpenRead(dictionaryFile, (dir / "DICT.DAT").string()));
     reference::Scan expected =
         reference::ScanFile(dictionaryFile, reference::LoadFile(documentFile));
     EXPECT_EQ(result == ScanResult::TooManyUnknown, expected.tooManyUnknown) << seed;
-    EXPECT_EQ(Check.DictionaryLine.Str(), expected.lastLine) << seed;
-    ASSERT_EQ(Check.UnknownCount, expected.unknown.size()) << seed;
+    EXPECT_EQ(check.DictionaryLine.Str(), expected.lastLine) << seed;
+    ASSERT_EQ(check.UnknownList.size(), expected.unknown.size()) << seed;
     EXPECT_TRUE(
-        std::equal(expected.unknown.begin(), expected.unknown.end(), Check.UnknownList.begin()))
+        std::equal(expected.unknown.begin(), expected.unknown.end(), check.UnknownList.begin()))
         << seed;
   }
 }

@@ -62,7 +62,7 @@ inline Load LoadFile(platform::TextFile& file) {
   do {
     std::uint8_t c = platform::ReadByte(file);
     std::size_t p = load.buffer.size();
-    if (!inWord && engine::IsWordLetter(c)) {
+    if (!inWord && engine::IsByteLetter(c)) {
       if (load.table.size() == engine::WordTableCapacity) {
         load.tooManyWords = true;
         return load;
@@ -70,7 +70,7 @@ inline Load LoadFile(platform::TextFile& file) {
       load.table.push_back({static_cast<engine::Position>(p), 0});
       start = p;
       inWord = true;
-    } else if (inWord && !engine::IsWordLetter(c)) {
+    } else if (inWord && !engine::IsByteLetter(c)) {
       load.table.back().length = RecordedLength(start, p);
       inWord = false;
     }
@@ -137,12 +137,12 @@ inline std::vector<WholeOccurrence> WholeUnknown(const std::string& document,
                                                  const std::string& dictionaryPath) {
   std::vector<WholeOccurrence> words;
   for (std::size_t p = 0; p < document.size();) {
-    if (!engine::IsWordLetter(static_cast<std::uint8_t>(document[p]))) {
+    if (!engine::IsByteLetter(static_cast<std::uint8_t>(document[p]))) {
       ++p;
       continue;
     }
     std::size_t start = p;
-    while (p < document.size() && engine::IsWordLetter(static_cast<std::uint8_t>(document[p]))) ++p;
+    while (p < document.size() && engine::IsByteLetter(static_cast<std::uint8_t>(document[p]))) ++p;
     words.push_back({start, RecordedLength(start, p)});
   }
   auto less = [](const std::string& a, const std::string& b) { return Greater(b, a); };

@@ -15,7 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using check_testing::CheckFixture;
-using engine::Document;
 using engine::LoadResult;
 
 using WordTableTest = CheckFixture;
@@ -73,12 +72,12 @@ TEST_F(WordTableTest, LoadKeepsTheBytesUpToACtrlZAfterTheFirstByte) {
 
 TEST_F(WordTableTest, LoadTakesAtMostTheBufferSilently) {
   ASSERT_EQ(Load(std::string(70000, ' ')), LoadResult::Loaded);
-  EXPECT_EQ(Document.DocumentLength, engine::DocumentCapacity);
+  EXPECT_EQ(check.DocumentLength, engine::DocumentCapacity);
   // A word cut by the limit ends at the limit.
   ASSERT_EQ(Load(std::string(engine::DocumentCapacity - 2, ' ') + "abcdef"), LoadResult::Loaded);
-  ASSERT_EQ(Document.WordCount, 1u);
-  EXPECT_EQ(Document.WordTable[0].start, engine::DocumentCapacity - 2);
-  EXPECT_EQ(Document.WordTable[0].length, 2);
+  ASSERT_EQ(check.WordTable.size(), 1u);
+  EXPECT_EQ(check.WordTable[0].start, engine::DocumentCapacity - 2);
+  EXPECT_EQ(check.WordTable[0].length, 2);
 }
 
 TEST_F(WordTableTest, WordsAreRunsOfLettersAndApostrophes) {
@@ -105,34 +104,32 @@ TEST_F(WordTableTest, WordsAreRunsOfLettersAndApostrophes) {
 
 TEST_F(WordTableTest, LastWordRunsToTheEndOfTheData) {
   ASSERT_EQ(Load("one two\x1Aignored"), LoadResult::Loaded);
-  ASSERT_EQ(Document.WordCount, 2u);
-  EXPECT_EQ(Document.WordTable[1].start, 4);
-  EXPECT_EQ(Document.WordTable[1].length, 3);
+  ASSERT_EQ(check.WordTable.size(), 2u);
+  EXPECT_EQ(check.WordTable[1].start, 4);
+  EXPECT_EQ(check.WordTable[1].length, 3);
 }
 
 TEST_F(WordTableTest, LongRunsAreRecordedAs254AndComparedOnTheirFirst80) {
   ASSERT_EQ(Load(std::string(300, 'a') + " b"), LoadResult::Loaded);
-  ASSERT_EQ(Document.WordCount, 2u);
-  EXPECT_EQ(Document.WordTable[0].length, 254);
-  EXPECT_EQ(engine::GetWordText(1).Str(), std::string(80, 'A'));
-  EXPECT_EQ(engine::GetWordText(2).Str(), "B");
+  ASSERT_EQ(check.WordTable.size(), 2u);
+  EXPECT_EQ(check.WordTable[0].length, 254);
+  EXPECT_EQ(engine::GetWordText(check, 1).Str(), std::string(80, 'A'));
+  EXPECT_EQ(engine::GetWordText(check, 2).Str(), "B");
 }
 
 TEST_F(WordTableTest, EightThousandWordsLoadAndOneMoreIsTooMany) {
   std::string words;
   for (std::size_t i = 0; i < engine::WordTableCapacity; ++i) words += "w ";
   ASSERT_EQ(Load(words), LoadResult::Loaded);
-  EXPECT_EQ(Document.WordCount, engine::WordTableCapacity);
+  EXPECT_EQ(check.WordTable.size(), engine::WordTableCapacity);
   EXPECT_EQ(Load(words + "x"), LoadResult::TooManyWords);
-  EXPECT_LE(Document.WordCount, engine::WordTableCapacity);
+  EXPECT_LE(check.WordTable.size(), engine::WordTableCapacity);
 }
 
 TEST_F(WordTableTest, ADocumentThatCannotBeReopenedIsNotLoaded) {
-  buffer.assign(engine::DocumentCapacity, 0);
-  Document.DocumentBuffer = buffer.data();
-  ASSERT_TRUE(engine::OpenTextFile(Document.DocumentFile, Write("gone.txt", "words")));
+  ASSERT_TRUE(engine::OpenTextFile(check.DocumentFile, Write("gone.txt", "words")));
   fs::remove(dir / "gone.txt");
-  EXPECT_EQ(engine::LoadDocument(), LoadResult::CannotReopen);
+  EXPECT_EQ(engine::LoadDocument(check), LoadResult::CannotReopen);
 }
 
 TEST_F(WordTableTest, LetterCaseAndBytesPastTheEightiethMakeNoDifference) {
@@ -218,11 +215,10 @@ TEST_F(WordTableTest, TheSortLeavesTheOrderTheExchangesOfBuiltTextsLeave) {
     ASSERT_TRUE(platform::OpenRead(file, (dir / "document.txt").string()));
     reference::Load expected = reference::LoadFile(file);
     ASSERT_EQ(Loaded(), expected.buffer);
-    ASSERT_EQ(Document.WordCount, expected.table.size());
+    ASSERT_EQ(check.WordTable.size(), expected.table.size());
     for (std::size_t k = 0; k < expected.table.size(); ++k) {
-      ASSERT_EQ(Document.WordTable[k].start, expected.table[k].start)
-          << "seed " << c.seed << " " << k;
-      ASSERT_EQ(Document.WordTable[k].length, expected.table[k].length);
+      ASSERT_EQ(check.WordTable[k].start, expected.table[k].start) << "seed " << c.seed << " " << k;
+      ASSERT_EQ(check.WordTable[k].length, expected.table[k].length);
     }
   }
 }

@@ -67,27 +67,23 @@ void Require(bool holds, const char* what) {
   std::abort();
 }
 
-void CompareLoads(const reference::Load& expected) {
-  using engine::Document;
-  Require(Document.DocumentLength == expected.buffer.size(), "document length");
-  Require(expected.buffer.compare(0, std::string::npos,
-                                  reinterpret_cast<const char*>(Document.DocumentBuffer),
-                                  Document.DocumentLength) == 0,
-          "document bytes");
-  Require(Document.WordCount == expected.table.size(), "word count");
+void CompareLoads(const engine::Check& check, const reference::Load& expected) {
+  Require(check.DocumentLength == expected.buffer.size(), "document length");
+  Require(engine::LoadedText(check) == expected.buffer, "document bytes");
+  Require(check.WordTable.size() == expected.table.size(), "word count");
   for (std::size_t k = 0; k < expected.table.size(); ++k)
-    Require(Document.WordTable[k].start == expected.table[k].start &&
-                Document.WordTable[k].length == expected.table[k].length,
+    Require(check.WordTable[k].start == expected.table[k].start &&
+                check.WordTable[k].length == expected.table[k].length,
             "word table order");
 }
 
-void CompareScans(engine::ScanResult result, const reference::Scan& expected) {
-  using engine::Check;
+void CompareScans(const engine::Check& check, engine::ScanResult result,
+                  const reference::Scan& expected) {
   Require((result == engine::ScanResult::TooManyUnknown) == expected.tooManyUnknown, "overflow");
-  Require(Check.DictionaryLine.Str() == expected.lastLine, "last dictionary line");
-  Require(Check.UnknownCount == expected.unknown.size(), "unknown count");
+  Require(check.DictionaryLine.Str() == expected.lastLine, "last dictionary line");
+  Require(check.UnknownList.size() == expected.unknown.size(), "unknown count");
   for (std::size_t k = 0; k < expected.unknown.size(); ++k)
-    Require(Check.UnknownList[k] == expected.unknown[k], "unknown list");
+    Require(check.UnknownList[k] == expected.unknown[k], "unknown list");
 }
 
 // A file whose first line no dictionary has is refused as a word list; any other is listed
@@ -122,11 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string documentPath = Put("document.txt", document);
   std::string dictionaryPath = Put("DICT.DAT", dictionary);
 
-  static std::uint8_t buffer[engine::DocumentCapacity];
-  engine::Document.DocumentBuffer = buffer;
-  Require(engine::OpenTextFile(engine::Document.DocumentFile, documentPath), "open document");
-  Require(engine::OpenTextFile(engine::Check.DictionaryFile, dictionaryPath), "open dictionary");
-  engine::LoadResult loaded = engine::LoadDocument();
+  engine::Check check;
+  Require(engine::OpenTextFile(check.DocumentFile, documentPath), "open document");
+  Require(engine::OpenTextFile(check.DictionaryFile, dictionaryPath), "open dictionary");
+  engine::LoadResult loaded = engine::LoadDocument(check);
 
   static platform::TextFile plainDocument, plainDictionary;  // buffers kept between runs
   Require(platform::OpenRead(plainDocument, documentPath), "open document again");
@@ -134,11 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reference::Load expected = reference::LoadFile(plainDocument);
   Require((loaded == engine::LoadResult::TooManyWords) == expected.tooManyWords, "too many words");
   if (loaded == engine::LoadResult::Loaded) {
-    CompareLoads(expected);
-    CompareScans(engine::ScanDictionary(), reference::ScanFile(plainDictionary, expected));
+    CompareLoads(check, expected);
+    CompareScans(check, engine::ScanDictionary(check),
+                 reference::ScanFile(plainDictionary, expected));
   }
-  platform::Close(engine::Document.DocumentFile);
-  platform::Close(engine::Check.DictionaryFile);
+  engine::ReleaseDocument(check);
   CompareWholeListing(documentPath, document, dictionaryPath, dictionary);
   platform::Close(plainDocument);
   platform::Close(plainDictionary);

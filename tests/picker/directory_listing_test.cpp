@@ -16,20 +16,20 @@ class DirectoryListingTest : public PickerFixture {
  protected:
   void SetUp() override {
     PickerFixture::SetUp();
-    picker::Settings.PickerColumns = 5;
-    picker::Settings.PickerRows = 8;
+    settings.PickerColumns = 5;
+    settings.PickerRows = 8;
     picker::TakePageSlots(page());
   }
-  picker::PickerPage& page() { return picker::Context.Page; }
+  picker::PickerPage& page() { return context.Page; }
   void ListFrom(const std::string& dir, const char* mask = "*.*") {
-    picker::Context.Dir = dir;
-    picker::Context.Mask = mask;
+    context.Dir = dir;
+    context.Mask = mask;
     page().PageNo = 1;
   }
   std::vector<std::string> PageNames() {
     std::vector<std::string> names;
     for (int k = 1; k <= page().EntryCount; ++k)
-      names.push_back(picker::EntryAt(page(), k).EntryName.Str());
+      names.push_back(picker::EntryAt(context, k).EntryName.Str());
     return names;
   }
 };
@@ -46,8 +46,8 @@ TEST_F(DirectoryListingTest, EntriesAreNumberedAlongTheGridRows) {
     int k, column, row;
   };
   for (Case c : {Case{1, 1, 1}, Case{5, 5, 1}, Case{6, 1, 2}, Case{23, 3, 5}, Case{40, 5, 8}}) {
-    EXPECT_EQ(picker::EntryColumn(c.k), c.column) << c.k;
-    EXPECT_EQ(picker::EntryRow(c.k), c.row) << c.k;
+    EXPECT_EQ(picker::EntryColumn(settings, c.k), c.column) << c.k;
+    EXPECT_EQ(picker::EntryRow(settings, c.k), c.row) << c.k;
   }
 }
 
@@ -62,13 +62,13 @@ TEST_F(DirectoryListingTest, AFullPageKnowsWhetherTheSearchHoldsMore) {
     std::string dir = MakeDir("d" + std::to_string(c.files));
     for (int i = 1; i <= c.files; ++i) std::ofstream(dir + "f" + std::to_string(i));
     ListFrom(dir);
-    picker::LoadPage(page(), 1);
+    picker::LoadPage(context, 1);
     EXPECT_EQ(page().EntryCount, 40) << c.files;
-    EXPECT_EQ(picker::EntryAt(page(), 1).EntryName, "..");
-    EXPECT_TRUE(picker::IsDirectory(picker::EntryAt(page(), 1).EntryAttr));
+    EXPECT_EQ(picker::EntryAt(context, 1).EntryName, "..");
+    EXPECT_TRUE(picker::IsDirectory(picker::EntryAt(context, 1).EntryAttr));
     EXPECT_EQ(page().MorePages, c.morePages) << c.files;
     if (!c.morePages) continue;
-    picker::LoadPage(page(), 2);
+    picker::LoadPage(context, 2);
     EXPECT_EQ(page().PageNo, 2);
     EXPECT_EQ(page().EntryCount, c.secondPage);
     EXPECT_FALSE(page().MorePages);
@@ -80,7 +80,7 @@ TEST_F(DirectoryListingTest, PagesTogetherListEveryEntryOnceInTheSearchOrder) {
   ListFrom(root);
   std::vector<std::string> listed;
   for (std::int16_t n = 1;; ++n) {
-    picker::LoadPage(page(), n);
+    picker::LoadPage(context, n);
     for (const std::string& name : PageNames()) listed.push_back(name);
     if (!page().MorePages) break;
   }
@@ -101,16 +101,16 @@ TEST_F(DirectoryListingTest, GoingBackSearchesAgainAndFindsTheSamePage) {
   auto entries = [&] {
     std::vector<std::tuple<std::string, int, int, std::uint32_t>> all;
     for (int k = 1; k <= page().EntryCount; ++k) {
-      const picker::PickerEntry& e = picker::EntryAt(page(), k);
+      const picker::PickerEntry& e = picker::EntryAt(context, k);
       all.emplace_back(e.EntryName.Str(), e.EntryAttr, e.EntrySize, e.EntryTime);
     }
     return all;
   };
-  picker::LoadPage(page(), 1);
-  picker::LoadPage(page(), 2);
+  picker::LoadPage(context, 1);
+  picker::LoadPage(context, 2);
   auto second = entries();
-  picker::LoadPage(page(), 3);
-  picker::LoadPage(page(), 2);
+  picker::LoadPage(context, 3);
+  picker::LoadPage(context, 2);
   EXPECT_EQ(page().PageNo, 2);
   EXPECT_EQ(entries(), second);
   EXPECT_TRUE(page().MorePages);
@@ -119,16 +119,16 @@ TEST_F(DirectoryListingTest, GoingBackSearchesAgainAndFindsTheSamePage) {
 TEST_F(DirectoryListingTest, ADirectoryThatLostEntriesShowsItsLastPageOnTheWayBack) {
   MakeFiles("f", 99);
   ListFrom(root);
-  picker::LoadPage(page(), 1);
-  picker::LoadPage(page(), 2);
-  picker::LoadPage(page(), 3);
+  picker::LoadPage(context, 1);
+  picker::LoadPage(context, 2);
+  picker::LoadPage(context, 3);
   for (int i = 1; i <= 70; ++i) std::filesystem::remove(root + "f" + std::to_string(i));
-  picker::LoadPage(page(), 2);
+  picker::LoadPage(context, 2);
   EXPECT_EQ(page().PageNo, 1);
   EXPECT_EQ(page().EntryCount, 30);
   EXPECT_FALSE(page().MorePages);
   // The slots past the page's entries hold nothing of the pages read before.
-  EXPECT_TRUE(picker::EntryAt(page(), 31).EntryName.Empty());
+  EXPECT_TRUE(picker::EntryAt(context, 31).EntryName.Empty());
 }
 
 TEST_F(DirectoryListingTest, NothingToListGivesAnEmptyPage) {
@@ -136,7 +136,7 @@ TEST_F(DirectoryListingTest, NothingToListGivesAnEmptyPage) {
   MakeFile("sub/notes.txt");
   for (const std::string& dir : {sub, root + "missing/"}) {
     ListFrom(dir, "*.DAT");
-    picker::LoadPage(page(), 1);
+    picker::LoadPage(context, 1);
     EXPECT_EQ(page().EntryCount, 0) << dir;
     EXPECT_FALSE(page().MorePages) << dir;
   }

@@ -26,35 +26,35 @@ class FileSelectionTest : public PickerFixture {
 TEST_F(FileSelectionTest, EscapeAtOnceLeavesThePathEmptyAndTheDirectoryAsItWas) {
   MakeDir("docs");
   backend->TypeKeys("\r\x1b");  // into docs, then give up there
-  EXPECT_EQ(picker::SelectDocument(), std::nullopt);
+  EXPECT_EQ(picker::SelectDocument(selection), std::nullopt);
   EXPECT_EQ(platform::GetCurrentDir() + "/", root);
   EXPECT_EQ(RowText(22, 26, 52), "Select the document to scan");
   EXPECT_TRUE(RowHasAttr(22, 26, 52, screen::AccentAttr));
   // The program's layout is left in the settings.
-  EXPECT_EQ(picker::Settings.PickerColumns, 5);
-  EXPECT_EQ(picker::Settings.PickerRows, 8);
-  EXPECT_EQ(picker::Settings.PickerLeft, 7);
-  EXPECT_EQ(picker::Settings.PickerTop, 5);
+  EXPECT_EQ(settings.PickerColumns, 5);
+  EXPECT_EQ(settings.PickerRows, 8);
+  EXPECT_EQ(settings.PickerLeft, 7);
+  EXPECT_EQ(settings.PickerTop, 5);
 }
 
 TEST_F(FileSelectionTest, TheStoredPathCarriesTheDirectoryOfTheChoice) {
   MakeDir("docs");
   MakeFile("docs/letter.txt");
   backend->TypeKeys("\r\r");
-  EXPECT_EQ(picker::SelectDocument(), "docs/letter.txt");
-  EXPECT_EQ(picker::Selection.PickerDir, root + "docs/");
+  EXPECT_EQ(picker::SelectDocument(selection), "docs/letter.txt");
+  EXPECT_EQ(selection.PickerDir, root + "docs/");
   EXPECT_EQ(platform::GetCurrentDir() + "/", root);
   // A second run starts where the user was before the first.
   backend->TypeKeys("\x1b");
-  picker::SelectDocument();
-  EXPECT_EQ(picker::Selection.PickerDir, root);
+  picker::SelectDocument(selection);
+  EXPECT_EQ(selection.PickerDir, root);
 }
 
 TEST_F(FileSelectionTest, TheDictionaryPickerListsOnlyDatFiles) {
   MakeFile("README");
   MakeFile("words.dat");
   backend->TypeKeys("\r");
-  EXPECT_EQ(picker::SelectDictionary(), "words.dat");
+  EXPECT_EQ(picker::SelectDictionary(selection), "words.dat");
   EXPECT_EQ(RowText(22, 23, 56), "Select the dictionary to scan with");
 }
 
@@ -101,7 +101,7 @@ TEST_F(FileSelectionTest, TheStoredPathIsSeenFromTheStartingDirectory) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(platform::ChangeDir(c.startIn));
     c.keys();
-    EXPECT_EQ(picker::SelectDocument(), c.path);
+    EXPECT_EQ(picker::SelectDocument(selection), c.path);
   }
 }
 

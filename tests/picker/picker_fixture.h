@@ -1,5 +1,6 @@
-// What the picker's tests share: a fresh machine, the picker at its start-up settings, a
-// temporary directory tree removed afterwards, and the current directory put back.
+// What the picker's tests share: a fresh machine, a selection whose picker settings are at
+// start-up, a run's context on them, a temporary directory tree removed afterwards, and the
+// current directory put back.
 #pragma once
 
 #include <fcntl.h>
@@ -31,7 +32,7 @@ class PickerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     backend = &testing_support::FreshProgram();
-    picker::SetPickerDefaults();
+    picker::SetPickerDefaults(settings);
     savedDir = platform::GetCurrentDir();
     char pattern[] = "/tmp/ww-picker-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -42,7 +43,8 @@ class PickerFixture : public ::testing::Test {
                               fs::perms::others_read | fs::perms::others_exec);
   }
   void TearDown() override {
-    picker::ResetPicker();
+    platform::EndSearch(context.Search);
+    picker::GivePageSlots(context.Page);
     platform::ChangeDir(savedDir);
     std::filesystem::permissions(root, std::filesystem::perms::owner_all);
     std::filesystem::remove_all(root);
@@ -55,11 +57,11 @@ class PickerFixture : public ::testing::Test {
   }
 
   // The layout the program's two entry points ask for, with the page's slots taken.
-  static void UseEntryPointLayout() {
-    picker::Settings.PickerColumns = 5;
-    picker::Settings.PickerRows = 8;
-    picker::NormaliseLayout();
-    picker::TakePageSlots(picker::Context.Page);
+  void UseEntryPointLayout() {
+    settings.PickerColumns = 5;
+    settings.PickerRows = 8;
+    picker::NormaliseLayout(settings);
+    picker::TakePageSlots(context.Page);
   }
 
   // Paths are relative to root; a directory's path comes back with its final "/".
@@ -117,6 +119,9 @@ class PickerFixture : public ::testing::Test {
   }
 
   platform::MemoryBackend* backend = nullptr;
+  picker::SelectionState selection;
+  picker::PickerSettings& settings = selection.Settings;
+  picker::PickerContext context{settings};
   std::string root;
   std::string savedDir;
   platform::MouseReport pointer{40, 12, false, false};

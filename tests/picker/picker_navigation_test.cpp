@@ -23,18 +23,18 @@ class PickerMovesTest : public PickerFixture {
   void SetUp() override {
     PickerFixture::SetUp();
     UseEntryPointLayout();
-    picker::Context.Dir = root;
-    picker::DrawPickerBox();
+    context.Dir = root;
+    picker::DrawPickerBox(context);
   }
-  picker::PickerPage& page() { return picker::Context.Page; }
+  picker::PickerPage& page() { return context.Page; }
   void Fill(int count) {
     page().EntryCount = static_cast<std::uint8_t>(count);
     for (int k = 1; k <= count; ++k)
-      picker::EntryAt(page(), k).EntryName.Assign("E" + std::to_string(k));
+      picker::EntryAt(context, k).EntryName.Assign("E" + std::to_string(k));
   }
 };
 
-using Move = void (*)(picker::PickerPage&);
+using Move = void (*)(picker::PickerContext&);
 
 TEST_F(PickerMovesTest, TheMovesOnAPageOfTwentyThreeEntriesInFiveColumns) {
   // Rows 1 to 4 full, row 5 holding 21, 22 and 23.
@@ -59,7 +59,7 @@ TEST_F(PickerMovesTest, TheMovesOnAPageOfTwentyThreeEntriesInFiveColumns) {
   for (const Case& c : cases) {
     page().CurrentEntry = static_cast<std::uint8_t>(c.from);
     platform::ScreenMemory.dirty = false;
-    c.move(page());
+    c.move(context);
     EXPECT_EQ(page().CurrentEntry, c.to) << c.name << " from " << c.from;
     // Arrow keys redraw always; mouse moves only when they move.
     bool nudge = std::string_view(c.name).substr(0, 5) == "Nudge";
@@ -70,17 +70,17 @@ TEST_F(PickerMovesTest, TheMovesOnAPageOfTwentyThreeEntriesInFiveColumns) {
 TEST_F(PickerMovesTest, WithThreeEntriesInFiveColumnsTheArrowsWrapPastEmptyColumns) {
   Fill(3);
   page().CurrentEntry = 1;
-  picker::MoveUp(page());
+  picker::MoveUp(context);
   EXPECT_EQ(page().CurrentEntry, 3);
-  picker::MoveDown(page());
+  picker::MoveDown(context);
   EXPECT_EQ(page().CurrentEntry, 1);
 }
 
 TEST_F(PickerMovesTest, AMoveRedrawsTheOldCellNormalAndTheNewHighlighted) {
   Fill(23);
-  picker::DrawPage(page());
+  picker::DrawPage(context);
   ASSERT_EQ(page().CurrentEntry, 2);
-  picker::MoveDown(page());
+  picker::MoveDown(context);
   const std::uint8_t normal = screen::MakeAttr(0, 7), high = screen::MakeAttr(15, 1);
   EXPECT_TRUE(testing_support::RowHasAttr(7, 22, 33, normal));
   EXPECT_TRUE(testing_support::RowHasAttr(8, 21, 34, high));
@@ -93,19 +93,19 @@ class SelectFileTest : public PickerFixture {
   void SetUp() override {
     PickerFixture::SetUp();
     screen::InitMouse();
-    picker::SetPickerDefaults();
-    picker::Settings.PickerColumns = 5;
-    picker::Settings.PickerRows = 8;
+    picker::SetPickerDefaults(settings);
+    settings.PickerColumns = 5;
+    settings.PickerRows = 8;
   }
   picker::PickerResult Select(std::string& dir, const char* mask = "*.*") {
-    return picker::SelectFile(dir, mask);
+    return picker::SelectFile(context, dir, mask);
   }
   static picker::PickerResult Chosen(std::string_view name) {
     return {picker::PickerOutcome::Chosen, picker::PickerText(name)};
   }
   const picker::PickerResult Escaped{picker::PickerOutcome::Escaped, {}};
   const picker::PickerResult NotShown{};
-  picker::PickerPage& page() { return picker::Context.Page; }
+  picker::PickerPage& page() { return context.Page; }
 };
 
 TEST_F(SelectFileTest, EnterChoosesTheHighlightedFileAndGivesItsBareName) {
@@ -142,9 +142,9 @@ TEST_F(SelectFileTest, EnteringADirectoryListsEverythingWhateverTheMask) {
   // Only SUB.DAT matches, not even "..": it is entry 1.
   backend->TypeKeys("\r");
   EXPECT_THROW(Select(dir, "*.DAT"), platform::ScriptExhausted);
-  EXPECT_EQ(picker::Context.Mask, "*.*");
+  EXPECT_EQ(context.Mask, "*.*");
   EXPECT_EQ(page().EntryCount, 2);
-  EXPECT_EQ(picker::EntryAt(page(), 2).EntryName, "notes.txt");
+  EXPECT_EQ(picker::EntryAt(context, 2).EntryName, "notes.txt");
 }
 
 TEST_F(SelectFileTest, EscapeAndTheRightButtonLeaveOnlyWhenAllowed) {
@@ -154,7 +154,7 @@ TEST_F(SelectFileTest, EscapeAndTheRightButtonLeaveOnlyWhenAllowed) {
     bool rightButton;
   };
   for (Case c : {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
-    picker::Settings.PickerEscapeAllowed = c.allowed;
+    settings.PickerEscapeAllowed = c.allowed;
     firstReport = true;
     if (c.rightButton)
       Mouse(0, 0, false, true);
@@ -205,22 +205,22 @@ TEST_F(SelectFileTest, PagesTurnForwardAndBackAndStartOnTheSecondEntryInASubdire
 }
 
 TEST_F(SelectFileTest, PageNumbersGoPastTwoHundredAndFiftyFive) {
-  picker::Settings.PickerColumns = 4;
-  picker::Settings.PickerRows = 1;
+  settings.PickerColumns = 4;
+  settings.PickerRows = 1;
   MakeFiles("f", 1030);  // with "..", 258 pages of 4
   std::string dir = root;
   TypeScan(ScanPgDn, 255);
   EXPECT_THROW(Select(dir), platform::ScriptExhausted);
   EXPECT_EQ(page().PageNo, 256);
   std::vector<std::string> order = ListingOrder(root, "*.*");
-  EXPECT_EQ(picker::EntryAt(page(), 1).EntryName, order[255 * 4]);
-  int column = picker::Settings.PickerLeft + 2;
+  EXPECT_EQ(picker::EntryAt(context, 1).EntryName, order[255 * 4]);
+  int column = settings.PickerLeft + 2;
   EXPECT_EQ(testing_support::RowText(7, column, column + 3),
-            picker::EntryAt(page(), 1).EntryName.Str().substr(0, 4));
+            picker::EntryAt(context, 1).EntryName.Str().substr(0, 4));
   TypeScan(ScanPgUp);
-  EXPECT_THROW(picker::RunPicker(page()), platform::ScriptExhausted);
+  EXPECT_THROW(picker::RunPicker(context), platform::ScriptExhausted);
   EXPECT_EQ(page().PageNo, 255);
-  EXPECT_EQ(picker::EntryAt(page(), 1).EntryName, order[254 * 4]);
+  EXPECT_EQ(picker::EntryAt(context, 1).EntryName, order[254 * 4]);
 }
 
 TEST_F(SelectFileTest, ADirectoryThatCannotBeEnteredLeavesThePickerWhereItWas) {
@@ -233,14 +233,14 @@ TEST_F(SelectFileTest, ADirectoryThatCannotBeEnteredLeavesThePickerWhereItWas) {
   int onPage = k > 40 ? k - 40 : k;
   for (int i = 2; i < onPage; ++i) TypeScan(ScanRight);
   EXPECT_THROW(Select(dir), platform::ScriptExhausted);
-  ASSERT_EQ(picker::EntryAt(page(), page().CurrentEntry).EntryName, "gone");
+  ASSERT_EQ(picker::EntryAt(context, page().CurrentEntry).EntryName, "gone");
   std::filesystem::remove(root + "gone");
   std::int16_t pageNo = page().PageNo;
   backend->TypeKeys("\r\x1b");
-  EXPECT_EQ(picker::RunPicker(page()), Escaped);
+  EXPECT_EQ(picker::RunPicker(context), Escaped);
   EXPECT_EQ(page().PageNo, pageNo);
-  EXPECT_EQ(picker::EntryAt(page(), page().CurrentEntry).EntryName, "gone");
-  EXPECT_EQ(picker::Context.Dir, root);
+  EXPECT_EQ(picker::EntryAt(context, page().CurrentEntry).EntryName, "gone");
+  EXPECT_EQ(context.Dir, root);
   EXPECT_EQ(backend->beeps, 1);
 }
 

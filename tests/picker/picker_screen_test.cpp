@@ -53,17 +53,17 @@ TEST(PickerLayoutTest, NormaliseLayoutCentresOnlyWhatIsOutOfRange) {
       {4, 22, 15, 2, true, 4, 22, 15, 1},
   };
   for (const Case& c : cases) {
-    picker::Settings = picker::PickerSettings{};
-    picker::Settings.PickerColumns = static_cast<std::uint8_t>(c.columns);
-    picker::Settings.PickerRows = static_cast<std::uint8_t>(c.rows);
-    picker::Settings.PickerLeft = static_cast<std::uint8_t>(c.left);
-    picker::Settings.PickerTop = static_cast<std::uint8_t>(c.top);
-    picker::Settings.PickerShowInfo = c.info;
-    picker::NormaliseLayout();
-    EXPECT_EQ(picker::Settings.PickerColumns, c.wantColumns) << c.columns;
-    EXPECT_EQ(picker::Settings.PickerRows, c.wantRows) << c.rows;
-    EXPECT_EQ(picker::Settings.PickerLeft, c.wantLeft) << c.left;
-    EXPECT_EQ(picker::Settings.PickerTop, c.wantTop) << c.top;
+    picker::PickerSettings settings;
+    settings.PickerColumns = static_cast<std::uint8_t>(c.columns);
+    settings.PickerRows = static_cast<std::uint8_t>(c.rows);
+    settings.PickerLeft = static_cast<std::uint8_t>(c.left);
+    settings.PickerTop = static_cast<std::uint8_t>(c.top);
+    settings.PickerShowInfo = c.info;
+    picker::NormaliseLayout(settings);
+    EXPECT_EQ(settings.PickerColumns, c.wantColumns) << c.columns;
+    EXPECT_EQ(settings.PickerRows, c.wantRows) << c.rows;
+    EXPECT_EQ(settings.PickerLeft, c.wantLeft) << c.left;
+    EXPECT_EQ(settings.PickerTop, c.wantTop) << c.top;
   }
 }
 
@@ -74,24 +74,23 @@ class PickerScreenTest : public PickerFixture {
     UseEntryPointLayout();
   }
   void Show(const std::string& dir, const char* mask = "*.*") {
-    picker::Context.Dir = dir;
-    picker::Context.Mask = mask;
-    picker::DrawPickerBox();
-    picker::Context.Page.PageNo = 1;
-    picker::ShowPage(picker::Context.Page, 1);
+    context.Dir = dir;
+    context.Mask = mask;
+    picker::DrawPickerBox(context);
+    context.Page.PageNo = 1;
+    picker::ShowPage(context, 1);
   }
   // A page of "..", then the two names, drawn in the box of root.
-  static void DrawPageOf(const std::string& root, const std::string& second,
-                         const std::string& third) {
-    picker::PickerPage& page = picker::Context.Page;
-    picker::Context.Dir = root;
-    picker::DrawPickerBox();
+  void DrawPageOf(const std::string& root, const std::string& second, const std::string& third) {
+    picker::PickerPage& page = context.Page;
+    context.Dir = root;
+    picker::DrawPickerBox(context);
     page.EntryCount = 3;
-    picker::EntryAt(page, 1).EntryName = "..";
-    picker::EntryAt(page, 1).EntryAttr = platform::AttrDirectory;
-    picker::EntryAt(page, 2).EntryName.Assign(second);
-    picker::EntryAt(page, 3).EntryName.Assign(third);
-    picker::DrawPage(page);
+    picker::EntryAt(context, 1).EntryName = "..";
+    picker::EntryAt(context, 1).EntryAttr = platform::AttrDirectory;
+    picker::EntryAt(context, 2).EntryName.Assign(second);
+    picker::EntryAt(context, 3).EntryName.Assign(third);
+    picker::DrawPage(context);
   }
   static std::uint8_t Attr(int fore, int back) { return screen::MakeAttr(fore, back); }
   static std::string Cells(int count, std::uint8_t ch) { return std::string(count, char(ch)); }
@@ -123,10 +122,11 @@ TEST_F(PickerScreenTest, TheBoxTitleEntriesAndFooterTakeTheirPlacesAndColours) {
   EXPECT_EQ(RowText(7, 21, 34), " " + picker::PadText(order[1], 13, Blank).Str());
   EXPECT_TRUE(RowHasAttr(7, 21, 34, Attr(15, 1)));
   EXPECT_EQ(RowText(7, 34, 34 + order[2].size()), " " + order[2]);
-  EXPECT_EQ(picker::Context.Page.CurrentEntry, 2);
+  EXPECT_EQ(context.Page.CurrentEntry, 2);
   // Information line on row 6 about entry 2, white on light grey.
-  const picker::PickerEntry& second = picker::EntryAt(picker::Context.Page, 2);
-  EXPECT_EQ(RowText(6, 8, 72), picker::CentreText(picker::EntryInfoText(second), 65, Blank));
+  const picker::PickerEntry& second = picker::EntryAt(context, 2);
+  EXPECT_EQ(RowText(6, 8, 72),
+            picker::CentreText(picker::EntryInfoText(context, second), 65, Blank));
   EXPECT_TRUE(RowHasAttr(6, 8, 72, Attr(15, 7)));
   // Footer.
   std::string footer = " Press [ESC] to quit, \x11\xD9 to select ";
@@ -148,22 +148,22 @@ TEST_F(PickerScreenTest, TheInformationLineDescribesFilesAndDirectories) {
   MakeDir("docs");
   MakeFile("letter.txt", "1234");
   SetChangeTime("letter.txt", 1987, 3, 5, 9, 5);
-  picker::Context.Dir = root;
-  picker::Context.Page.PageNo = 1;
-  picker::LoadPage(picker::Context.Page, 1);
-  for (int k = 1; k <= picker::Context.Page.EntryCount; ++k) {
-    const picker::PickerEntry& entry = picker::EntryAt(picker::Context.Page, k);
+  context.Dir = root;
+  context.Page.PageNo = 1;
+  picker::LoadPage(context, 1);
+  for (int k = 1; k <= context.Page.EntryCount; ++k) {
+    const picker::PickerEntry& entry = picker::EntryAt(context, k);
     std::string expected = entry.EntryName == ".."     ? "Directory " + picker::ParentOf(root)
                            : entry.EntryName == "docs" ? "Directory " + root + "docs"
                                                        : "letter.txt  1234  3-5-87  9:5";
-    EXPECT_EQ(picker::EntryInfoText(entry), expected);
+    EXPECT_EQ(picker::EntryInfoText(context, entry), expected);
   }
 }
 
 TEST_F(PickerScreenTest, AnEmptyPageShowsNoFilesAndTheFooterWithoutTheHint) {
   std::string sub = MakeDir("sub");
   Show(sub, "*.DAT");
-  EXPECT_EQ(picker::Context.Page.EntryCount, 0);
+  EXPECT_EQ(context.Page.EntryCount, 0);
   EXPECT_EQ(RowText(6, 8, 74), Cells(27, Blank) + "No File(s)" + Cells(29, Blank) + char(179));
   EXPECT_TRUE(RowHasAttr(6, 8, 72, Attr(15, 7)));
   for (int row = 7; row <= 14; ++row) EXPECT_EQ(RowText(row, 8, 73), Cells(66, Blank)) << row;
@@ -192,16 +192,16 @@ TEST_F(PickerScreenTest, ATitleThatWouldRunOverTheFrameStopsAtIt) {
 TEST_F(PickerScreenTest, ALongNameShowsItsFirstTwelveBytesAndAMarkAndWholeOnTheInfoLine) {
   const std::string name = "a-rather-long-file-name.txt";
   DrawPageOf(root, name, "short");
-  picker::PickerPage& page = picker::Context.Page;
+  picker::PickerPage& page = context.Page;
   const std::string cell = " " + name.substr(0, 12) + char(picker::LongNameMark);
   EXPECT_EQ(RowText(7, 21, 34), cell);
   EXPECT_TRUE(RowHasAttr(7, 21, 34, Attr(15, 1)));
   EXPECT_NE(RowText(6, 8, 72).find(name), std::string::npos);
   // Its right neighbour highlighted, then the first entry: the mark stays in normal colours.
   for (int k : {3, 1}) {
-    picker::DrawEntry(page.CurrentEntry, page);
+    picker::DrawEntry(context, page.CurrentEntry);
     page.CurrentEntry = static_cast<std::uint8_t>(k);
-    picker::DrawCurrentEntry(k, page);
+    picker::DrawCurrentEntry(context, k);
     EXPECT_EQ(platform::CellChar(34, 7), picker::LongNameMark) << k;
     EXPECT_EQ(platform::CellAttr(34, 7), Attr(0, 7)) << k;
   }
@@ -218,7 +218,7 @@ TEST_F(PickerScreenTest, UtfEightNamesTakeACellACharacterAndAreCutAtOne) {
   EXPECT_EQ(ShownText(7, 21, 34), " résumés-été-»");
   EXPECT_EQ(ShownText(7, 35, 47), "café.txt     ");
   // The information line is centred by the columns the name takes.
-  std::string info = picker::EntryInfoText(picker::EntryAt(picker::Context.Page, 2));
+  std::string info = picker::EntryInfoText(context, picker::EntryAt(context, 2));
   std::size_t columns = platform::ColumnsOf(info), before = (65 - columns) / 2;
   EXPECT_EQ(ShownText(6, 8, 72), std::string(before, ' ') + "résumés-été-2026.txt" +
                                      info.substr(resume.size()) +
@@ -228,11 +228,11 @@ TEST_F(PickerScreenTest, UtfEightNamesTakeACellACharacterAndAreCutAtOne) {
 TEST_F(PickerScreenTest, AMonochromeDisplayGetsTheMonochromeColours) {
   backend->colours = false;
   screen::InitDirectVideo();
-  picker::SetPickerDefaults();
+  picker::SetPickerDefaults(settings);
   EXPECT_EQ(screen::MouseInput.MouseThreshold, 3);
-  picker::Settings.PickerColumns = 5;
-  picker::Settings.PickerRows = 8;
-  picker::NormaliseLayout();
+  settings.PickerColumns = 5;
+  settings.PickerRows = 8;
+  picker::NormaliseLayout(settings);
   MakeFile("letter.txt");
   Show(root);
   EXPECT_EQ(platform::CellAttr(7, 5), Attr(15, 0));
@@ -243,13 +243,13 @@ TEST_F(PickerScreenTest, AMonochromeDisplayGetsTheMonochromeColours) {
 }
 
 TEST_F(PickerScreenTest, ASixColumnBoxEndsOnTheScreensLastColumn) {
-  picker::Settings.PickerColumns = 6;
-  picker::Settings.PickerShowInfo = false;
-  picker::NormaliseLayout();
+  settings.PickerColumns = 6;
+  settings.PickerShowInfo = false;
+  picker::NormaliseLayout(settings);
   MakeFiles("f", 10);
   platform::StoreCell(1, 15, 'x', 0x07);  // under the box, where a write past column 80 lands
   Show(root);
-  EXPECT_EQ(picker::Settings.PickerLeft, 1);
+  EXPECT_EQ(settings.PickerLeft, 1);
   EXPECT_EQ(platform::CellChar(1, 5), 218);
   EXPECT_EQ(platform::CellChar(80, 5), 191);
   EXPECT_EQ(platform::CellChar(80, 6), 179);

@@ -33,10 +33,10 @@ class MenuTest : public ::testing::Test {
     backend = &testing_support::FreshProgram();
     platform::ConsoleSetWindow(1, 3, 80, 23);
   }
-  void Build(bool hotKeyNeedsEnter, bool wrapAround,
+  void Build(screen::MenuOptions options = {},
              std::initializer_list<const char*> texts = {"Alpha", "Beta", "Gamma", "Bravo"}) {
     screen::MenuInit(menu);
-    screen::MenuSetOptions(menu, hotKeyNeedsEnter, wrapAround);
+    screen::MenuSetOptions(menu, options);
     int row = 10;
     for (const char* text : texts) screen::MenuAddItem(20, row++, screen::NormalAttr, text, menu);
   }
@@ -51,7 +51,7 @@ class MenuTest : public ::testing::Test {
 };
 
 TEST_F(MenuTest, OptionsAreStoredNegatedAndHotKeysAreFirstCharacters) {
-  Build(false, true);
+  Build();
   EXPECT_TRUE(menu.HotKeySelects);
   EXPECT_FALSE(menu.StopAtEnds);
   EXPECT_EQ(menu.HotKeys, "ABGB");
@@ -76,30 +76,30 @@ TEST_F(MenuTest, KeysMoveTheChoice) {
       {true, Keys({"\x1b\t\b", Ext(F1), Ext(Left), "x7\r"}), 1},
   };
   for (const Case& c : cases) {
-    Build(false, c.wrapAround);
+    Build({.wrapAround = c.wrapAround});
     EXPECT_EQ(Run(c.keys), c.chosen) << c.keys;
   }
 }
 
 TEST_F(MenuTest, HotKeysIgnoreCaseAndPickTheFirstOfTwoItems) {
-  Build(false, true);
+  Build();
   EXPECT_EQ(Run("g"), 3);
   EXPECT_EQ(Run("B"), 2);  // Beta, not Bravo
   EXPECT_EQ(Run("b"), 2);  // the current item's own hot key
 }
 
 TEST_F(MenuTest, AHotKeyOnlyMovesWhenItNeedsEnter) {
-  Build(true, true);
+  Build({.hotKeyNeedsEnter = true});
   EXPECT_EQ(Run("G\r"), 3);
 }
 
 TEST_F(MenuTest, ALowerCaseItemHasNoWorkingHotKey) {
-  Build(false, true, {"Alpha", "beta"});
+  Build({}, {"Alpha", "beta"});
   EXPECT_EQ(Run("b\r"), 1);
 }
 
 TEST_F(MenuTest, TheNextRunOpensOnTheLastChoice) {
-  Build(false, true);
+  Build();
   EXPECT_EQ(Run("G"), 3);
   backend->TypeKeys("\r");
   EXPECT_EQ(screen::MenuRun(menu), 3);
@@ -107,7 +107,7 @@ TEST_F(MenuTest, TheNextRunOpensOnTheLastChoice) {
 }
 
 TEST_F(MenuTest, TheScreenShowsItemsHotKeysAndTheHighlight) {
-  Build(false, true);
+  Build();
   platform::StoreCell(5, 15, 'z', 0x07);  // inside the window: cleared
   platform::StoreCell(5, 2, 'z', 0x07);   // outside: kept
   backend->TypeKeys(Keys({Ext(Down), Ext(Down), "\r"}));
@@ -124,7 +124,7 @@ TEST_F(MenuTest, TheScreenShowsItemsHotKeysAndTheHighlight) {
 }
 
 TEST_F(MenuTest, AHotKeyThatEndsTheRunLeavesTheHighlightWhereItWas) {
-  Build(false, true);
+  Build();
   Run("G");
   EXPECT_TRUE(RowHasAttr(10, 20, 24, screen::HighlightAttr));
   EXPECT_EQ(platform::CellAttr(20, 12), screen::AccentAttr);

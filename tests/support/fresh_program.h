@@ -3,14 +3,7 @@
 #pragma once
 
 #include "check/check_driver.h"
-#include "correct/correction_loop.h"
-#include "correct/correction_screen.h"
-#include "correct/corrections.h"
-#include "correct/save_document.h"
-#include "engine/document.h"
 #include "engine/master_dictionary.h"
-#include "picker/file_selection.h"
-#include "picker/picker_state.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
 #include "shell/shell.h"
@@ -19,19 +12,11 @@
 namespace testing_support {
 
 inline platform::MemoryBackend& FreshProgram() {
-  // The picker gives back its search and slots to the machine that lent them.
-  picker::ResetPicker();
-  picker::ResetSelection();
   platform::MemoryBackend& backend = platform::FreshMemoryMachine();
   screen::ResetDirectVideo();
   screen::ResetMouseInput();
-  engine::ResetCheckData();
   engine::ResetMasterDictionary();
   check::EditMenu = screen::Menu{};
-  correct::ResetCorrections();
-  correct::ResetCorrectionScreen();
-  correct::ResetCorrectionLoop();
-  correct::ResetSave();
   shell::ResetShell();
   return backend;
 }

@@ -16,10 +16,6 @@ void SetConsoleMode(ConsoleMode mode) {
   Mode = mode;
 }
 
-ConsoleMode CurrentConsoleMode() {
-  return Mode;
-}
-
 ConsoleMode ConsoleModeFromEnvironment() {
   const char* value = std::getenv(ConsoleModeVariable);
   return value && std::string_view(value) == PcConsoleValue ? ConsoleMode::PcConsole
@@ -40,6 +36,10 @@ bool ShowsUtf8() {
 }
 
 bool LineFeedStartsLine() {
+  return Mode == ConsoleMode::LinuxText;
+}
+
+bool LineInputTakesEscape() {
   return Mode == ConsoleMode::LinuxText;
 }
 

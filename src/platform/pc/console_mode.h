@@ -12,7 +12,6 @@ inline constexpr char ConsoleModeVariable[] = "WORDWARDEN_CONSOLE";
 inline constexpr char PcConsoleValue[] = "pc";
 
 void SetConsoleMode(ConsoleMode mode);
-ConsoleMode CurrentConsoleMode();
 
 // PcConsole when WORDWARDEN_CONSOLE is "pc"; LinuxText otherwise.
 ConsoleMode ConsoleModeFromEnvironment();
@@ -26,5 +25,7 @@ void ResetConsoleMode();
 bool ShowsUtf8();
 // LF alone goes to column 1 of the next row, as a Linux terminal's output processing does.
 bool LineFeedStartsLine();
+// Escape leaves a line prompt as it leaves the picker; the PC console's line input has none.
+bool LineInputTakesEscape();
 
 }  // namespace platform

@@ -162,12 +162,12 @@ int FindFirst(SearchRecord& search, std::string_view pattern, std::uint8_t attrM
   if (dir == nullptr) return DosErrorFromErrno(errno);
   auto* stream = new SearchStream{dir, std::string(mask), attrMask};
   if (!IsRootDirectory(::dirfd(dir))) stream->stage = SearchStage::Dot;
-  search.stream = stream;
+  search.Stream = stream;
   return FindNext(search);
 }
 
 int FindNext(SearchRecord& search) {
-  SearchStream* stream = search.stream;
+  SearchStream* stream = search.Stream;
   if (stream == nullptr) return DosNoMoreFiles;
   int fd = ::dirfd(stream->dir);
   // Only a mask that leaves out some kind of entry needs the status to tell which.
@@ -193,7 +193,7 @@ int FindNext(SearchRecord& search) {
 }
 
 void CompleteEntry(SearchRecord& search) {
-  SearchStream* stream = search.stream;
+  SearchStream* stream = search.Stream;
   if (stream == nullptr || !stream->statusPending) return;
   stream->statusPending = false;
   SearchRecord found;
@@ -205,10 +205,10 @@ void CompleteEntry(SearchRecord& search) {
 }
 
 void EndSearch(SearchRecord& search) {
-  if (search.stream == nullptr) return;
-  ::closedir(search.stream->dir);
-  delete search.stream;
-  search.stream = nullptr;
+  if (search.Stream == nullptr) return;
+  ::closedir(search.Stream->dir);
+  delete search.Stream;
+  search.Stream = nullptr;
 }
 
 }  // namespace platform

@@ -36,7 +36,7 @@ struct SearchRecord {
   // While set, a find gives the name alone, sparing a caller that only counts entries the
   // status read of each; the other fields keep older values until CompleteEntry.
   bool NamesOnly = false;
-  SearchStream* stream = nullptr;
+  SearchStream* Stream = nullptr;
 };
 
 // Starts a new search, ending any earlier one in the record. The pattern is a directory that

@@ -228,7 +228,8 @@ void TerminalBackend::Impl::BuildGlyphs() {
     auto byte = static_cast<std::uint8_t>(code);
     char32_t glyph = ShownCharacter(byte, utf8);
     // A glyph the locale cannot show in one column would shift the rest of its row.
-    if (utf8 && ::wcwidth(static_cast<wchar_t>(glyph)) != 1) glyph = ShownCharacter(byte, false);
+    if (utf8 && ::wcwidth(static_cast<wchar_t>(glyph)) != 1)
+      glyph = ShownCharacter(byte, /*utf8=*/false);
     glyphs[code] = static_cast<wchar_t>(glyph);
   }
 }
