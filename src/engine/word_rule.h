@@ -180,11 +180,11 @@ inline std::string ComparedText(std::string_view word) {
 }
 
 // The rule's compared text of a word; into holds WordTextCapacity bytes. Bytes and AsciiInner:
-// as above. Unicode: the word in canonical composition (NFC), each character upper-cased by
-// its simple (one character to one) mapping, so that the length stays near the word's (ß gives
-// U+1E9E, not SS), and U+2019 read as U+0027; then cut after the last whole character that
-// fits in WordTextCapacity bytes (a combining mark may so lose its letter, alike for every
-// spelling of the word). Bytes that are no character are kept as they are.
+// as above. Unicode: the word decomposed (NFD), each code point upper-cased by its simple (one
+// to one) mapping, so that the length stays near the word's (ß gives U+1E9E, not SS), U+2019
+// read as U+0027, then composed (NFC): every spelling of a word meets. Cut after the last whole
+// code point that fits in WordTextCapacity bytes (a combining mark may so lose its letter,
+// alike for every spelling). Bytes that are no character are kept as they are.
 inline std::size_t ComparedTextOf(const WordRule& rule, std::string_view word, char* into) {
   if (rule.kind != WordRuleKind::Unicode)
     return ComparedTextOf(reinterpret_cast<const std::uint8_t*>(word.data()), word.size(), into);
