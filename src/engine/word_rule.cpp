@@ -82,6 +82,8 @@ struct Scanner {
   // The end of the word that goes on at at (whose earlier characters are the word's).
   const std::uint8_t* RunEnd(const std::uint8_t* at) const {
     while (at < end) {
+      while (at < end && *at < 0x80 && AsciiKinds[*at] == Kind::Letter) ++at;
+      if (at == end) break;
       Character c = At(at, end);
       if (c.kind == Kind::Letter || c.kind == Kind::Mark ||
           (c.kind == Kind::Apostrophe && LetterAt(at + c.length)))
@@ -95,6 +97,9 @@ struct Scanner {
   // The first word starting at or after at that no earlier byte belongs to.
   WordSpan First(const std::uint8_t* at) const {
     while (at < end) {
+      // No ASCII byte but a letter starts a word.
+      while (at < end && *at < 0x80 && AsciiKinds[*at] != Kind::Letter) ++at;
+      if (at == end) break;
       Character c = At(at, end);
       if (c.kind == Kind::Letter || c.kind == Kind::Mark)
         return {Offset(at), static_cast<std::size_t>(RunEnd(at) - at)};
@@ -176,6 +181,22 @@ struct ComparedOutput {
 // this many bytes of a word give at least WordTextCapacity bytes of compared text.
 constexpr std::size_t ComparedInputWindow = 4 * 4 * WordTextCapacity;
 
+bool IsHangulJamoTail(utf8proc_int32_t code) {
+  return (code >= 0x1160 && code <= 0x11FF) || (code >= 0xD7B0 && code <= 0xD7FF);
+}
+
+// Whether normalizing leaves the code point as it is beside any neighbour: no canonical
+// decomposition (a Hangul syllable's comes back whole), no mark, no combining class, and never
+// the second part of a composition (every such part is a mark or a Hangul vowel or final jamo).
+bool IsNormalizationInert(utf8proc_int32_t code) {
+  if (code >= 0xAC00 && code <= 0xD7A3) return true;
+  const utf8proc_property_t* property = utf8proc_get_property(code);
+  bool canonical = property->decomp_seqindex != UINT16_MAX && property->decomp_type == 0;
+  return !canonical && property->combining_class == 0 &&
+         !IsMarkCategory(static_cast<utf8proc_category_t>(property->category)) &&
+         !IsHangulJamoTail(code);
+}
+
 // Whether the character at at composes with nothing before it, nor is reordered with it: a
 // place where normalizing may cut a word. Every second part of a composition is a mark or a
 // Hangul vowel or final jamo.
@@ -183,8 +204,7 @@ bool IsNormalizationCut(const std::uint8_t* at, const std::uint8_t* end) {
   if (*at < 0x80) return true;
   utf8proc_int32_t code;
   if (utf8proc_iterate(at, end - at, &code) < 0) return true;  // kept as a byte, alone
-  bool hangulJamoTail = (code >= 0x1160 && code <= 0x11FF) || (code >= 0xD7B0 && code <= 0xD7FF);
-  return !hangulJamoTail && !IsMarkCategory(utf8proc_category(code)) &&
+  return !IsHangulJamoTail(code) && !IsMarkCategory(utf8proc_category(code)) &&
          utf8proc_get_property(code)->combining_class == 0;
 }
 
@@ -228,6 +248,27 @@ void AppendNormalized(std::string_view text, ComparedOutput& out) {
   out.AppendCharacters(reinterpret_cast<const std::uint8_t*>(codes), length);
 }
 
+// The compared text when every character is inert, as is, and its upper case too: then
+// normalizing changes nothing and each character is final as it comes. False when one is not.
+bool AppendInert(std::string_view word, ComparedOutput& out) {
+  auto* at = reinterpret_cast<const std::uint8_t*>(word.data());
+  auto* end = at + word.size();
+  while (at < end && !out.full) {
+    utf8proc_int32_t code;
+    utf8proc_ssize_t length = utf8proc_iterate(at, end - at, &code);
+    if (length < 0) {
+      out.Append(at++, 1);  // a byte that is no character, as it is
+      continue;
+    }
+    utf8proc_int32_t compared = ComparedCharacter(code);
+    if (!IsNormalizationInert(code) || !IsNormalizationInert(compared)) return false;
+    std::uint8_t bytes[4];
+    out.Append(bytes, static_cast<std::size_t>(utf8proc_encode_char(compared, bytes)));
+    at += length;
+  }
+  return true;
+}
+
 bool StartsAscii(std::string_view word) {
   std::size_t probe = word.size() < WordTextCapacity + 1 ? word.size() : WordTextCapacity + 1;
   for (std::size_t k = 0; k < probe; ++k)
@@ -262,6 +303,8 @@ bool InnerIsWholeWord(const WordRule& rule, std::string_view word) {
 std::size_t InnerComparedTextOf(const WordRule&, std::string_view word, char* into) {
   if (StartsAscii(word))
     return ComparedTextOf(reinterpret_cast<const std::uint8_t*>(word.data()), word.size(), into);
+  ComparedOutput inert{into};
+  if (AppendInert(word, inert)) return inert.size;
   std::string_view input = ComparedInput(word);
   ComparedOutput out{into};
   auto* bytes = reinterpret_cast<const std::uint8_t*>(input.data());
