@@ -98,6 +98,7 @@ bool InnerIsWholeWord(const WordRule& rule, std::string_view word);
 std::size_t InnerComparedTextOf(const WordRule& rule, std::string_view word, char* into);
 }  // namespace detail
 
+// The Bytes kind's table loops, which WordEnd and NextWordStart below take for it.
 inline std::size_t ByteWordEnd(const WordRule& rule, std::string_view text, std::size_t from) {
   while (from < text.size() && rule.letters[static_cast<std::uint8_t>(text[from])]) ++from;
   return from;
