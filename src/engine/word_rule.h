@@ -1,7 +1,8 @@
 // What a word is: the one place that finds words in bytes and forms the text they are compared
 // by. Every reader of words (the word table, the lister, the pipe, the dictionary maker,
 // personal lists, the viewer, the correction screen, the save) asks a rule for spans, so a new
-// rule, or a filter that keeps markup out of the check, changes them all at once.
+// rule, or a filter that keeps markup out of the check, changes them all at once. The byte rule
+// is inline here; the ASCII and Unicode rules live in word_rule.cpp.
 #pragma once
 
 #include <algorithm>
@@ -30,11 +31,21 @@ struct WordSpan {
   friend bool operator==(const WordSpan&, const WordSpan&) = default;
 };
 
+// Bytes: every byte in letters is a letter, the apostrophe included, wherever it stands (the PC
+// screen's rule). AsciiInner: letters A..Z, a..z; an apostrophe only between two of them
+// (non-UTF-8 locales and the tools). Unicode: UTF-8 letters (L*) and combining marks (M*); an
+// apostrophe (U+0027 or U+2019) only between a letter or mark and a letter; bytes that are not
+// part of a well-formed character separate words.
+enum class WordRuleKind : std::uint8_t { Bytes, AsciiInner, Unicode };
+
 // A word rule: which bytes make words, and how a word's compared text is formed.
 struct WordRule {
+  // Bytes: the letters. Other kinds: the bytes that are letters on their own (A..Z, a..z), which
+  // IsWordLetter and LetterMask answer with; their words also depend on a byte's neighbours.
   std::array<bool, 256> letters{};
   // Whether LetterMask may classify 64 bytes at once with the SIMD test of ByteLetters.
   bool asciiLetters = false;
+  WordRuleKind kind = WordRuleKind::Bytes;
 };
 
 // Letters A..Z, a..z and the apostrophe; every other byte separates words.
@@ -48,6 +59,20 @@ inline constexpr WordRule ByteWordRule = [] {
   rule.asciiLetters = true;
   return rule;
 }();
+
+constexpr bool IsAsciiLetter(std::uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+constexpr WordRule AsciiLettersRule(WordRuleKind kind) {
+  WordRule rule;
+  for (int c = 0; c < 256; ++c) rule.letters[c] = IsAsciiLetter(static_cast<std::uint8_t>(c));
+  rule.kind = kind;
+  return rule;
+}
+
+inline constexpr WordRule AsciiWordRule = AsciiLettersRule(WordRuleKind::AsciiInner);
+inline constexpr WordRule UnicodeWordRule = AsciiLettersRule(WordRuleKind::Unicode);
 
 // Byte a..z as A..Z, any other byte as it is.
 constexpr std::uint8_t UpperCase(std::uint8_t c) {
@@ -63,16 +88,39 @@ inline bool IsWordLetter(const WordRule& rule, std::uint8_t c) {
   return rule.letters[c];
 }
 
-// Where the run of word letters that includes from ends (from itself when it is no letter).
-inline std::size_t WordEnd(const WordRule& rule, std::string_view text, std::size_t from) {
+namespace detail {
+// The ASCII and Unicode rules, out of line. Context: the bytes before from count as the word's.
+std::size_t InnerWordEnd(const WordRule& rule, std::string_view text, std::size_t from);
+std::size_t InnerNextWordStart(const WordRule& rule, std::string_view text, std::size_t from);
+// The first word of text[from, to), reading nothing outside it; {to, 0} when there is none.
+WordSpan FirstWordIn(const WordRule& rule, std::string_view text, std::size_t from, std::size_t to);
+bool InnerIsWholeWord(const WordRule& rule, std::string_view word);
+std::size_t InnerComparedTextOf(const WordRule& rule, std::string_view word, char* into);
+}  // namespace detail
+
+// The Bytes kind's table loops, which WordEnd and NextWordStart below take for it.
+inline std::size_t ByteWordEnd(const WordRule& rule, std::string_view text, std::size_t from) {
   while (from < text.size() && rule.letters[static_cast<std::uint8_t>(text[from])]) ++from;
   return from;
 }
 
-// The first word letter at or after from, or text.size().
-inline std::size_t NextWordStart(const WordRule& rule, std::string_view text, std::size_t from) {
+inline std::size_t ByteNextWordStart(const WordRule& rule, std::string_view text,
+                                     std::size_t from) {
   while (from < text.size() && !rule.letters[static_cast<std::uint8_t>(text[from])]) ++from;
   return from;
+}
+
+// Where the word that includes from ends (from itself when from is in no word). The bytes
+// before from are read as context: an apostrophe at from is inside a word after a letter.
+inline std::size_t WordEnd(const WordRule& rule, std::string_view text, std::size_t from) {
+  if (rule.kind == WordRuleKind::Bytes) return ByteWordEnd(rule, text, from);
+  return detail::InnerWordEnd(rule, text, from);
+}
+
+// The first byte at or after from that is in a word, or text.size().
+inline std::size_t NextWordStart(const WordRule& rule, std::string_view text, std::size_t from) {
+  if (rule.kind == WordRuleKind::Bytes) return ByteNextWordStart(rule, text, from);
+  return detail::InnerNextWordStart(rule, text, from);
 }
 
 // The byte ranges to check: ascending and disjoint. Words are found inside them only, so a
@@ -83,17 +131,27 @@ struct CheckedRanges {
 };
 inline const CheckedRanges WholeText{};
 
-// Calls take(span) for each maximal run of word letters in the checked ranges of text, in
-// order; a span's length is the whole run (callers record RecordedWordLength of it).
+// Calls take(span) for each word (a maximal run of word letters) in the checked ranges of text,
+// in order; a span's length is the whole run (callers record RecordedWordLength of it). What
+// lies outside a range is no context: a range that starts at an apostrophe starts no word.
 template <typename Take>
 void ForEachWord(const WordRule& rule, std::string_view text, const CheckedRanges& checked,
                  Take&& take) {
-  auto inRange = [&](std::size_t from, std::size_t to) {
-    for (std::size_t p = NextWordStart(rule, text.substr(0, to), from); p < to;) {
-      std::size_t end = WordEnd(rule, text.substr(0, to), p);
+  auto bytesInRange = [&](std::size_t from, std::size_t to) {
+    for (std::size_t p = ByteNextWordStart(rule, text.substr(0, to), from); p < to;) {
+      std::size_t end = ByteWordEnd(rule, text.substr(0, to), p);
       take(WordSpan{p, end - p});
-      p = NextWordStart(rule, text.substr(0, to), end);
+      p = ByteNextWordStart(rule, text.substr(0, to), end);
     }
+  };
+  auto innerInRange = [&](std::size_t from, std::size_t to) {
+    for (WordSpan word = detail::FirstWordIn(rule, text, from, to); word.start < to;
+         word = detail::FirstWordIn(rule, text, word.End(), to))
+      take(word);
+  };
+  auto inRange = [&](std::size_t from, std::size_t to) {
+    if (rule.kind == WordRuleKind::Bytes) return bytesInRange(from, to);
+    innerInRange(from, to);
   };
   if (checked.whole) return inRange(0, text.size());
   for (const WordSpan& range : checked.ranges)
@@ -122,13 +180,32 @@ inline std::string ComparedText(std::string_view word) {
   return std::string(text, n);
 }
 
-// Whether every byte of the word is a word letter (and there is one): a word the rule would
-// find whole, as a dictionary line or a personal word must be.
-inline bool IsWholeWord(const WordRule& rule, std::string_view word) {
-  return !word.empty() && WordEnd(rule, word, 0) == word.size();
+// The rule's compared text of a word; into holds WordTextCapacity bytes. Bytes and AsciiInner:
+// as above. Unicode: the word decomposed (NFD), each code point upper-cased by its simple (one
+// to one) mapping, so that the length stays near the word's (ß gives U+1E9E, not SS), U+2019
+// read as U+0027, then composed (NFC): every spelling of a word meets. Cut after the last whole
+// code point that fits in WordTextCapacity bytes (a combining mark may so lose its letter,
+// alike for every spelling). Bytes that are no character are kept as they are.
+inline std::size_t ComparedTextOf(const WordRule& rule, std::string_view word, char* into) {
+  if (rule.kind != WordRuleKind::Unicode)
+    return ComparedTextOf(reinterpret_cast<const std::uint8_t*>(word.data()), word.size(), into);
+  return detail::InnerComparedTextOf(rule, word, into);
 }
 
-// Bit i: byte i of the 64 at from is a word letter. The fast path of the lister's splitter.
+inline std::string ComparedText(const WordRule& rule, std::string_view word) {
+  char text[WordTextCapacity];
+  return std::string(text, ComparedTextOf(rule, word, text));
+}
+
+// Whether the rule finds the word whole (and it is not empty): as a dictionary line or a
+// personal word must be.
+inline bool IsWholeWord(const WordRule& rule, std::string_view word) {
+  if (rule.kind != WordRuleKind::Bytes) return detail::InnerIsWholeWord(rule, word);
+  return !word.empty() && ByteWordEnd(rule, word, 0) == word.size();
+}
+
+// Bit i: byte i of the 64 at from is a word letter. The fast path of the lister's splitter, for
+// the Bytes kind: the other kinds' words need a byte's neighbours.
 constexpr std::size_t LetterWindow = 64;
 inline std::uint64_t LetterMask(const WordRule& rule, const std::uint8_t* from) {
 #ifdef __SSE2__
