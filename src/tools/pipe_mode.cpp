@@ -136,12 +136,16 @@ bool Start(const PipeOptions& options, PipeStart& start) {
 }
 
 // A full disk or a closed pipe ends the session, said as the lister says it.
-bool Emit(std::string_view text) {
-  platform::WriteOutput(text);
+bool Flushed() {
   int error = 0;
   if (platform::FlushOutput(error)) return true;
   Complain(Program, "standard output", platform::SystemReason(error));
   return false;
+}
+
+bool Emit(std::string_view text) {
+  platform::WriteOutput(text);
+  return Flushed();
 }
 
 // The response goes out in pieces through the output buffer, and is flushed at its end.
@@ -154,7 +158,7 @@ bool Answer(PipeSession& session, bool list, std::string_view line) {
   for (const std::string& warning : session.warnings)
     platform::PrintToStandardError(warning + "\n");
   session.warnings.clear();
-  return Emit({});
+  return Flushed();
 }
 
 // The input not answered yet: an unfinished line and what came with it. It grows by realloc,
