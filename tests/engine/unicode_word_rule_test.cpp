@@ -201,7 +201,8 @@ TEST(UnicodeWordRuleTest, ComparedTextEndsAtTheLastWholeCharacterThatFits) {
 }
 
 TEST(UnicodeWordRuleTest, TheAsciiAndByteRulesCompareAsTheRulelessText) {
-  for (std::string word : {"don't", "MiXeD", "caf\xC3\xA9", std::string(100, 'x').c_str()}) {
+  const std::string longWord(100, 'x');
+  for (std::string word : {"don't", "MiXeD", "caf\xC3\xA9", longWord.c_str()}) {
     EXPECT_EQ(engine::ComparedText(ByteWordRule, word), engine::ComparedText(word)) << word;
     EXPECT_EQ(engine::ComparedText(AsciiWordRule, word), engine::ComparedText(word)) << word;
   }
