@@ -177,6 +177,7 @@ void Server::Dispatch(json& message) {
   }
   const json* version = Find(message, {"jsonrpc"});
   json* params = const_cast<json*>(Find(message, {"params"}));
+  if (params && params->is_null()) params = nullptr;  // as some clients send exit and shutdown
   if (!version || *version != JsonRpcVersion || !method->is_string() ||
       (params && !params->is_object() && !params->is_array())) {
     RespondError(replyId, ErrorCode::InvalidRequest, "not a JSON-RPC 2.0 request");
