@@ -7,6 +7,7 @@ namespace lsp {
 namespace {
 
 constexpr std::string_view MarkdownMode = "markdown";
+constexpr std::size_t CheckPieceBytes = 256 * 1024;
 
 }  // namespace
 
@@ -15,12 +16,21 @@ CheckedDocument::CheckedDocument(std::string text, Encoding encoding, std::strin
   markdown_ = mode_ == MarkdownMode;
 }
 
+// In pieces of about CheckPieceBytes, so a large document needs no large lists of words.
 void CheckedDocument::CheckAll(const Speller& speller) {
   lines_.assign(text_.LineCount(), CheckedLine{});
-  CheckLines(speller, 0, lines_.size());
+  FenceState fence = 0;
+  for (std::size_t first = 0, end; first < lines_.size(); first = end) {
+    end = first + 1;
+    while (end < lines_.size() && text_.LineStart(end) - text_.LineStart(first) < CheckPieceBytes)
+      ++end;
+    lines_[first].fenceBefore = fence;
+    fence = CheckLines(speller, first, end);
+  }
 }
 
 void CheckedDocument::SetText(const Speller& speller, std::string text) {
+  text_ = TextDocument();  // the old text goes before the new one is split in lines
   text_ = TextDocument(std::move(text));
   CheckAll(speller);
 }
@@ -38,10 +48,12 @@ void CheckedDocument::Edit(const Speller& speller, Position start, Position end,
   if (to < from) std::swap(from, to);
   LineEdit edit = text_.Replace(from, to, with);
   FenceState fence = lines_[edit.first].fenceBefore;  // the old line's: its start is unchanged
+  // Lines stay in place where the counts agree: a keystroke moves no line of a large document.
   auto at = lines_.begin() + static_cast<std::ptrdiff_t>(edit.first);
-  lines_.erase(at, at + static_cast<std::ptrdiff_t>(edit.removed));
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(edit.first), edit.added,
-                CheckedLine{});
+  if (edit.added < edit.removed)
+    lines_.erase(at, at + static_cast<std::ptrdiff_t>(edit.removed - edit.added));
+  else
+    lines_.insert(at, edit.added - edit.removed, CheckedLine{});
   lines_[edit.first].fenceBefore = fence;
   fence = CheckLines(speller, edit.first, edit.first + edit.added);
   // An opened or closed fence changes the lines after it, up to where the states agree again.

@@ -80,11 +80,19 @@ bool FrameReader::TakeHeader(Frame& frame) {
   }
   bodyBytes_ = length;
   inBody_ = true;
+  buffer_.reserve(taken_ + length);  // a large body arrives without the buffer doubling
   return false;
 }
 
 bool FrameReader::Next(Frame& frame) {
   if (skipping_ > 0) return false;
+  if (taken_ == buffer_.size()) {  // the frame before is done with: a large body's bytes go
+    taken_ = 0;
+    if (buffer_.capacity() > HeaderBlockLimit)
+      std::string().swap(buffer_);
+    else
+      buffer_.clear();
+  }
   if (!inBody_ && TakeHeader(frame)) return true;
   if (!inBody_ || buffer_.size() - taken_ < bodyBytes_) return false;
   frame = {std::string_view(buffer_).substr(taken_, bodyBytes_), {}};

@@ -17,7 +17,7 @@ class FrameReader {
   void Feed(std::string_view bytes);
 
   struct Frame {
-    std::string_view body;  // valid until the next Feed
+    std::string_view body;  // valid until the next Feed or Next
     std::string fault;      // a header that frames no message: why; the body is empty then
   };
   // The next complete message or fault; false when more bytes are needed.

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "lsp/json_reading.h"
 #include "version.h"
 
 namespace lsp {
@@ -131,8 +132,7 @@ void Server::Handle(std::string_view body) {
 void Server::Enqueue(std::string_view body, std::string fault) {
   Incoming incoming;
   if (fault.empty()) {
-    incoming.message = json::parse(body, nullptr, false);
-    if (incoming.message.is_discarded()) fault = "the message is not JSON";
+    if (!ParseJson(body, incoming.message)) fault = "the message is not JSON";
   }
   if (!fault.empty()) {
     queue_.push_back({json(), std::move(fault), false});

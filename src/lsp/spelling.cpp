@@ -26,6 +26,9 @@ struct TextHash {
 };
 
 using KnownTexts = std::unordered_map<std::string, bool, TextHash, std::equal_to<>>;
+// Answers kept for about this many word texts (and one check's more): a document's vocabulary,
+// not a dictionary's.
+constexpr std::size_t KnownTextLimit = 1 << 16;
 
 std::string FolderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -60,12 +63,11 @@ struct Speller::State {
     return lexicon;
   }
 
-  // Looks up, in one sorted batch, every text not yet known.
+  // Looks the texts up in one sorted batch.
   void Learn(std::vector<std::string> fresh) const {
     if (fresh.empty()) return;
-    std::vector<std::string> sorted = fresh;
-    std::vector<tools::Probe> probes = tools::LookUp(Lexicon(), sorted);
-    for (std::size_t k = 0; k < sorted.size(); ++k) known[sorted[k]] = probes[k].found;
+    std::vector<tools::Probe> probes = tools::LookUp(Lexicon(), fresh);
+    for (std::size_t k = 0; k < fresh.size(); ++k) known[std::move(fresh[k])] = probes[k].found;
   }
 };
 
@@ -93,23 +95,23 @@ bool Speller::Open(const std::vector<std::string>& dictionaries, const std::stri
 }
 
 std::vector<Misspelling> Speller::Check(std::string_view text) const {
-  std::vector<engine::WordSpan> spans = engine::WordSpans(engine::ByteWordRule, text);
-  std::vector<std::string> fresh;
-  KnownTexts pending;
   char compared[engine::WordTextCapacity];
   auto keyOf = [&](const engine::WordSpan& span) {
     auto bytes = reinterpret_cast<const std::uint8_t*>(text.data() + span.start);
     return std::string_view(compared, engine::ComparedTextOf(bytes, span.length, compared));
   };
-  for (const engine::WordSpan& span : spans) {
+  // The answers kept are forgotten all at once when they grew past the limit.
+  if (state_->known.size() > KnownTextLimit) KnownTexts().swap(state_->known);
+  std::vector<std::string> fresh;
+  engine::ForEachWord(engine::ByteWordRule, text, engine::WholeText, [&](engine::WordSpan span) {
     std::string_view key = keyOf(span);
-    if (state_->known.find(key) == state_->known.end() && pending.emplace(key, false).second)
-      fresh.emplace_back(key);
-  }
+    if (state_->known.find(key) == state_->known.end()) fresh.emplace_back(key);
+  });
   state_->Learn(std::move(fresh));
   std::vector<Misspelling> unknown;
-  for (const engine::WordSpan& span : spans)
+  engine::ForEachWord(engine::ByteWordRule, text, engine::WholeText, [&](engine::WordSpan span) {
     if (!state_->known.find(keyOf(span))->second) unknown.push_back({span.start, span.length});
+  });
   return unknown;
 }
 

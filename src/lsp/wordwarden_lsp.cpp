@@ -1,5 +1,7 @@
 // wordwarden-lsp: the language server on standard input and output, a thin loop around the
 // server core.
+#include <malloc.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +17,9 @@
 namespace {
 
 constexpr std::size_t InputBlockBytes = 1 << 20;
+// Blocks from this size on are mapped and given back when freed: a document's text sent again
+// and again would otherwise leave its old copies in the heap.
+constexpr int MappedBlockBytes = 256 * 1024;
 constexpr int ExitTrouble = 2;
 constexpr std::string_view Usage =
     "Usage: wordwarden-lsp [--stdio]\n"
@@ -50,6 +55,7 @@ bool ReadOptions(int argc, char** argv, int& exitCode) {
 int main(int argc, char** argv) {
   int exitCode = 0;
   if (!ReadOptions(argc, argv, exitCode)) return exitCode;
+  mallopt(M_MMAP_THRESHOLD, MappedBlockBytes);
   bool written = true;
   lsp::Server server([&](std::string_view body) {
     written = written && platform::PrintToStandardOutput(lsp::FrameHeader(body.size())) &&
