@@ -56,6 +56,10 @@ struct Speller::State {
   std::vector<std::string> accepted;  // dictionary texts, sorted
   mutable KnownTexts known;
 
+  ~State() {
+    for (const auto& file : opened.files) tools::CloseSortedDictionary(*file);
+  }
+
   tools::Lexicon Lexicon() const {
     tools::Lexicon lexicon;
     for (const auto& file : opened.files) lexicon.dictionaries.push_back(file.get());
