@@ -19,6 +19,7 @@ declare -A allowed=(
   [correct]="$below_features correct"
   [check]="$below_features correct check"
   [tools]="$below_features tools"
+  [lsp]="$below_features tools lsp"
   [shell]="$below_features platform/terminal picker correct check tools shell"
 )
 generated="version.h"

@@ -1,0 +1,17 @@
+// The user's own folders: where programs keep their data (the XDG base directories), and
+// making a folder with its parents before a first save into it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// $XDG_DATA_HOME when it is an absolute path, else ~/.local/share; empty when neither is known.
+std::string UserDataFolder();
+
+// Makes the folder and any missing parent; true when it exists afterwards, else false with the
+// system's reason in failure.
+bool MakeFolders(std::string_view folder, std::string& failure);
+
+}  // namespace platform
