@@ -1,6 +1,7 @@
 // One check as a value: the document's bytes and its word table, the dictionary it is checked
-// against and the unknown occurrences found, under the limits it was made with. Tables are
-// 1-based in the system's vocabulary: entry k of a table is element [k - 1] of its vector.
+// against and the unknown occurrences found, under the limits it was made with. The screens
+// number table entries from 1 (word 1 is the first on screen): entry k of a table is element
+// [k - 1] of its vector.
 #pragma once
 
 #include <cstddef>

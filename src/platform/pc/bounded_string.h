@@ -1,5 +1,6 @@
 // A length-prefixed byte string with a fixed capacity: storing a longer value keeps its first
-// bytes up to the capacity, as every fixed-size text field of the system does.
+// bytes up to the capacity, as every fixed-size text field of the program (file names, typed
+// corrections, dictionary lines) does.
 #pragma once
 
 #include <algorithm>
