@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "markup/markup.h"
+#include "support/character_starts.h"
 
 namespace {
 
@@ -14,32 +15,11 @@ void Require(bool holds) {
   if (!holds) std::abort();
 }
 
-// Where characters start, invalid bytes counting as characters of their own.
-std::vector<bool> CharacterStarts(std::string_view text) {
-  std::vector<bool> starts(text.size() + 1, false);
-  starts[text.size()] = true;
-  for (std::size_t at = 0; at < text.size();) {
-    starts[at] = true;
-    auto byte = static_cast<unsigned char>(text[at]);
-    std::size_t length = byte < 0x80                   ? 1
-                         : byte >= 0xF0 && byte < 0xF5 ? 4
-                         : byte >= 0xE0                ? 3
-                         : byte >= 0xC2                ? 2
-                                                       : 1;
-    std::size_t i = 1;
-    while (i < length && at + i < text.size() &&
-           (static_cast<unsigned char>(text[at + i]) & 0xC0) == 0x80)
-      ++i;
-    at += i == length ? length : 1;
-  }
-  return starts;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::vector<bool> starts = CharacterStarts(text);
+  std::vector<bool> starts = testing_support::CharacterStarts(text);
   for (markup::Mode mode :
        {markup::Mode::None, markup::Mode::Text, markup::Mode::Markdown, markup::Mode::Html,
         markup::Mode::Tex, markup::Mode::Email, markup::Mode::Nroff}) {

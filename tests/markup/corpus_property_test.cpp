@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "markup/markup.h"
+#include "support/character_starts.h"
 
 namespace markup {
 namespace {
@@ -81,30 +82,9 @@ std::string ReadWhole(const fs::path& path) {
   return text;
 }
 
-// Where characters start, invalid bytes counting as characters of their own.
-std::vector<bool> CharacterStarts(std::string_view text) {
-  std::vector<bool> starts(text.size() + 1, false);
-  starts[text.size()] = true;
-  for (std::size_t at = 0; at < text.size();) {
-    starts[at] = true;
-    auto byte = static_cast<unsigned char>(text[at]);
-    std::size_t length = byte < 0x80                   ? 1
-                         : byte >= 0xF0 && byte < 0xF5 ? 4
-                         : byte >= 0xE0                ? 3
-                         : byte >= 0xC2                ? 2
-                                                       : 1;
-    std::size_t i = 1;
-    while (i < length && at + i < text.size() &&
-           (static_cast<unsigned char>(text[at + i]) & 0xC0) == 0x80)
-      ++i;
-    at += i == length ? length : 1;
-  }
-  return starts;
-}
-
 // The faults of the ranges of one text, empty when there are none.
 std::string RangeFault(std::string_view text, const std::vector<Range>& ranges, Mode mode) {
-  std::vector<bool> starts = CharacterStarts(text);
+  std::vector<bool> starts = testing_support::CharacterStarts(text);
   std::size_t previousEnd = 0;
   for (std::size_t i = 0; i < ranges.size(); ++i) {
     Range r = ranges[i];
