@@ -1,6 +1,5 @@
-// measure-run IN OUT COMMAND [ARG]...: runs COMMAND once, without a shell, reading IN and
-// writing OUT, and prints "WALL_NS PEAK_KIB STATUS": the wall time from spawn to reap, the
-// child's peak resident memory and its exit status, so the benches time every checker alike.
+// measure-run IN OUT COMMAND [ARG]...: one run of COMMAND without a shell, IN as its input, OUT
+// as its output; prints "WALL_NS PEAK_KIB STATUS" (spawn to reap, the child's ru_maxrss, exit).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
