@@ -100,19 +100,27 @@ bool TailLess(const KeySource& s, const WordEntry& a, const WordEntry& b) {
 
 // The loaded indexes in the order of their keys (least significant digit first), equal keys
 // in loaded order.
+// The counts of every digit are taken in one pass in key order, and a digit that all keys share
+// (the last characters of short words) moves nothing.
 template <typename Place>
 void SortByKey(const std::vector<std::uint64_t>& keys, std::uint32_t count, Place* sorted,
                Place* scratch) {
+  constexpr int Digits = (KeyBits + DigitBits - 1) / DigitBits;
+  using Counts = std::array<std::uint32_t, DigitValues + 1>;
+  std::vector<Counts> start(Digits, Counts{});
+  for (std::uint32_t k = 0; k < count; ++k)
+    for (int digit = 0; digit < Digits; ++digit)
+      ++start[digit][((keys[k] >> (digit * DigitBits)) & (DigitValues - 1)) + 1];
   Place* from = sorted;
   Place* to = scratch;
   for (std::uint32_t k = 0; k < count; ++k) from[k] = static_cast<Place>(k);
-  for (int shift = 0; shift < KeyBits; shift += DigitBits) {
-    std::array<std::uint32_t, DigitValues + 1> start{};
+  for (int digit = 0; digit < Digits; ++digit) {
+    Counts& at = start[digit];
+    if (std::find(at.begin(), at.end(), count) != at.end()) continue;
+    for (std::size_t d = 1; d <= DigitValues; ++d) at[d] += at[d - 1];
+    const int shift = digit * DigitBits;
     for (std::uint32_t k = 0; k < count; ++k)
-      ++start[((keys[from[k]] >> shift) & (DigitValues - 1)) + 1];
-    for (std::size_t d = 1; d <= DigitValues; ++d) start[d] += start[d - 1];
-    for (std::uint32_t k = 0; k < count; ++k)
-      to[start[(keys[from[k]] >> shift) & (DigitValues - 1)]++] = from[k];
+      to[at[(keys[from[k]] >> shift) & (DigitValues - 1)]++] = from[k];
     std::swap(from, to);
   }
   if (from != sorted) std::copy_n(from, count, sorted);
