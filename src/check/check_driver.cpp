@@ -12,6 +12,7 @@
 #include "engine/master_dictionary.h"
 #include "engine/word_table.h"
 #include "platform/pc/console.h"
+#include "platform/pc/console_mode.h"
 #include "screen/frame_screen.h"
 #include "screen/menu.h"
 #include "screen/screen_text.h"
@@ -75,6 +76,10 @@ engine::LoadResult LoadAndScan(CheckSession& session) {
 
 }  // namespace
 
+const engine::CheckLimits& ScreenCheckLimits() {
+  return platform::ChecksWholeDocument() ? engine::WholeDocumentLimits : engine::ScreenLimits;
+}
+
 void BuildEditMenu() {
   using screen::MenuColumn, screen::NormalAttr;
   EditMenu = screen::Menu{};
@@ -94,6 +99,7 @@ void CheckDocument(CheckSession& session, std::string_view documentPath,
                    std::string_view dictionaryPath) {
   if (documentPath.empty() || dictionaryPath.empty()) return;
   engine::Check& check = session.check;
+  engine::UseLimits(check, ScreenCheckLimits());
   if (!engine::OpenTextFile(check.DocumentFile, documentPath)) {
     screen::ShowFileNotFound(documentPath);
     return;

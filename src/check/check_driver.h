@@ -26,6 +26,9 @@ inline screen::Menu EditMenu;
 // A fresh edit menu with its items.
 void BuildEditMenu();
 
+// The PC console's limits, or in Linux text the whole document.
+const engine::CheckLimits& ScreenCheckLimits();
+
 // One check and the editing of its unknown words: what the edit menu works on.
 struct CheckSession {
   engine::Check check;

@@ -6,7 +6,9 @@
 #include "correct/save_document.h"
 #include "engine/document.h"
 #include "platform/pc/console.h"
+#include "platform/pc/console_mode.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/screen_memory.h"
 #include "screen/key_input.h"
 #include "screen/screen_text.h"
 
@@ -70,9 +72,24 @@ void DrawStatusLines(EditSession& session) {
     platform::ConsoleWriteBlanks(static_cast<int>(AddedText.size()));
 }
 
-void ShowWord(EditSession& session, const RowTable& rows, std::uint16_t word) {
+// Right-aligned on the progress row, in the attribute of the context's normal text; nothing
+// in the PC console, whose screen says nothing of it.
+void WriteProgressRow(std::string_view text) {
+  if (!platform::ShowsCorrectionProgress()) return;
+  auto attr = static_cast<screen::ScreenAttr>(platform::Console.attr & ~platform::IntensityBit);
+  std::string row(platform::ScreenColumns - text.size(), ' ');
+  row += text;
+  screen::WriteAt(1, ProgressScreenRow, attr, row);
+}
+
+void DrawWord(EditSession& session, const RowTable& rows, std::size_t word) {
   session.currentWord = word;
   DrawCorrectionScreen(session.check, rows, session.check.UnknownList[word - 1]);
+  WriteProgressRow(ProgressText(word, session.check.UnknownList.size()));
+}
+
+void ShowWord(EditSession& session, const RowTable& rows, std::size_t word) {
+  DrawWord(session, rows, word);
   DrawStatusLines(session);
 }
 
@@ -111,22 +128,30 @@ void ToggleAddMark(EditSession& session) {
 
 }  // namespace
 
+std::string ProgressText(std::size_t word, std::size_t count) {
+  return "Word " + std::to_string(word) + " of " + std::to_string(count);
+}
+
 void CorrectionLoop(EditSession& session) {
   const engine::Check& check = session.check;
   const RowTable rows = BuildRowTable(check);
-  session.currentWord = 1;
-  DrawCorrectionScreen(check, rows, check.UnknownList[0]);
+  DrawWord(session, rows, 1);
   for (;;) {
     std::uint8_t key = 0;
     bool special = screen::GetKey(key);
-    std::uint16_t word = session.currentWord;
+    std::size_t word = session.currentWord;
     switch (CommandFor(key, special)) {
       case Command::Next:
         if (word < check.UnknownList.size())
-          ShowWord(session, rows, static_cast<std::uint16_t>(word + 1));
+          ShowWord(session, rows, word + 1);
+        else
+          WriteProgressRow(LastWordText);
         break;
       case Command::Previous:
-        if (word > 1) ShowWord(session, rows, static_cast<std::uint16_t>(word - 1));
+        if (word > 1)
+          ShowWord(session, rows, word - 1);
+        else
+          WriteProgressRow(FirstWordText);
         break;
       case Command::Change:
         ChangeWord(session);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/pc/console.h"
+#include "platform/pc/console_mode.h"
 #include "platform/pc/screen_memory.h"
 #include "platform/pc/text_cells.h"
 #include "screen/screen_text.h"
@@ -26,15 +27,29 @@ constexpr std::array<Label, 5> CommandBar{{
     {41, 22, "Previous word"},
 }};
 
-Position RowStartOf(const RowTable& rows, std::uint32_t row) {
-  return rows[row - 1];
+// The rows the context is chosen from: the table's, and in Linux text one more that starts where
+// the bytes end when the last row holds any, so that a last row without a line end shows too.
+struct RowBounds {
+  const RowTable& starts;
+  Position end;
+  std::size_t count;
+};
+
+RowBounds RowBoundsOf(const engine::Check& check, const RowTable& rows) {
+  Position end = static_cast<Position>(check.DocumentLength);
+  bool endRow = platform::ShowsUnendedLastRow() && rows.back() < end;
+  return {rows, end, rows.size() + (endRow ? 1 : 0)};
+}
+
+Position RowStartOf(const RowBounds& rows, std::size_t row) {
+  return row <= rows.starts.size() ? rows.starts[row - 1] : rows.end;
 }
 
 // The first row that starts at or after the position, or the last row.
-std::uint32_t RowAtOrAfter(const RowTable& rows, Position position) {
-  auto found = std::lower_bound(rows.begin(), rows.end(), position);
-  if (found == rows.end()) return static_cast<std::uint32_t>(rows.size());
-  return static_cast<std::uint32_t>(found - rows.begin()) + 1;
+std::size_t RowAtOrAfter(const RowBounds& rows, Position position) {
+  auto found = std::lower_bound(rows.starts.begin(), rows.starts.end(), position);
+  if (found == rows.starts.end()) return rows.count;
+  return static_cast<std::size_t>(found - rows.starts.begin()) + 1;
 }
 
 // The word at position bright to its end as the rule finds it, when it starts in the rows shown;
@@ -82,9 +97,10 @@ void DrawCommandBar() {
                           label.text);
 }
 
-void DrawCorrectionScreen(const engine::Check& check, const RowTable& rows, Position position) {
-  auto rowCount = static_cast<std::int64_t>(rows.size());
-  std::int64_t r = RowAtOrAfter(rows, position);
+void DrawCorrectionScreen(const engine::Check& check, const RowTable& table, Position position) {
+  const RowBounds rows = RowBoundsOf(check, table);
+  auto rowCount = static_cast<std::int64_t>(rows.count);
+  auto r = static_cast<std::int64_t>(RowAtOrAfter(rows, position));
   std::int64_t first = r - ContextRows / 2, last = r + ContextRows / 2;
   if (first < 1) first = 1, last = ContextRows + 1;
   if (last > rowCount) last = rowCount, first = last - ContextRows;
@@ -95,8 +111,8 @@ void DrawCorrectionScreen(const engine::Check& check, const RowTable& rows, Posi
   DrawCommandBar();
   screen::DrawRule(1, UpperRuleRow, screen::NormalAttr, WindowColumns, screen::RuleChar);
   screen::DrawRule(1, LowerRuleRow, screen::NormalAttr, WindowColumns, screen::RuleChar);
-  Position from = RowStartOf(rows, static_cast<std::uint32_t>(first));
-  Position to = RowStartOf(rows, static_cast<std::uint32_t>(last));
+  Position from = RowStartOf(rows, static_cast<std::size_t>(first));
+  Position to = RowStartOf(rows, static_cast<std::size_t>(last));
   if (to > from) WriteContext(check, position, from, to);
   screen::CursorOff();
 }

@@ -36,7 +36,7 @@ struct EditSession {
   explicit EditSession(const engine::Check& checked) : check(checked) {}
   const engine::Check& check;
   CorrectionList corrections;
-  std::uint16_t currentWord = 1;  // into the unknown list and the records, 1-based
+  std::size_t currentWord = 1;  // into the unknown list and the records, 1-based
   SaveState save;
 };
 

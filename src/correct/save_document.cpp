@@ -60,6 +60,7 @@ void Put(Output& out, std::uint8_t byte) {
 }
 
 void Put(Output& out, std::string_view bytes) {
+  if (out.destination == Destination::File) return platform::SafeSaveWrite(out.file, bytes);
   for (char c : bytes) Put(out, static_cast<std::uint8_t>(c));
 }
 
@@ -70,10 +71,11 @@ std::string_view LoadedBytesInFile(const engine::Check& check) {
 }
 
 // The load stopped before the file's end, at 64000 bytes or a Ctrl-Z. A file that told the size
-// 0 while it held bytes, as under /proc, may hold more than was loaded.
+// 0 while it held bytes, as under /proc, may hold more than was loaded. A check of the whole
+// document loaded every byte there was.
 bool NeedsFileTail(const engine::Check& check) {
   const platform::TextFile& file = check.DocumentFile;
-  if (!platform::IsOpen(file)) return false;
+  if (!platform::IsOpen(file) || check.DocumentLoadedWhole) return false;
   std::uint64_t size = file.opened.size;
   return size > LoadedBytesInFile(check).size() || (size == 0 && !check.DocumentFileEmpty);
 }

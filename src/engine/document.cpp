@@ -1,17 +1,21 @@
 // The value of one check: made empty under its limits, and what it gives back.
 #include "engine/document.h"
 
+#include <algorithm>
 #include <cassert>
-#include <limits>
 
 namespace engine {
 
-Check::Check(const WordRule& rule, const CheckLimits& limits) : Rule(rule), Limits(limits) {
-  // Positions are 16-bit offsets; the sort numbers entries in 16 bits too.
-  assert(limits.documentBytes <= std::size_t{std::numeric_limits<Position>::max()} + 1);
-  assert(limits.words <= 0x10000);
-  WordTable.reserve(limits.words);
-  UnknownList.reserve(limits.unknown);
+Check::Check(const WordRule& rule, const CheckLimits& limits) : Rule(rule) {
+  UseLimits(*this, limits);
+}
+
+void UseLimits(Check& check, const CheckLimits& limits) {
+  assert(limits.documentBytes <= MaxDocumentBytes);
+  check.Limits = limits;
+  // A table without a limit grows with its document; one of the screen's size is kept whole.
+  check.WordTable.reserve(std::min(limits.words, WordTableCapacity));
+  check.UnknownList.reserve(std::min(limits.unknown, UnknownCapacity));
 }
 
 Check::~Check() {
@@ -27,6 +31,7 @@ void ReleaseDocument(Check& check) {
   platform::Close(check.DictionaryFile);
   check.DocumentBuffer = {};
   check.DocumentLength = 0;
+  check.DocumentLoadedWhole = false;
 }
 
 }  // namespace engine

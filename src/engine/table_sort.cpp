@@ -3,7 +3,8 @@
 // stable sort of the chains leaves the very same table. So the texts are first ranked, by their
 // first characters and rarely a full comparison, and each pass is then done as two stable
 // distributions, by rank and then by chain: no comparison, so no guess of the processor's that
-// can go wrong, and a cost that does not depend on the order the words come in.
+// can go wrong, and a cost that does not depend on the order the words come in. A table too
+// large for 16-bit places is sorted by its texts alone, equal texts in document order.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -15,6 +16,8 @@ namespace engine {
 namespace {
 
 using Index = std::uint16_t;  // an entry's place in the table as loaded, or a rank
+// The most entries whose places and ranks fit an Index.
+constexpr std::uint32_t ShellOrderEntries = std::uint32_t{1} << 16;
 
 // The byte rule's compared texts hold only A..Z and the apostrophe: five bits a character, in the
 // string order, with 0 for "no more characters", so that a text sorts before its extensions.
@@ -29,12 +32,19 @@ using Item = std::uint32_t;
 constexpr int IndexBits = 16;
 constexpr Item IndexMask = (Item{1} << IndexBits) - 1;
 
-// The scratch of one sort, sized by the table; keys pack keyChars characters, none when the
-// check's rule has letters the five-bit codes cannot hold.
-struct SortState {
+// The texts the keys are made from; keys pack keyChars characters, none when the check's rule
+// has letters the five-bit codes cannot hold.
+struct KeySource {
+  explicit KeySource(const Check& check)
+      : text(check.DocumentBuffer.data()), keyChars(check.Rule.asciiLetters ? KeyChars : 0) {}
+  const std::uint8_t* text;
+  std::size_t keyChars;
+};
+
+// The scratch of one sort, sized by the table.
+struct SortState : KeySource {
   SortState(const Check& check, std::uint32_t count)
-      : text(check.DocumentBuffer.data()),
-        keyChars(check.Rule.asciiLetters ? KeyChars : 0),
+      : KeySource(check),
         keys(count),
         ranks(count),
         rankStart(count + 1),
@@ -45,8 +55,6 @@ struct SortState {
         chainOf(count),
         next(count),
         loaded(check.WordTable.begin(), check.WordTable.begin() + count) {}
-  const std::uint8_t* text;
-  std::size_t keyChars;
   std::vector<std::uint64_t> keys;  // by loaded index
   std::vector<Index> ranks;         // by loaded index
   std::vector<Index> rankStart;     // first place of each rank
@@ -69,7 +77,7 @@ constexpr std::array<std::uint8_t, 256> CharCodes = [] {
   return codes;
 }();
 
-std::uint64_t PackedKey(const SortState& s, const WordEntry& entry) {
+std::uint64_t PackedKey(const KeySource& s, const WordEntry& entry) {
   const std::uint8_t* text = s.text + entry.start;
   std::size_t n = std::min(TextLength(entry), s.keyChars);
   std::uint64_t key = 0;
@@ -79,7 +87,7 @@ std::uint64_t PackedKey(const SortState& s, const WordEntry& entry) {
 }
 
 // The string order of two word texts whose first keyChars characters are equal.
-bool TailLess(const SortState& s, const WordEntry& a, const WordEntry& b) {
+bool TailLess(const KeySource& s, const WordEntry& a, const WordEntry& b) {
   std::size_t na = TextLength(a), nb = TextLength(b), n = std::min(na, nb);
   const std::uint8_t* pa = s.text + a.start;
   const std::uint8_t* pb = s.text + b.start;
@@ -90,18 +98,29 @@ bool TailLess(const SortState& s, const WordEntry& a, const WordEntry& b) {
   return na < nb;
 }
 
-// The loaded indexes in the order of their keys (least significant digit first).
-void SortByKey(SortState& s, std::uint32_t count, Index* sorted) {
-  Index* from = sorted;
-  Index* to = s.scratch.data();
-  for (std::uint32_t k = 0; k < count; ++k) from[k] = static_cast<Index>(k);
-  for (int shift = 0; shift < KeyBits; shift += DigitBits) {
-    std::array<std::uint32_t, DigitValues + 1> start{};
+// The loaded indexes in the order of their keys (least significant digit first), equal keys
+// in loaded order.
+// The counts of every digit are taken in one pass in key order, and a digit that all keys share
+// (the last characters of short words) moves nothing.
+template <typename Place>
+void SortByKey(const std::vector<std::uint64_t>& keys, std::uint32_t count, Place* sorted,
+               Place* scratch) {
+  constexpr int Digits = (KeyBits + DigitBits - 1) / DigitBits;
+  using Counts = std::array<std::uint32_t, DigitValues + 1>;
+  std::vector<Counts> start(Digits, Counts{});
+  for (std::uint32_t k = 0; k < count; ++k)
+    for (int digit = 0; digit < Digits; ++digit)
+      ++start[digit][((keys[k] >> (digit * DigitBits)) & (DigitValues - 1)) + 1];
+  Place* from = sorted;
+  Place* to = scratch;
+  for (std::uint32_t k = 0; k < count; ++k) from[k] = static_cast<Place>(k);
+  for (int digit = 0; digit < Digits; ++digit) {
+    Counts& at = start[digit];
+    if (std::find(at.begin(), at.end(), count) != at.end()) continue;
+    for (std::size_t d = 1; d <= DigitValues; ++d) at[d] += at[d - 1];
+    const int shift = digit * DigitBits;
     for (std::uint32_t k = 0; k < count; ++k)
-      ++start[((s.keys[from[k]] >> shift) & (DigitValues - 1)) + 1];
-    for (std::size_t d = 1; d <= DigitValues; ++d) start[d] += start[d - 1];
-    for (std::uint32_t k = 0; k < count; ++k)
-      to[start[(s.keys[from[k]] >> shift) & (DigitValues - 1)]++] = from[k];
+      to[at[(keys[from[k]] >> shift) & (DigitValues - 1)]++] = from[k];
     std::swap(from, to);
   }
   if (from != sorted) std::copy_n(from, count, sorted);
@@ -112,7 +131,7 @@ void RankTexts(SortState& s, std::uint32_t count) {
   const auto& entries = s.loaded;
   for (std::uint32_t k = 0; k < count; ++k) s.keys[k] = PackedKey(s, entries[k]);
   Index* sorted = s.sorted.data();
-  SortByKey(s, count, sorted);
+  SortByKey(s.keys, count, sorted, s.scratch.data());
   Index rank = 0;
   for (std::uint32_t first = 0; first < count;) {
     std::uint32_t last = first + 1;
@@ -165,11 +184,36 @@ void SortChains(SortState& s, std::uint32_t count, std::uint32_t gap, std::uint3
   if (!ChainsSorted(s, count, gap)) DistributeChains(s, count, gap, rankCount);
 }
 
+// By key, then each run of equal keys that holds a longer text by the rest of its texts; the
+// sort is stable throughout, so equal texts stay in document order.
+void SortByText(Check& check, std::uint32_t count) {
+  const KeySource source(check);
+  const std::vector<WordEntry> loaded(check.WordTable.begin(), check.WordTable.begin() + count);
+  std::vector<std::uint64_t> keys(count);
+  for (std::uint32_t k = 0; k < count; ++k) keys[k] = PackedKey(source, loaded[k]);
+  std::vector<std::uint32_t> sorted(count), scratch(count);
+  SortByKey(keys, count, sorted.data(), scratch.data());
+  scratch = {};
+  auto tailLess = [&](std::uint32_t a, std::uint32_t b) {
+    return TailLess(source, loaded[a], loaded[b]);
+  };
+  auto longText = [&](std::uint32_t k) { return TextLength(loaded[k]) > source.keyChars; };
+  for (auto first = sorted.begin(); first != sorted.end();) {
+    auto last =
+        std::find_if(first, sorted.end(), [&](std::uint32_t k) { return keys[k] != keys[*first]; });
+    if (std::any_of(first, last, longText)) std::stable_sort(first, last, tailLess);
+    first = last;
+  }
+  for (std::uint32_t place = 0; place < count; ++place)
+    check.WordTable[place] = loaded[sorted[place]];
+}
+
 }  // namespace
 
 void SortWordTable(Check& check) {
   const auto count = static_cast<std::uint32_t>(check.WordTable.size());
   if (count < 2) return;
+  if (count > ShellOrderEntries) return SortByText(check, count);
   SortState s(check, count);
   RankTexts(s, count);
   std::uint32_t rankCount = s.ranks[s.sorted[count - 1]] + 1u;

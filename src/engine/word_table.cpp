@@ -17,6 +17,29 @@ std::uint32_t ReadDocumentBytes(platform::TextFile& file, std::vector<std::uint8
                  platform::ReadTextBytes(file, into.data() + 1, into.size() - 1));
 }
 
+// Every byte of the file, a Ctrl-Z too, at most limit of them; true when that reached the
+// file's end. The buffer grows with the file, and is sized by it when the size is known.
+bool ReadWholeFile(platform::TextFile& file, std::vector<std::uint8_t>& into, std::size_t limit) {
+  into.clear();
+  into.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(file.opened.size, limit)));
+  while (file.pos < file.end || platform::RefillTextBuffer(file)) {
+    std::size_t take = std::min(file.end - file.pos, limit - into.size());
+    into.insert(into.end(), file.buffer.get() + file.pos, file.buffer.get() + file.pos + take);
+    file.pos += take;
+    if (into.size() == limit) return platform::AtPhysicalEnd(file);
+  }
+  return true;
+}
+
+// The whole file, as the PC load would take a file that ends at its first Ctrl-Z: an empty
+// file gives the one byte Ctrl-Z.
+std::uint32_t ReadWholeDocument(Check& check) {
+  std::vector<std::uint8_t>& into = check.DocumentBuffer;
+  check.DocumentLoadedWhole = ReadWholeFile(check.DocumentFile, into, check.Limits.documentBytes);
+  if (into.empty()) into.push_back(platform::CtrlZ);
+  return static_cast<std::uint32_t>(into.size());
+}
+
 // Records every word the rule finds; false when the table cannot hold them all.
 bool SplitWords(Check& check) {
   check.WordTable.clear();
@@ -45,9 +68,14 @@ bool ResetTextFile(platform::TextFile& file) {
 LoadResult LoadDocument(Check& check) {
   check.WordTable.clear();
   if (!ResetTextFile(check.DocumentFile)) return LoadResult::CannotReopen;
-  check.DocumentBuffer.resize(std::max<std::size_t>(check.Limits.documentBytes, 1));
   check.DocumentFileEmpty = platform::AtPhysicalEnd(check.DocumentFile);
-  check.DocumentLength = ReadDocumentBytes(check.DocumentFile, check.DocumentBuffer);
+  check.DocumentLoadedWhole = false;
+  if (check.Limits.ctrlZEndsText) {
+    check.DocumentBuffer.resize(std::max<std::size_t>(check.Limits.documentBytes, 1));
+    check.DocumentLength = ReadDocumentBytes(check.DocumentFile, check.DocumentBuffer);
+  } else {
+    check.DocumentLength = ReadWholeDocument(check);
+  }
   if (!SplitWords(check)) return LoadResult::TooManyWords;
   SortWordTable(check);
   return LoadResult::Loaded;

@@ -19,13 +19,16 @@ bool ResetTextFile(platform::TextFile& file);
 
 enum class LoadResult { Loaded, CannotReopen, TooManyWords };
 
-// Reads the check's document file from its start into its buffer, at most Limits.documentBytes,
-// and fills and sorts the word table. Unless Loaded, the bytes and the table are not to be used.
+// Reads the check's document file from its start into its buffer, at most Limits.documentBytes
+// (and, with Limits.ctrlZEndsText, up to a Ctrl-Z after the first byte), and fills and sorts the
+// word table. Unless Loaded, the bytes and the table are not to be used.
 LoadResult LoadDocument(Check& check);
 
 // Entry i, 1-based: its compared text.
 WordText GetWordText(const Check& check, std::uint32_t i);
-// Shell sort with halving gaps of the whole table, by compared text.
+// Shell sort with halving gaps of the whole table, by compared text. A table of more than 65536
+// entries, which only a check without a word limit holds, keeps equal texts in document order
+// instead: such a check lists every unknown occurrence, so their order cannot show.
 void SortWordTable(Check& check);
 
 // The string order: bytewise as unsigned values, and a string before its extensions.

@@ -3,7 +3,10 @@
 
 #include <getopt.h>
 
+#include <cerrno>
+
 #include "platform/pc/printable.h"
+#include "platform/posix/input_stream.h"
 #include "version.h"
 
 namespace shell {
@@ -14,6 +17,7 @@ constexpr int VersionOption = 257;
 constexpr std::size_t MaxShownArgument = 80;
 
 const option LongOptions[] = {
+    {"dictionary", required_argument, nullptr, 'd'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, VersionOption},
     {"pc-console", no_argument, nullptr, PcConsoleOption},
@@ -26,8 +30,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   CommandLine line;
   optind = 0;  // a fresh scan on every call
   int option;
-  while ((option = getopt_long(argc, argv, "+h", LongOptions, nullptr)) != -1) {
+  while ((option = getopt_long(argc, argv, "hd:", LongOptions, nullptr)) != -1) {
     switch (option) {
+      case 'd':
+        line.dictionary = optarg;
+        break;
       case 'h':
         if (line.action == StartAction::RunProgram) line.action = StartAction::ShowHelp;
         break;
@@ -42,28 +49,40 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         return line;
     }
   }
-  // The program takes no file names: documents are picked on the screen.
+  // One document, checked at once; any more are refused, as is a dictionary for no document.
+  if (optind < argc) line.document = argv[optind++];
   if (optind < argc) {
     line.action = StartAction::ShowUsageError;
     line.unexpectedArgument = argv[optind];
+  } else if (line.document.empty() && !line.dictionary.empty()) {
+    line.action = StartAction::ShowUsageError;
+    line.dictionaryWithoutDocument = true;
   }
   return line;
 }
 
 std::string HelpText(const std::vector<std::string>& masterDictionaryPlaces) {
   std::string text =
-      "Usage: wordwarden [OPTION]...\n"
+      "Usage: wordwarden [OPTION]... [-d DICT] [FILE]\n"
       "Check the spelling of a plain-text document on a full-screen 80x25 text display.\n"
       "\n"
-      "Started without options, Wordwarden shows its main menu: Scan checks a document\n"
+      "Started without a FILE, Wordwarden shows its main menu: Scan checks a document\n"
       "against the master dictionary, User against a dictionary (*.DAT) of your choice;\n"
       "O/S starts your shell (leave it with exit), Quit ends the program.\n"
+      "With a FILE, the check of FILE starts at once, as Scan with FILE chosen, and\n"
+      "the main menu follows when you leave its edit menu.\n"
       "\n"
-      "      --pc-console  show text exactly as the PC console does: code page 437\n"
-      "                    glyphs, and LF moves down without going back to column 1;\n"
-      "                    WORDWARDEN_CONSOLE=pc chooses it too\n"
-      "  -h, --help        print this help and exit\n"
-      "      --version     print the version and exit\n"
+      "  -d, --dictionary=DICT  check FILE against the dictionary DICT (a path), as\n"
+      "                         User does, instead of the master dictionary\n"
+      "      --pc-console       show text exactly as the PC console does: code page 437\n"
+      "                         glyphs, and LF moves down without going back to\n"
+      "                         column 1; WORDWARDEN_CONSOLE=pc chooses it too\n"
+      "  -h, --help             print this help and exit\n"
+      "      --version          print the version and exit\n"
+      "\n"
+      "Without --pc-console a check holds the whole document, and NO_COLOR set to any\n"
+      "value but the empty one shows the screen as on a terminal without colours\n"
+      "(texts underlined instead of coloured; see no-color.org).\n"
       "\n"
       "The master dictionary DICT.DAT is looked for in this order:\n";
   for (const std::string& place : masterDictionaryPlaces)
@@ -74,7 +93,8 @@ std::string HelpText(const std::vector<std::string>& masterDictionaryPlaces) {
       "\n"
       "The terminal must be at least 80 columns by 25 rows; TERM names its type.\n"
       "Exit status: 0 after Quit, 1 when the terminal cannot be used, 2 for a wrong\n"
-      "option, and the error number after a \"Runtime error\" report.\n"
+      "option or a FILE or DICT that cannot be read (said on standard error before the\n"
+      "screen starts), and the error number after a \"Runtime error\" report.\n"
       "\n"
       "Documents can be checked without the screen with wordwarden-list(1); word lists\n"
       "become dictionaries with wordwarden-dict(1). Full documentation: man wordwarden\n";
@@ -88,12 +108,18 @@ std::string VersionText() {
 std::string UsageErrorText(const CommandLine& line) {
   std::string text;
   if (!line.unexpectedArgument.empty())
-    text = "wordwarden: takes no file name (documents are picked on the screen): '" +
+    text = "wordwarden: checks one document at a time: '" +
            platform::Printable(line.unexpectedArgument, MaxShownArgument) + "'\n";
+  if (line.dictionaryWithoutDocument) text = "wordwarden: -d needs a document to check\n";
   return text +
-         "Usage: wordwarden [--pc-console]\n"
+         "Usage: wordwarden [--pc-console] [-d DICT] [FILE]\n"
          "       wordwarden --help | --version\n"
          "Try 'wordwarden --help' for more information.\n";
+}
+
+std::string UnreadableFileText(std::string_view name, int error) {
+  std::string reason = error == ESPIPE ? "not a regular file" : platform::SystemReason(error);
+  return "wordwarden: " + platform::Printable(name, MaxShownArgument) + ": " + reason + "\n";
 }
 
 }  // namespace shell

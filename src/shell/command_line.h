@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shell {
@@ -11,7 +12,11 @@ enum class StartAction { RunProgram, ShowHelp, ShowVersion, ShowUsageError };
 struct CommandLine {
   StartAction action = StartAction::RunProgram;
   bool pcConsole = false;
-  std::string unexpectedArgument;  // the first name given, when one was
+  // The document to check at once, and the dictionary named with -d; empty when not given.
+  std::string document;
+  std::string dictionary;
+  std::string unexpectedArgument;  // a name after the document, when one was given
+  bool dictionaryWithoutDocument = false;
 };
 
 // Parses the options with getopt_long, which names a wrong one on standard error.
@@ -24,6 +29,11 @@ std::string UsageErrorText(const CommandLine& line);
 
 // Exit codes of the command line itself.
 constexpr int ExitHelpOrVersion = 0;
-constexpr int ExitTrouble = 2;  // a wrong option, or the text cannot be written
+// A wrong option, a named file that cannot be read, or the text cannot be written.
+constexpr int ExitTrouble = 2;
+
+// "wordwarden: NAME: REASON" for a file named on the command line that cannot be read, the name
+// made printable: the system's text for the error number, "not a regular file" for ESPIPE.
+std::string UnreadableFileText(std::string_view name, int error);
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 // Wordwarden's entry point: the command line, then the program on the real terminal.
 #include "engine/master_dictionary.h"
 #include "platform/pc/console_mode.h"
+#include "platform/posix/input_stream.h"
 #include "platform/posix/standard_streams.h"
 #include "platform/terminal/terminal_backend.h"
 #include "shell/command_line.h"
@@ -22,12 +23,19 @@ int main(int argc, char** argv) {
     case shell::StartAction::RunProgram:
       break;
   }
+  // A named file that cannot be read stops the program before the terminal is touched.
+  for (const std::string& name : {line.document, line.dictionary}) {
+    int error = name.empty() ? 0 : platform::NotRegularFileReason(name);
+    if (error == 0) continue;
+    platform::PrintToStandardError(shell::UnreadableFileText(name, error));
+    return shell::ExitTrouble;
+  }
   platform::SetConsoleMode(line.pcConsole ? platform::ConsoleMode::PcConsole
                                           : platform::ConsoleModeFromEnvironment());
 
   platform::TerminalBackend terminal;
   platform::UseBackend(terminal);
   terminal.Start();
-  int code = shell::RunWordwarden();
+  int code = shell::RunWordwarden({line.document, line.dictionary});
   terminal.Exit(code);
 }

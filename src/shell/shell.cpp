@@ -96,15 +96,27 @@ void ShowExitMessage() {
   platform::ConsoleLowIntensity();
 }
 
-int RunWordwarden() {
+// As Scan or User would run it with the files already chosen; the main menu then opens on
+// that item, as after any check.
+void CheckAtStart(const StartCheck& start) {
+  bool user = !start.dictionary.empty();
+  Shell.MainChoice = Shell.MainMenu.Choice = user ? UserItem : ScanItem;
+  Shell.DocumentPath = start.document;
+  Shell.DictionaryPath = user ? start.dictionary : std::string(engine::MasterDictionaryName);
+  platform::ConsoleClear();
+  check::CheckDocument(Shell.DocumentPath, Shell.DictionaryPath);
+}
+
+int RunWordwarden(const StartCheck& start) {
   platform::ConsoleStart();
   screen::InitDirectVideo();
   screen::InitMouse();
   picker::SetPickerDefaults(Shell.Selection.Settings);
   BuildMenus();
   screen::CursorOff();
-  ShowTitle();
+  if (start.document.empty()) ShowTitle();
   screen::DrawFrameScreen();
+  if (!start.document.empty()) CheckAtStart(start);
   do {
     Shell.MainChoice = screen::MenuRun(Shell.MainMenu);
     if (Shell.MainChoice == ScanItem) {

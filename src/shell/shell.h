@@ -33,7 +33,15 @@ void ScanWithUser();
 void RunDosShell();
 void ShowExitMessage();
 
-// Start-up in order, the main loop until Quit, the exit message; the exit code.
-int RunWordwarden();
+// A document named when the program starts: checked at once against the master dictionary,
+// or against the dictionary named; the main menu follows.
+struct StartCheck {
+  std::string document;
+  std::string dictionary;  // empty: the master dictionary
+};
+
+// Start-up in order, the main loop until Quit, the exit message; the exit code. With a
+// document to start with, its check takes the title's place.
+int RunWordwarden(const StartCheck& start = {});
 
 }  // namespace shell

@@ -12,6 +12,7 @@
 #include "screen/frame_screen.h"
 #include "screen/mouse_input.h"
 #include "screen/screen_text.h"
+#include "support/console_modes.h"
 #include "support/screen_assertions.h"
 
 namespace {
@@ -210,6 +211,7 @@ TEST_F(CheckDriverTest, ShowReturnsToTheEditMenu) {
 }
 
 TEST_F(CheckDriverTest, TooManyUnknownWordsAreAcknowledgedAndTheFirstHundredKept) {
+  testing_support::UseConsole(testing_support::Shown::PcConsole);
   std::string words;
   for (int i = 0; i < 101; ++i)
     words += "x" + std::string(1, char('a' + i / 26)) + char('a' + i % 26) + " ";
@@ -231,6 +233,7 @@ TEST_F(CheckDriverTest, TooManyUnknownWordsAreAcknowledgedAndTheFirstHundredKept
 }
 
 TEST_F(CheckDriverTest, TooManyWordsStopsTheCheckNotTheProgram) {
+  testing_support::UseConsole(testing_support::Shown::PcConsole);
   std::string words;
   for (std::size_t i = 0; i <= engine::WordTableCapacity; ++i) words += "a ";
   Paths(Write("long.txt", words), Write("user.dat", DictionaryOf({"A"})));
@@ -250,6 +253,40 @@ TEST_F(CheckDriverTest, TooManyWordsStopsTheCheckNotTheProgram) {
   EXPECT_EQ(platform::Console.top, 3);
   EXPECT_EQ(platform::Console.bottom, 23);
   ExpectAllGivenBack();
+}
+
+// Linux text holds the whole document: the bytes past 64000 and after a Ctrl-Z, words past
+// 8000 and every unknown occurrence, with no notice; the PC console cuts the same file.
+struct WholeCase {
+  testing_support::Shown shown;
+  std::size_t words, unknown;
+};
+
+TEST_F(CheckDriverTest, LinuxTextChecksTheWholeDocumentAndThePcConsoleItsFirstPart) {
+  std::string text = "teh\x1a";
+  for (int i = 0; i < 9000; ++i) text += i % 50 == 0 ? "wrod cat " : "cat ";
+  text += std::string(70000, '.') + " lsat";
+  const std::string document = Write("long.txt", text);
+  const WholeCase cases[] = {
+      {testing_support::Shown::LinuxText, 9000 + 9000 / 50 + 2, 9000 / 50 + 2},
+      {testing_support::Shown::PcConsole, 1, 1},
+  };
+  for (const WholeCase& c : cases) {
+    testing_support::UseConsole(c.shown);
+    check::CheckSession whole;
+    backend->TypeKeys("q");
+    check::CheckDocument(whole, document, Write("user.dat", DictionaryOf({"CAT"})));
+    EXPECT_EQ(backend->KeysLeft(), 0u);
+    EXPECT_EQ(whole.check.WordTable.size(), c.words);
+    ASSERT_EQ(whole.check.UnknownList.size(), c.unknown);
+    EXPECT_EQ(whole.check.UnknownList.front(), 0u);
+    if (c.unknown > 1) {
+      EXPECT_EQ(whole.check.UnknownList.back(), text.size() - 4);
+    }
+    EXPECT_TRUE(std::is_sorted(whole.check.UnknownList.begin(), whole.check.UnknownList.end()));
+    EXPECT_EQ(RowText(10, 20, 51), "Edit  -  Change misspelled words");
+    EXPECT_FALSE(platform::IsOpen(whole.check.DocumentFile));
+  }
 }
 
 }  // namespace

@@ -114,4 +114,25 @@ TEST_F(DocumentViewerTest, PositionsAbove32767AreMarkedToo) {
     EXPECT_EQ(High(column, row), column >= 5 && column <= 7) << column;
 }
 
+// Linux text holds the whole document, so the viewer goes past 64000 bytes and 65535 to its
+// last byte, marking words there as anywhere.
+TEST_F(DocumentViewerTest, AWholeDocumentIsShownToItsLastByteWithItsWordsMarked) {
+  std::string document = Lines(20000, "1234") + "the teh end";
+  ASSERT_GT(document.size(), 100000u);
+  Fresh();
+  testing_support::UseConsole(Shown::LinuxText);
+  engine::UseLimits(check, engine::WholeDocumentLimits);
+  ASSERT_EQ(Load(document), engine::LoadResult::Loaded);
+  ASSERT_EQ(check.DocumentLength, document.size());
+  check.UnknownList = {static_cast<engine::Position>(document.size() - 7)};
+  backend->TypeKeys(std::string(20000 / 20 + 1, 'k'));
+  check::ShowDocument(check);
+  EXPECT_EQ(backend->KeysLeft(), 0u);
+  int row = 3;
+  while (row <= 23 && RowText(row, 1, 11) != "the teh end") ++row;
+  ASSERT_LE(row, 23);
+  for (int column = 1; column <= 11; ++column)
+    EXPECT_EQ(High(column, row), column >= 5 && column <= 7) << column;
+}
+
 }  // namespace

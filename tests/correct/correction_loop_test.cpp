@@ -63,6 +63,45 @@ TEST_F(CorrectionLoopTest, NextAndPreviousStopAtTheEndsAndOtherKeysDoNothing) {
   }
 }
 
+struct ProgressCase {
+  const char* name;
+  testing_support::Shown shown;
+  std::string keys;
+  std::string row;  // what screen row 11 shows, from its right end
+};
+
+// In Linux text every press shows something: the place among the unknown words, or the end a
+// move could not pass; the PC console's screen says nothing there.
+TEST_F(CorrectionLoopTest, TheProgressRowTellsWhereTheLoopStandsAndWhyAMoveStopped) {
+  using testing_support::Shown;
+  const std::vector<ProgressCase> cases = {
+      {"on entry", Shown::LinuxText, "", "Word 1 of 3"},
+      {"next", Shown::LinuxText, "n", "Word 2 of 3"},
+      {"the last word", Shown::LinuxText, "nn", "Word 3 of 3"},
+      {"next on the last word", Shown::LinuxText, "nnn", "Last word"},
+      {"previous on the first word", Shown::LinuxText, "\b", "First word"},
+      {"a move after the notice", Shown::LinuxText, "nnnnp", "Word 2 of 3"},
+      {"a correction leaves it", Shown::LinuxText, "ncThe\r", "Word 2 of 3"},
+      {"UTF-8", Shown::LinuxUtf8, "p", "First word"},
+      {"the PC console", Shown::PcConsole, "n", ""},
+      {"the PC console at the last word", Shown::PcConsole, "nnn", ""},
+  };
+  for (const ProgressCase& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.name);
+    testing_support::UseConsole(c.shown);
+    Run(c.keys + "q");
+    std::string row = RowText(correct::ProgressScreenRow);
+    EXPECT_EQ(TrimmedRow(correct::ProgressScreenRow).find_first_not_of(' '),
+              c.row.empty() ? std::string::npos : 80 - c.row.size());
+    EXPECT_EQ(row.substr(80 - c.row.size()), c.row);
+    std::uint8_t normal = platform::Console.attr & ~platform::IntensityBit;
+    if (!c.row.empty()) {
+      EXPECT_TRUE(testing_support::RowHasAttr(correct::ProgressScreenRow, 1, 80, normal));
+    }
+  }
+}
+
 TEST_F(CorrectionLoopTest, NextStopsAtWordOneHundred) {
   std::string text;
   for (int i = 0; i < 100; ++i) text += "wd wd\r\n";

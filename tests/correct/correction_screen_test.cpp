@@ -177,6 +177,7 @@ struct ContextCase {
   bool atRowStart;  // the word is "Row" at the row's start, else "sits" in its middle
   int firstShown;
   int shownCount;
+  Shown shown = Shown::LinuxText;
 };
 
 TEST_F(CorrectionScreenTest, TheContextShowsUpToSixRowsAroundTheWord) {
@@ -188,11 +189,17 @@ TEST_F(CorrectionScreenTest, TheContextShowsUpToSixRowsAroundTheWord) {
       {"near the end", 30, true, 29, false, 25, 6},
       {"the last row with text", 30, true, 30, false, 25, 6},
       {"fewer than seven rows", 4, true, 2, false, 1, 4},
-      {"one row without a line end", 1, false, 1, false, 1, 0},
-      {"the unended last row", 10, false, 10, false, 4, 6},
+      {"one row without a line end, PC", 1, false, 1, false, 1, 0, Shown::PcConsole},
+      {"the unended last row, PC", 10, false, 10, false, 4, 6, Shown::PcConsole},
+      {"one row without a line end", 1, false, 1, false, 1, 1},
+      {"the unended last row", 10, false, 10, false, 5, 6},
+      {"the start of the unended last row", 10, false, 10, true, 5, 6},
+      {"a short document's unended last row", 3, false, 3, false, 1, 3},
+      {"the ended last row, PC", 30, true, 30, false, 25, 6, Shown::PcConsole},
   };
   for (const ContextCase& c : cases) {
     SCOPED_TRACE(c.name);
+    testing_support::UseConsole(c.shown);
     Build(Lines(c.lines, c.lastEnded));
     std::size_t lineStart = (c.wordRow - 1) * (LineText(1).size() + 2);
     auto position = static_cast<engine::Position>(lineStart + (c.atRowStart ? 0 : SitsOffset));

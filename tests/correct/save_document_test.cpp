@@ -15,6 +15,7 @@
 #include <set>
 
 #include "correct_fixture.h"
+#include "engine/dictionary_scan.h"
 #include "platform/pc/bios.h"
 #include "platform/posix/safe_save.h"
 #include "support/console_modes.h"
@@ -461,6 +462,47 @@ TEST_F(SaveDocumentTest, AfterASaveTheLoopGoesOnWithTheSameWord) {
   correct::CorrectionLoop(edit);
   EXPECT_TRUE(Record(2).Changed);
   EXPECT_EQ(ReadWhole(dir / "out.txt"), "Teh first wrod");
+}
+
+// The letters-only name of unknown word k: wa, wb, ..., ba.
+std::string UnknownWord(std::size_t k) {
+  std::string word = "zq";
+  for (; k > 0; k /= 26) word.push_back(static_cast<char>('a' + k % 26));
+  return word;
+}
+
+// Linux text holds a document of any size: 200,000 words, 2,000 of them unknown and spread over
+// the whole of it (one after a Ctrl-Z, the last at the very end), every one corrected in the
+// loop, and the save is the document with exactly those corrections.
+TEST_F(SaveDocumentTest, ALongDocumentIsCorrectedToItsLastWordAndSavedWhole) {
+  constexpr std::size_t Words = 200'000, Unknown = 2'000, Every = Words / Unknown;
+  const char* known[] = {"the", "quick", "brown", "fox"};
+  std::string text, expected, keys;
+  for (std::size_t i = 1; i <= Words; ++i) {
+    bool unknown = i % Every == 0;
+    std::string word = unknown ? UnknownWord(i / Every) : known[i % 4];
+    std::string gap = i == Words ? "" : i % 12 == 0 ? "\r\n" : i == Words / 2 ? "\x1a" : " ";
+    text += word + gap;
+    expected += (unknown ? "fixed" + std::to_string(i / Every) : word) + gap;
+    if (unknown) keys += "cfixed" + std::to_string(i / Every) + "\rn";
+  }
+  engine::UseLimits(check, engine::WholeDocumentLimits);
+  LoadWithEngine(text);
+  std::string dictionary = "BROWN\r\nFOX\r\nQUICK\r\nTHE\r\n";
+  WriteWhole(dir / "DICT.DAT", dictionary);
+  ASSERT_TRUE(engine::OpenTextFile(check.DictionaryFile, (dir / "DICT.DAT").string()));
+  ASSERT_EQ(engine::ScanDictionary(check), engine::ScanResult::Complete);
+  ASSERT_EQ(check.UnknownList.size(), Unknown);
+  ASSERT_EQ(check.UnknownList.back(), text.size() - UnknownWord(Unknown).size());
+  correct::BeginEditing(edit);
+
+  Type(keys + "s" + (dir / "out.txt").string() + "\rq");
+  correct::CorrectionLoop(edit);
+  EXPECT_EQ(backend->KeysLeft(), 0u);
+  EXPECT_EQ(edit.currentWord, Unknown);
+  EXPECT_EQ(TrimmedRow(correct::ProgressScreenRow).substr(80 - correct::LastWordText.size()),
+            correct::LastWordText);
+  EXPECT_TRUE(ReadWhole(dir / "out.txt") == expected) << "the saved document differs";
 }
 
 // Saves that cannot complete: the reason on the prompt's row, every file as it was, the loop

@@ -43,7 +43,12 @@ for case in "${cases[@]}"; do
   for cell in 5:7 5:30 10:74 15:9; do  # corner, title, right side, footer
     ww_expect_eq "$(ww_style "${cell%:*}" "${cell#*:}")" "$frame" "the frame at $cell"
   done
-  ww_expect_eq "$(ww_style 6 30)" "$info" "the information line"
+  # The line's first character inside the box: its text depends on the entry it tells of.
+  line=$(ww_row 6)
+  inside=${line:7}
+  blanks=${inside%%[! ]*}
+  text_column=$((8 + ${#blanks}))
+  ww_expect_eq "$(ww_style 6 "$text_column")" "$info" "the information line"
   expect_entry_looks 2
   ww_keys Right
   ww_wait_style 7 "$(name_column 3)" "$highlight"

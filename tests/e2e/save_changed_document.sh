@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Another program rewrites a long document in place while the user corrects it: a save that
-# needs the file's bytes past the 64000 it loaded says so and writes nothing, under a new name
-# and under the document's own; left alone, the same save keeps the whole tail.
+# Another program rewrites a long document in place while the user corrects it. On the PC
+# console a save that needs the file's bytes past the 64000 it loaded says so and writes
+# nothing, under a new name and under the document's own; left alone, the same save keeps the
+# whole tail. Linux text holds the whole document, so its save writes what was checked.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/picker_helpers.sh"
 
@@ -47,13 +48,21 @@ for mode in --pc-console ""; do
   start_at_main_menu -- $mode
   correct_letter
   cat "$WW_DIR/new.txt" >"$WW_WORK/letter.txt"
-  for name in out.txt letter.txt; do
-    save_as "$name"
-    ww_wait_for_row 14 "$refused"
-    ww_keys x
-    ww_wait_gone "Not saved"
-  done
-  [[ ! -e $WW_WORK/out.txt ]] || ww_fail "out.txt was made"
+  if [[ -n $mode ]]; then
+    for name in out.txt letter.txt; do
+      save_as "$name"
+      ww_wait_for_row 14 "$refused"
+      ww_keys x
+      ww_wait_gone "Not saved"
+    done
+    [[ ! -e $WW_WORK/out.txt ]] || ww_fail "out.txt was made"
+  else
+    save_as out.txt
+    ww_wait_gone "Save as :"
+    ww_until "out.txt saved" test -s "$WW_WORK/out.txt"
+    cmp "$WW_WORK/out.txt" <(sed '1s/^Teh/The/' "$WW_DIR/old.txt") ||
+      ww_fail "the saved letter is not the corrected one that was checked"
+  fi
   cmp "$WW_WORK/letter.txt" "$WW_DIR/new.txt" || ww_fail "the rewritten letter was changed"
   ww_expect_eq "$(temporaries)" "" "temporary files left"
   ww_wait_for_row 17 "Changed to   : The"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real program's command line: help, version and wrong options print and exit without a
-# terminal (no controlling terminal, TERM=dumb), on the right stream with the right status.
+# The real program's command line: help, version, wrong options and files that cannot be read
+# print and exit without a terminal (no controlling terminal, TERM=dumb), on the right stream
+# with the right status.
 # Usage: command_line.sh WORDWARDEN VERSION
 set -uo pipefail
 program="$(readlink -f "$1")" version="$2"
@@ -17,7 +18,12 @@ cases=(
   "--pc-console --version|0|wordwarden $version|"
   "--bogus|2||unrecognized option '--bogus'"
   "-x|2||Usage: wordwarden"
-  "letter.txt|2||takes no file name"
+  "letter.txt|2||wordwarden: letter.txt: No such file or directory"
+  ".|2||wordwarden: .: Is a directory"
+  "--pc-console /dev/null|2||wordwarden: /dev/null: not a regular file"
+  "-d missing.dat .|2||wordwarden: .: Is a directory"
+  "a.txt b.txt|2||checks one document at a time: 'b.txt'"
+  "-d MINE.DAT|2||-d needs a document to check"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r args status out err <<<"$case"

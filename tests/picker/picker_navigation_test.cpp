@@ -215,8 +215,9 @@ TEST_F(SelectFileTest, PageNumbersGoPastTwoHundredAndFiftyFive) {
   std::vector<std::string> order = ListingOrder(root, "*.*");
   EXPECT_EQ(picker::EntryAt(context, 1).EntryName, order[255 * 4]);
   int column = settings.PickerLeft + 2;
-  EXPECT_EQ(testing_support::RowText(7, column, column + 3),
-            picker::EntryAt(context, 1).EntryName.Str().substr(0, 4));
+  std::string shown = picker::EntryAt(context, 1).EntryName.Str();
+  EXPECT_EQ(testing_support::RowText(7, column, column + static_cast<int>(shown.size()) - 1),
+            shown);
   TypeScan(ScanPgUp);
   EXPECT_THROW(picker::RunPicker(context), platform::ScriptExhausted);
   EXPECT_EQ(page().PageNo, 255);

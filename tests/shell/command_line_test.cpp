@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ TEST(CommandLineTest, EachCommandLineAsksForOneAction) {
     std::vector<std::string> args;
     StartAction action;
     bool pcConsole;
+    std::string document = "", dictionary = "";
   };
   const Case cases[] = {
       {{}, StartAction::RunProgram, false},
@@ -43,8 +45,20 @@ TEST(CommandLineTest, EachCommandLineAsksForOneAction) {
       {{"-x"}, StartAction::ShowUsageError, false},
       {{"--help=yes"}, StartAction::ShowUsageError, false},
       {{"--help", "--bogus"}, StartAction::ShowUsageError, false},
-      {{"letter.txt"}, StartAction::ShowUsageError, false},
-      {{"--", "--help"}, StartAction::ShowUsageError, false},
+      {{"letter.txt"}, StartAction::RunProgram, false, "letter.txt"},
+      {{"--pc-console", "letter.txt"}, StartAction::RunProgram, true, "letter.txt"},
+      {{"-d", "MINE.DAT", "letter.txt"}, StartAction::RunProgram, false, "letter.txt", "MINE.DAT"},
+      {{"-dMINE.DAT", "letter.txt"}, StartAction::RunProgram, false, "letter.txt", "MINE.DAT"},
+      {{"--dictionary=../MINE.DAT", "a b.txt"},
+       StartAction::RunProgram,
+       false,
+       "a b.txt",
+       "../MINE.DAT"},
+      {{"--", "--help"}, StartAction::RunProgram, false, "--help"},
+      {{"letter.txt", "--pc-console"}, StartAction::RunProgram, true, "letter.txt"},
+      {{"letter.txt", "notes.txt"}, StartAction::ShowUsageError, false, "letter.txt"},
+      {{"-d", "MINE.DAT"}, StartAction::ShowUsageError, false, "", "MINE.DAT"},
+      {{"-d"}, StartAction::ShowUsageError, false},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -52,6 +66,8 @@ TEST(CommandLineTest, EachCommandLineAsksForOneAction) {
     shell::CommandLine line = Parse(c.args);
     EXPECT_EQ(line.action, c.action) << shown;
     EXPECT_EQ(line.pcConsole, c.pcConsole) << shown;
+    EXPECT_EQ(line.document, c.document) << shown;
+    EXPECT_EQ(line.dictionary, c.dictionary) << shown;
   }
   // Parsing again starts afresh.
   EXPECT_EQ(Parse({"-h"}).action, StartAction::ShowHelp);
@@ -67,7 +83,8 @@ TEST(CommandLineTest, TheHelpNamesEveryPlaceOfTheMasterDictionaryInOrder) {
   EXPECT_LT(here, beside);
   EXPECT_LT(beside, data);
   EXPECT_NE(data, std::string::npos);
-  for (const char* option : {"--pc-console", "-h, --help", "--version", "WORDWARDEN_CONSOLE=pc"})
+  for (const char* option : {"--pc-console", "-h, --help", "--version", "WORDWARDEN_CONSOLE=pc",
+                             "[-d DICT] [FILE]", "-d, --dictionary=DICT", "NO_COLOR"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
@@ -78,6 +95,26 @@ TEST(CommandLineTest, TheVersionAndTheUsageErrorSayWhatTheyShould) {
   std::string usage = shell::UsageErrorText(named);
   EXPECT_NE(usage.find("'a\\x1b[2Jb'"), std::string::npos) << usage;
   EXPECT_EQ(shell::UsageErrorText({}).rfind("Usage: wordwarden", 0), 0u);
+  shell::CommandLine lonely;
+  lonely.dictionaryWithoutDocument = true;
+  EXPECT_EQ(shell::UsageErrorText(lonely).rfind("wordwarden: -d needs a document to check\n", 0),
+            0u);
+}
+
+TEST(CommandLineTest, AnUnreadableFileIsNamedWithTheReason) {
+  struct Case {
+    std::string name;
+    int error;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"gone.txt", ENOENT, "wordwarden: gone.txt: No such file or directory\n"},
+      {"docs", EISDIR, "wordwarden: docs: Is a directory\n"},
+      {"secret.txt", EACCES, "wordwarden: secret.txt: Permission denied\n"},
+      {"fifo", ESPIPE, "wordwarden: fifo: not a regular file\n"},
+      {"a\x1b[2Jb", ENOENT, "wordwarden: a\\x1b[2Jb: No such file or directory\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shell::UnreadableFileText(c.name, c.error), c.text);
 }
 
 }  // namespace

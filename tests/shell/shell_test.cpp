@@ -149,4 +149,50 @@ TEST_F(ShellPickerTest, UserPicksADocumentAndThenFindsNoDictionaryToPick) {
   EXPECT_EQ(shell::Shell.DictionaryPath, "");
 }
 
+struct StartCase {
+  const char* name;
+  std::string dictionary;  // as named on the command line
+  std::string usedDictionary;
+  int highlightedRow;
+};
+
+// A document named at start is checked at once, without the title or a picker, as Scan or
+// User would check it; leaving its edit menu opens the main menu on that item.
+TEST_F(ShellPickerTest, ADocumentNamedAtStartIsCheckedAtOnceAndTheMainMenuFollows) {
+  MakeFile("letter.txt", "Teh cat\r\n");
+  MakeFile("DICT.DAT", "CAT\r\n");
+  MakeFile("MINE.DAT", "CAT\r\nTEH\r\n");
+  const StartCase cases[] = {
+      {"the master dictionary", "", "DICT.DAT", 10},
+      {"a dictionary of the user's", root + "MINE.DAT", root + "MINE.DAT", 12},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend = &testing_support::FreshProgram();
+    std::vector<std::string> menus;
+    std::vector<bool> itemHighlighted;  // each time the main menu is shown
+    backend->onPresent = [&] {
+      std::string row = testing_support::TrimmedRow(10);
+      if (row.empty()) return;
+      menus.push_back(row.substr(row.find_first_not_of(' ')));
+      if (menus.back().rfind("Scan  -", 0) == 0)
+        itemHighlighted.push_back(
+            testing_support::RowHasAttr(c.highlightedRow, 20, 40, screen::HighlightAttr));
+    };
+    // With MINE.DAT every word is known: no edit menu, straight back to the main menu.
+    backend->TypeKeys(c.dictionary.empty() ? "qq" : "q");
+    EXPECT_EQ(shell::RunWordwarden({root + "letter.txt", c.dictionary}), 0);
+    EXPECT_EQ(backend->KeysLeft(), 0u);
+    EXPECT_EQ(shell::Shell.DocumentPath, root + "letter.txt");
+    EXPECT_EQ(shell::Shell.DictionaryPath, c.usedDictionary);
+    ASSERT_FALSE(menus.empty());
+    EXPECT_NE(menus.front(), "Wordwarden   Ver .90");  // no title first
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "Edit  -  Change misspelled words"),
+              c.dictionary.empty() ? 1 : 0);
+    ASSERT_FALSE(itemHighlighted.empty());
+    EXPECT_TRUE(itemHighlighted.front());
+    EXPECT_LT(backend->clockMicroseconds, 1'000'000u);  // no title pause
+  }
+}
+
 }  // namespace

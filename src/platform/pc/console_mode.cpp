@@ -43,4 +43,24 @@ bool LineInputTakesEscape() {
   return Mode == ConsoleMode::LinuxText;
 }
 
+bool ChecksWholeDocument() {
+  return Mode == ConsoleMode::LinuxText;
+}
+
+bool ShowsCorrectionProgress() {
+  return Mode == ConsoleMode::LinuxText;
+}
+
+bool ShowsUnendedLastRow() {
+  return Mode == ConsoleMode::LinuxText;
+}
+
+bool ListsNamesInOrder() {
+  return Mode == ConsoleMode::LinuxText;
+}
+
+bool HonoursNoColour() {
+  return Mode == ConsoleMode::LinuxText;
+}
+
 }  // namespace platform

@@ -28,4 +28,16 @@ bool LineFeedStartsLine();
 // Escape leaves a line prompt as it leaves the picker; the PC console's line input has none.
 bool LineInputTakesEscape();
 
+// What Linux text adds to the PC's screens; the PC console keeps them as they were.
+// A check holds the whole document: no cut at a size, a number of words or of unknown words.
+bool ChecksWholeDocument();
+// The correction screen says which unknown word of how many it shows.
+bool ShowsCorrectionProgress();
+// The context shows a last row that has no line end.
+bool ShowsUnendedLastRow();
+// A directory's entries come in the order of their names.
+bool ListsNamesInOrder();
+// NO_COLOR asks for the look of a terminal without colours.
+bool HonoursNoColour();
+
 }  // namespace platform

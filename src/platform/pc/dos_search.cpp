@@ -1,4 +1,5 @@
-// The directory search over opendir/readdir, one entry's status read as it is delivered.
+// The directory search over opendir/readdir, one entry's status read as it is delivered; in
+// Linux text the names are read first and handed out in their order.
 #include "platform/pc/dos_search.h"
 
 #include <dirent.h>
@@ -6,11 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "platform/pc/console_mode.h"
 #include "platform/pc/dos_errors.h"
 
 namespace platform {
@@ -25,6 +29,10 @@ struct SearchStream {
   std::uint8_t attrMask = 0;
   SearchStage stage = SearchStage::Entries;
   bool statusPending = false;  // the entry delivered last was given by name only
+  // The directory's names in byte order, when they are handed out in order; the next to go.
+  bool inNameOrder = false;
+  std::vector<std::string> names;
+  std::size_t nextName = 0;
 };
 
 namespace {
@@ -112,9 +120,20 @@ const char* NextName(SearchStream& stream) {
     case SearchStage::Entries:
       break;
   }
+  if (stream.inNameOrder)
+    return stream.nextName < stream.names.size() ? stream.names[stream.nextName++].c_str()
+                                                 : nullptr;
   while (const dirent* d = ::readdir(stream.dir))
     if (!IsDotEntry(d->d_name)) return d->d_name;
   return nullptr;
+}
+
+// Every name but "." and "..", sorted as unsigned bytes: "B" before "a", "a" before "a.txt".
+void ReadNamesInOrder(SearchStream& stream) {
+  while (const dirent* d = ::readdir(stream.dir))
+    if (!IsDotEntry(d->d_name)) stream.names.emplace_back(d->d_name);
+  std::sort(stream.names.begin(), stream.names.end());
+  stream.inNameOrder = true;
 }
 
 }  // namespace
@@ -160,8 +179,12 @@ int FindFirst(SearchRecord& search, std::string_view pattern, std::uint8_t attrM
   std::string_view mask = slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
   DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return DosErrorFromErrno(errno);
-  auto* stream = new SearchStream{dir, std::string(mask), attrMask};
+  auto* stream = new SearchStream;
+  stream->dir = dir;
+  stream->mask = std::string(mask);
+  stream->attrMask = attrMask;
   if (!IsRootDirectory(::dirfd(dir))) stream->stage = SearchStage::Dot;
+  if (ListsNamesInOrder()) ReadNamesInOrder(*stream);
   search.Stream = stream;
   return FindNext(search);
 }

@@ -1,6 +1,6 @@
 // The directory search (find first, find next) on POSIX directory reading: entries in the order
-// the system gives them, matched against a PC-style wildcard mask, with DOS attribute bytes,
-// 64-bit sizes and packed local dates and times.
+// the system gives them (in Linux text, in the order of their names), matched against a PC-style
+// wildcard mask, with DOS attribute bytes, 64-bit sizes and packed local dates and times.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +40,8 @@ struct SearchRecord {
 };
 
 // Starts a new search, ending any earlier one in the record. The pattern is a directory that
-// ends with "/" followed by a mask. In a directory other than the root "." and ".." come first.
+// ends with "/" followed by a mask. In a directory other than the root "." and ".." come first;
+// in Linux text the other entries follow by name, as unsigned bytes, directories among files.
 // 0 and the first entry, DOS error 18 when nothing matches, or the error that kept the
 // directory from being read.
 int FindFirst(SearchRecord& search, std::string_view pattern, std::uint8_t attrMask);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -177,7 +178,13 @@ void SafeSaveWriteByte(SafeSave& save, std::uint8_t byte) {
 }
 
 void SafeSaveWrite(SafeSave& save, std::string_view bytes) {
-  for (char c : bytes) SafeSaveWriteByte(save, static_cast<std::uint8_t>(c));
+  while (!bytes.empty() && save.failure.empty() && save.fd >= 0) {
+    if (save.pending == SaveBufferSize) FlushSave(save);
+    std::size_t n = std::min(bytes.size(), SaveBufferSize - save.pending);
+    std::memcpy(save.buffer.get() + save.pending, bytes.data(), n);
+    save.pending += n;
+    bytes.remove_prefix(n);
+  }
 }
 
 void FailSafeSave(SafeSave& save, std::string_view reason) {

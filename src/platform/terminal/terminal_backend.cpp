@@ -27,11 +27,11 @@
 #include "platform/pc/console_mode.h"
 #include "platform/pc/dos_errors.h"
 #include "platform/pc/screen_memory.h"
+#include "platform/posix/signals.h"
 #include "platform/terminal/child_program.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_look.h"
-#include "platform/posix/signals.h"
 
 namespace platform {
 namespace {
@@ -212,7 +212,9 @@ void TerminalBackend::Impl::StartCurses() {
   ::nodelay(keyboard, TRUE);
   // Mouse reports are parsed by us; curses would take the first bytes as its mouse key.
   ::keyok(KEY_MOUSE, FALSE);
-  if (::has_colors() && ::start_color() == OK) {
+  // Asked for no colours, the terminal is shown as one without them: labels underlined.
+  bool noColour = HonoursNoColour() && AsksForNoColour(std::getenv(NoColourVariable));
+  if (!noColour && ::has_colors() && ::start_color() == OK) {
     // Outside the 80x25 cells (and for the size notice) the terminal keeps its own colours.
     ::use_default_colors();
     depth = COLORS >= PcColours ? ColourDepth::Sixteen

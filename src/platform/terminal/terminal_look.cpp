@@ -38,6 +38,10 @@ int BlankForeground(int background) {
 
 }  // namespace
 
+bool AsksForNoColour(const char* value) {
+  return value != nullptr && value[0] != '\0';
+}
+
 CellLook LookOfAttr(std::uint8_t attr, ColourDepth depth) {
   if (depth == ColourDepth::None) return MonochromeLook(attr);
   CellLook look;

@@ -17,6 +17,10 @@ struct CellLook {
   bool operator==(const CellLook&) const = default;
 };
 
+// The variable of no-color.org: set to any value but the empty one, it asks for no colours.
+inline constexpr char NoColourVariable[] = "NO_COLOR";
+bool AsksForNoColour(const char* value);
+
 // Colours keep the PC's order mapped onto the curses colours; bright foregrounds are curses
 // colours 8..15, or bold with only eight. Without colours, the monochrome adapter's meanings.
 CellLook LookOfAttr(std::uint8_t attr, ColourDepth depth);

@@ -1,12 +1,15 @@
 // The directory search on POSIX: wildcards, order, attribute bytes, sizes and packed times.
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "picker/picker_fixture.h"
 #include "platform/pc/dos_errors.h"
 #include "platform/pc/dos_search.h"
+#include "support/console_modes.h"
 #include "support/ordinary_user.h"
 
 namespace {
@@ -80,6 +83,38 @@ TEST_F(DirectorySearchTest, ASubdirectoryGivesDotAndDotDotFirstAndTheRootGivesNe
     EXPECT_NE(name, ".");
     EXPECT_NE(name, "..");
   }
+}
+
+// Linux text hands the entries out by name, as unsigned bytes, folders among files; the PC
+// console as the system gives them. Either way "." and ".." come first and masks apply.
+TEST_F(DirectorySearchTest, LinuxTextGivesTheEntriesInTheOrderOfTheirNames) {
+  const std::vector<std::string> files = {
+      "b.txt", "A.TXT", "a", "a.txt", "Zeta", "_x", "10", "9.dat", "\xC3\xA9t\xC3\xA9"};
+  for (const std::string& name : files) MakeFile(name);
+  MakeDir("docs");
+  MakeDir("Docs");
+  MakeFiles("f", 200);  // enough for the system's own order to differ from the names'
+  std::vector<std::string> byName = files;
+  byName.insert(byName.end(), {"docs", "Docs"});
+  for (int i = 1; i <= 200; ++i) byName.push_back("f" + std::to_string(i));
+  std::sort(byName.begin(), byName.end());
+  byName.insert(byName.begin(), {".", ".."});
+
+  testing_support::UseConsole(testing_support::Shown::LinuxText);
+  EXPECT_EQ(Names(Search(root + "*.*")), byName);
+  EXPECT_EQ(Names(Search(root + "*.TXT")), (std::vector<std::string>{"A.TXT", "a.txt", "b.txt"}));
+  EXPECT_EQ(Names(Search(root + "*.*", 0x00)).front(), "10");
+
+  testing_support::UseConsole(testing_support::Shown::PcConsole);
+  std::vector<std::string> system = {".", ".."};
+  DIR* dir = ::opendir(root.c_str());
+  ASSERT_NE(dir, nullptr);
+  while (const dirent* d = ::readdir(dir))
+    if (std::string(d->d_name) != "." && std::string(d->d_name) != "..")
+      system.push_back(d->d_name);
+  ::closedir(dir);
+  EXPECT_EQ(Names(Search(root + "*.*")), system);
+  EXPECT_NE(system, byName);
 }
 
 TEST_F(DirectorySearchTest, TheAttributeByteAndSizeComeFromTheFilesStatus) {
