@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "check/check_driver.h"
-#include "engine/master_dictionary.h"
+#include "engine/lexicon/master_dictionary.h"
 #include "picker/file_selection.h"
 #include "picker/picker_screen.h"
 #include "platform/pc/console.h"
@@ -64,7 +64,7 @@ void ShowTitle() {
 void ScanWithMaster() {
   platform::ConsoleClear();
   Shell.DocumentPath = picker::SelectDocument(Shell.Selection).value_or("");
-  Shell.DictionaryPath = engine::MasterDictionaryName;
+  Shell.DictionaryPath = lexicon::MasterDictionaryName;
 }
 
 void ScanWithUser() {
