@@ -15,10 +15,6 @@ void Complain(std::string_view program, std::string_view name, std::string_view 
                                  std::string(reason) + "\n");
 }
 
-std::string FailureReason(int error) {
-  return platform::FileFailure({}, error).Reason();
-}
-
 void Complain(std::string_view program, const platform::Failure& failure) {
   if (failure.name.empty())
     platform::PrintToStandardError(std::string(program) + ": " + failure.Reason() + "\n");

@@ -14,8 +14,4 @@ void Complain(std::string_view program, std::string_view name, std::string_view 
 // The same for a failure; one that names nothing is "PROGRAM: REASON".
 void Complain(std::string_view program, const platform::Failure& failure);
 
-// The reason for an error number: the system's text, but "not a regular file" where a name had
-// to be one (the platform's ESPIPE), for every tool alike.
-std::string FailureReason(int error);
-
 }  // namespace tools

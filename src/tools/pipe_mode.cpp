@@ -17,7 +17,6 @@
 
 #include "engine/lexicon/dictionary_places.h"
 #include "engine/lexicon/personal_list.h"
-#include "engine/word_rule.h"
 #include "platform/pc/printable.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/safe_save.h"
@@ -25,6 +24,7 @@
 #include "platform/posix/standard_streams.h"
 #include "tools/ispell_pipe.h"
 #include "tools/messages.h"
+#include "tools/tool_word_rule.h"
 
 namespace tools {
 namespace {
@@ -32,8 +32,6 @@ namespace {
 constexpr int ExitDone = 0, ExitTrouble = 2;
 constexpr std::string_view Program = "wordwarden-list";
 constexpr std::size_t InputBlockBytes = 64 * 1024;
-// What a word is, for the lines checked and the words the commands name.
-const engine::WordRule& PipeWordRule = engine::ByteWordRule;
 
 struct PipeOptions {
   bool pipe = false, list = false, version = false;
@@ -127,12 +125,12 @@ platform::Outcome SavePersonal(const std::string& name, PipeSession& session) {
 // A personal list that does not exist yet starts empty and is made by the first save.
 bool Start(const PipeOptions& options, PipeStart& start) {
   if (!OpenDictionaries(options, start)) return false;
-  start.session.rule = &PipeWordRule;
-  start.session.personal.rule = &PipeWordRule;
+  start.session.rule = &ToolWordRule();
+  start.session.personal.rule = &ToolWordRule();
   start.session.countCharacters = platform::LocaleIsUtf8();
   if (options.personal.empty()) return true;
   platform::Result<lexicon::PersonalList> loaded =
-      lexicon::LoadPersonalList(options.personal, PipeWordRule);
+      lexicon::LoadPersonalList(options.personal, ToolWordRule());
   if (loaded) {
     start.session.personal = std::move(*loaded);
   } else if (loaded.Error().error != ENOENT) {

@@ -10,20 +10,18 @@
 #include <vector>
 
 #include "engine/lexicon/dictionary_maker.h"
-#include "engine/word_rule.h"
 #include "platform/pc/printable.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/safe_save.h"
 #include "platform/posix/standard_streams.h"
 #include "tools/messages.h"
+#include "tools/tool_word_rule.h"
 #include "version.h"
 
 namespace {
 
 constexpr int ExitValid = 0, ExitFaults = 1, ExitTrouble = 2;
 constexpr std::string_view Program = "wordwarden-dict";
-// Which lines of a word list are words.
-const engine::WordRule& WordRule = engine::ByteWordRule;
 
 constexpr std::string_view Usage =
     "Usage: wordwarden-dict WORDLIST [OUTPUT]\n"
@@ -84,7 +82,8 @@ int MakeDictionary(const std::vector<std::string>& lists, const std::string& out
   lexicon::GatheredWords words;
   lexicon::WordListCounts counts;
   for (const std::string& list : lists) {
-    if (platform::Outcome failure = lexicon::GatherList(list, WordRule, words, counts)) {
+    if (platform::Outcome failure =
+            lexicon::GatherList(list, tools::ToolWordRule(), words, counts)) {
       tools::Complain(Program, *failure);
       return ExitTrouble;
     }

@@ -10,7 +10,6 @@
 
 #include "engine/lexicon/dictionary_set.h"
 #include "engine/lexicon/personal_list.h"
-#include "engine/word_rule.h"
 #include "platform/pc/failure.h"
 #include "platform/pc/printable.h"
 #include "platform/posix/input_stream.h"
@@ -20,6 +19,7 @@
 #include "tools/messages.h"
 #include "tools/pipe_mode.h"
 #include "tools/screen_lister.h"
+#include "tools/tool_word_rule.h"
 #include "tools/whole_lister.h"
 #include "version.h"
 
@@ -27,8 +27,6 @@ namespace {
 
 constexpr int ExitAllKnown = 0, ExitUnknown = 1, ExitTrouble = 2;
 constexpr std::string_view Program = "wordwarden-list";
-// What a word is, in the inputs and in personal lists.
-const engine::WordRule& WordRule = engine::ByteWordRule;
 
 void Complain(const platform::Failure& failure) {
   tools::Complain(Program, failure);
@@ -38,7 +36,8 @@ void Complain(const platform::Failure& failure) {
 bool LoadPersonalLists(const tools::ListOptions& options, lexicon::DictionarySet& dictionaries,
                        std::vector<std::vector<std::string>>* personalTexts) {
   for (const std::string& name : options.personalLists) {
-    platform::Result<lexicon::PersonalList> list = lexicon::LoadPersonalList(name, WordRule);
+    platform::Result<lexicon::PersonalList> list =
+        lexicon::LoadPersonalList(name, tools::ToolWordRule());
     if (!list) {
       Complain(list.Error());
       return false;
@@ -58,7 +57,7 @@ tools::ListingResult RunWhole(const tools::ListOptions& options, bool countChara
     return {false, true};
   }
   tools::WholeListing listing;
-  listing.rule = &WordRule;
+  listing.rule = &tools::ToolWordRule();
   listing.form = options.form;
   listing.countCharacters = countCharacters;
   tools::ListSuggestions suggestions;
@@ -86,7 +85,7 @@ tools::ListingResult RunLikeScreen(const tools::ListOptions& options, bool count
     return {false, true};
   }
   std::string dictionary = options.dictionaries.empty() ? std::string() : options.dictionaries[0];
-  return tools::ListLikeScreen(WordRule, options.documents, dictionary, options.form,
+  return tools::ListLikeScreen(tools::ToolWordRule(), options.documents, dictionary, options.form,
                                countCharacters, Complain);
 }
 

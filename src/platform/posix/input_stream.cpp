@@ -150,6 +150,7 @@ bool LocaleIsUtf8() {
 }
 
 void WriteOutput(std::string_view bytes) {
+  if (bytes.empty()) return;  // an empty view may hold no address, which memcpy may not take
   OutputState& out = Output();
   if (out.pending + bytes.size() > OutputBufferSize) {
     WriteAll(out.buffer.get(), out.pending, out.error);
