@@ -32,26 +32,34 @@ struct ChunkedText {
   std::size_t ChunkCount() const { return (size + ChunkBytes - 1) / ChunkBytes; }
 };
 
-// The compared text of an occurrence, as the rule forms it. The caller's buffer is readable for
-// eight bytes past the word.
-ChunkedText TextOf(const engine::WordRule& rule, const std::uint8_t* word, std::size_t length) {
+// Whether a rule's words may be upper-cased eight letters at a time.
+bool ChunkedCase(const engine::WordRule& rule) {
+  return std::endian::native == std::endian::little && rule.asciiLetters;
+}
+
+// The compared text of an occurrence, as the rule forms it; eight letters at a time when
+// ChunkedCase holds for it (the lister decides that once, for every word). The caller's buffer
+// is readable for eight bytes past the word.
+template <bool Chunked>
+ChunkedText TextOf(const std::uint8_t* word, std::size_t length) {
   ChunkedText text;
-  text.size = std::min(length, engine::WordTextCapacity);
-  std::size_t count = text.ChunkCount();
-  if (std::endian::native == std::endian::little && rule.asciiLetters) {
-    for (std::size_t c = 0; c < count; ++c) {
-      std::uint64_t chunk;
-      std::memcpy(&chunk, word + c * ChunkBytes, ChunkBytes);
-      text.chunks[c] = engine::UpperCaseLetters(chunk);
-    }
-    std::size_t tail = text.size % ChunkBytes;
-    if (tail) text.chunks[count - 1] &= ~std::uint64_t{0} >> (64 - 8 * tail);
-    if (count < 2) text.chunks[1] = 0;
-  } else {
+  if constexpr (!Chunked) {
+    text.size = std::min(length, engine::WordTextCapacity);
     char bytes[TextChunks * ChunkBytes] = {};
     engine::ComparedTextOf(word, length, bytes);
     std::memcpy(text.chunks, bytes, sizeof bytes);
+    return text;
   }
+  text.size = std::min(length, engine::WordTextCapacity);
+  std::size_t count = text.ChunkCount();
+  for (std::size_t c = 0; c < count; ++c) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, word + c * ChunkBytes, ChunkBytes);
+    text.chunks[c] = engine::UpperCaseLetters(chunk);
+  }
+  std::size_t tail = text.size % ChunkBytes;
+  if (tail) text.chunks[count - 1] &= ~std::uint64_t{0} >> (64 - 8 * tail);
+  if (count < 2) text.chunks[1] = 0;
   return text;
 }
 
@@ -229,7 +237,11 @@ class WholeLister {
 
  private:
   void ListDocument(std::uint32_t document);
+  template <bool Chunked>
   void TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document);
+  template <bool Chunked>
+  std::size_t SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
+                         bool& skippingRun, std::uint32_t document);
   void TakeBatch();
   void LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
                   const ChunkedText& text, std::uint64_t hash);
@@ -297,12 +309,13 @@ void WholeLister::ReserveFor(std::size_t bytes) {
 
 // The words of a batch are hashed and their slots asked for first, so that the table's
 // memory is on its way while the words before are looked up.
+template <bool Chunked>
 void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document) {
   BatchedWord& batched = batch_[batchSize_++];
   batched.word = word;
   batched.length = length;
   batched.document = document;
-  batched.text = TextOf(rule_, word, length);
+  batched.text = TextOf<Chunked>(word, length);
   batched.hash = HashText(batched.text);
   words_.Prefetch(batched.hash);
   if (batchSize_ == BatchCapacity) TakeBatch();
@@ -331,6 +344,15 @@ void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::
   }
   heldText_.append(reinterpret_cast<const char*>(word), length);
   held_.push_back(occurrence);
+}
+
+template <bool Chunked>
+std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n,
+                                    bool atEnd, bool& skippingRun, std::uint32_t document) {
+  return SplitWords(rule_, buffer, from, n, atEnd, skippingRun,
+                    [&](std::size_t start, std::size_t length) {
+                      TakeWord<Chunked>(buffer + start, length, document);
+                    });
 }
 
 void WholeLister::ListDocument(std::uint32_t document) {
@@ -362,9 +384,8 @@ void WholeLister::ListDocument(std::uint32_t document) {
       while (p < n && engine::IsWordLetter(rule_, buffer[p])) ++p;
       skippingRun = p == n && !atEnd;
     }
-    carried = SplitWords(
-        rule_, buffer, p, n, atEnd, skippingRun,
-        [&](std::size_t start, std::size_t length) { TakeWord(buffer + start, length, document); });
+    carried = ChunkedCase(rule_) ? SplitBlock<true>(buffer, p, n, atEnd, skippingRun, document)
+                                 : SplitBlock<false>(buffer, p, n, atEnd, skippingRun, document);
     TakeBatch();
     if (Positions()) places_.Advance(counted_, buffer + carried);
     std::memmove(buffer, buffer + carried, n - carried);
