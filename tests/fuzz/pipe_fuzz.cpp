@@ -14,6 +14,7 @@
 
 #include "engine/lexicon/dictionary_lookup.h"
 #include "engine/word_rule.h"
+#include "engine/word_table.h"
 #include "tools/ispell_pipe.h"
 
 namespace {
@@ -52,7 +53,7 @@ std::vector<std::string> DictionaryLines(std::string_view text, bool stretch) {
       return engine::IsWordLetter(engine::ByteWordRule, static_cast<std::uint8_t>(c));
     });
   });
-  std::sort(lines.begin(), lines.end(), tools::TextLess);
+  std::sort(lines.begin(), lines.end(), engine::TextLess);
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
   return lines;
 }
@@ -82,7 +83,7 @@ std::vector<std::string> Questions(const std::vector<std::string>& queries,
       word.clear();
     }
   }
-  std::sort(words.begin(), words.end(), tools::TextLess);
+  std::sort(words.begin(), words.end(), engine::TextLess);
   words.erase(std::unique(words.begin(), words.end()), words.end());
   return words;
 }
