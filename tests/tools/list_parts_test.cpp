@@ -1,12 +1,7 @@
 // The lister's parts on their own: its command line and the forms of its lines with their
 // places.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
