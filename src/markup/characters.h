@@ -38,8 +38,8 @@ constexpr std::string_view CharAt(std::string_view text, std::size_t at, std::si
   return text.substr(at, CharEnd(text, at, end) - at);
 }
 
-// Where the first character in [from, end) that is `wanted` starts, or npos: a byte search
-// would also find `wanted` inside a longer character, or the lead of one that is.
+// Where the first character in [from, end) that is `wanted` starts, or npos; `from` starts a
+// character. A byte search would also find `wanted` inside a longer character.
 constexpr std::size_t FindCharacter(std::string_view text, std::size_t from, std::size_t end,
                                     std::string_view wanted) {
   for (std::size_t next; from < end; from = next) {
