@@ -43,6 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         {".UR https://x.org\nlink\n.UE\n", {"link@18"}},
         {"'br\n'\\\" comment\nok\n", {"ok@16"}},
         {"\\n(.lreg \\n[reg]x \\n+ay\n", {"reg@5", "x@16", "y@22"}},
+        // A delimited escape's delimiter is a whole character, and so is what closes it.
+        {"\\wéwidthéx ok\n", {"x@11", "ok@13"}},
+        {"\\h\xC3wé ok\nnext\n", {"next@10"}},
+        // An overlong form is two characters: \z takes the first.
+        {"\\z\xC0\xAFx\n", {"\xAFx@3"}},
         // END CASES
     }));
 
