@@ -55,6 +55,22 @@ ww_expect_eq "$(ww_style 12 22)" "$highlighted" "the look of User, the item used
 ww_keys q
 ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
 
+# ---- a dictionary by language tag, from the user's data folder (HOME is $WW_DIR): brwn is
+# the one word unknown to it, where the master dictionary lacks Teh too
+mkdir -p "$WW_DIR/.local/share/wordwarden"
+printf 'BROWN\r\nFOX\r\nQUICK\r\nTEH\r\n' >"$WW_DIR/.local/share/wordwarden/en_GB.DAT"
+ww_start_shell
+ww_run -- -d en_GB letter.txt
+ww_wait_for_row 10 "Edit  -  Change misspelled words"
+ww_keys e
+ww_wait_for_row 11 "Word 1 of 1"
+ww_keys q
+ww_wait_for_row 10 "Edit  -  Change misspelled words"
+ww_keys q
+ww_wait_for_row 12 "User  -  Scan with a user dictionary"
+ww_keys q
+ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
+
 # ---- a document of 70427 bytes: words 2 and 3 lie past byte 64000, the last ends the file
 {
   printf 'Teh quick fox\r\n'
