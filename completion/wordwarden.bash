@@ -1,5 +1,6 @@
-# Bash completion for wordwarden, wordwarden-list and wordwarden-dict: their options, and file
-# names where they take files. Installed once under each program's name.
+# Bash completion for wordwarden, wordwarden-list and wordwarden-dict: their options, file
+# names where they take files, and dictionary names and language tags. Installed once under each
+# program's name.
 
 _wordwarden_files() {
   if declare -F _filedir >/dev/null; then
@@ -12,6 +13,19 @@ _wordwarden_files() {
 _wordwarden_words() {  # the candidates, matched against the word being completed
   mapfile -t COMPREPLY < <(compgen -W "$1" -- "$cur")
 }
+
+# What -d takes: files, and the names of the dictionaries the lister finds (wordwarden-list -D
+# prints NAME PATH a line).
+_wordwarden_dictionaries() {
+  _wordwarden_files
+  local names
+  names="$(wordwarden-list -D 2>/dev/null | cut -d' ' -f1)"
+  [[ -n $names ]] && mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -W "$names" -- "$cur")
+}
+
+# The tags wordwarden-dict --language knows, as its table has them.
+_wordwarden_language_tags="ca da de de_CH de_DE en_CA en_GB en_US es fr it nb nl nn no pl pt
+  pt_BR pt_PT sv"
 
 # cur, prev and (for --option=value) split, with or without bash-completion's helpers.
 _wordwarden_start() {
@@ -27,6 +41,12 @@ _wordwarden() {
   local cur prev words cword split
   _wordwarden_start || return
   COMPREPLY=()
+  case "$prev" in
+    -d | --dictionary)
+      _wordwarden_dictionaries
+      return
+      ;;
+  esac
   [[ $cur == -* ]] && _wordwarden_words "--pc-console -h --help --version"
 }
 
@@ -46,7 +66,11 @@ _wordwarden_list() {
   _wordwarden_start || return
   COMPREPLY=()
   case "$prev" in
-    -d | --dictionary | --personal | -p)
+    -d | --dictionary)
+      _wordwarden_dictionaries
+      return
+      ;;
+    --personal | -p)
       _wordwarden_files
       return
       ;;
@@ -63,8 +87,8 @@ _wordwarden_list() {
     if _wordwarden_list_pipe; then
       _wordwarden_words "-a -l -d -p -v -m -B -C -S -P -W -T -i --encoding="
     else
-      _wordwarden_words "-d --dictionary= --personal --positions --format= --like-screen
-        --suggest -a -l -v -h --help --version"
+      _wordwarden_words "-d --dictionary= -D --list-dictionaries --personal --positions
+        --format= --like-screen --suggest -a -l -v -h --help --version"
     fi
     [[ ${COMPREPLY[0]-} == *= ]] && compopt -o nospace 2>/dev/null
     return
@@ -76,8 +100,14 @@ _wordwarden_dict() {
   local cur prev words cword split
   _wordwarden_start || return
   COMPREPLY=()
+  if [[ $prev == --language ]]; then
+    _wordwarden_words "$_wordwarden_language_tags"
+    return
+  fi
+  [[ $split == true ]] && return
   if [[ $cur == -* ]]; then
-    _wordwarden_words "--check --merge -o -h --help --version"
+    _wordwarden_words "--check --merge --language= -o -h --help --version"
+    [[ ${COMPREPLY[0]-} == *= ]] && compopt -o nospace 2>/dev/null
     return
   fi
   _wordwarden_files

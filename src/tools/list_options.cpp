@@ -11,6 +11,7 @@ namespace {
 // Long-only options take values above any character.
 enum OptionId : int {
   DictionaryOption = 'd',
+  ListDictionariesOption = 'D',
   HelpOption = 'h',
   VersionOption = 256,
   PositionsOption,
@@ -20,9 +21,10 @@ enum OptionId : int {
   SuggestOption,
 };
 
-constexpr char ShortOptions[] = ":d:h";
+constexpr char ShortOptions[] = ":d:Dh";
 const option LongOptions[] = {
     {"dictionary", required_argument, nullptr, DictionaryOption},
+    {"list-dictionaries", no_argument, nullptr, ListDictionariesOption},
     {"personal", required_argument, nullptr, PersonalOption},
     {"positions", no_argument, nullptr, PositionsOption},
     {"format", required_argument, nullptr, FormatOption},
@@ -81,6 +83,9 @@ bool ApplyListOption(int id, const char* value, ParsedCommandLine& parsed) {
     case VersionOption:
       parsed.outcome = ParseOutcome::Version;
       return true;
+    case ListDictionariesOption:
+      parsed.outcome = ParseOutcome::ListDictionaries;
+      return true;
   }
   return false;
 }
@@ -127,8 +132,14 @@ std::string_view ListUsage() {
          "Print each word of the FILEs that the dictionaries lack, in input order, one a line.\n"
          "With no FILE, or when FILE is -, read standard input.\n"
          "\n"
-         "  -d, --dictionary=DICT  look words up in DICT (may be given several times);\n"
-         "                         default: DICT.DAT here, else the installed one\n"
+         "  -d, --dictionary=DICT  look words up in DICT (may be given several times): a\n"
+         "                         path, or a name such as a language tag (fr, en_GB)\n"
+         "                         found as NAME.DAT here, in ~/.local/share/wordwarden\n"
+         "                         or beside the master dictionary; default: DICT.DAT\n"
+         "                         here, else the installed one\n"
+         "  -D, --list-dictionaries\n"
+         "                         print each dictionary a name finds: NAME PATH, one a\n"
+         "                         line, the master dictionary (DICT) first\n"
          "      --personal=LIST    words of LIST are known too: one word a line, a hunspell\n"
          "                         personal dictionary or an aspell personal_ws-1.1 file\n"
          "      --positions        put LINE:COLUMN: before each word (columns in bytes)\n"

@@ -29,7 +29,7 @@ struct ListOptions {
   bool suggest = false;                // near misses after each unknown word
 };
 
-enum class ParseOutcome { Run, Help, Version, Error };
+enum class ParseOutcome { Run, Help, Version, ListDictionaries, Error };
 
 struct ParsedCommandLine {
   ParseOutcome outcome = ParseOutcome::Run;

@@ -2,18 +2,23 @@
 // checks that a file is one; its command line and its messages (the lexicon does the work).
 #include <getopt.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/lexicon/dictionary_maker.h"
+#include "engine/lexicon/dictionary_places.h"
+#include "engine/lexicon/language_lists.h"
 #include "platform/pc/printable.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/safe_save.h"
 #include "platform/posix/standard_streams.h"
+#include "platform/posix/user_folders.h"
 #include "tools/messages.h"
 #include "tools/tool_word_rule.h"
 #include "version.h"
@@ -27,6 +32,7 @@ constexpr std::string_view Usage =
     "Usage: wordwarden-dict WORDLIST [OUTPUT]\n"
     "  or:  wordwarden-dict --merge LIST... [-o OUTPUT]\n"
     "  or:  wordwarden-dict --check DICTIONARY\n"
+    "  or:  wordwarden-dict --language TAG\n"
     "Make a dictionary for wordwarden of the words of a word list, or of several word lists\n"
     "and dictionaries, to OUTPUT or standard output; or name the first fault of a dictionary.\n"
     "A name - is standard input.\n"
@@ -34,6 +40,9 @@ constexpr std::string_view Usage =
     "      --merge            every name is a list to take words from\n"
     "  -o, --output=OUTPUT    write the dictionary to OUTPUT\n"
     "      --check            check DICTIONARY: exit 0 valid, 1 faults, 2 cannot read\n"
+    "      --language=TAG     make TAG.DAT in ~/.local/share/wordwarden (or\n"
+    "                         $XDG_DATA_HOME/wordwarden) from the Debian word list of\n"
+    "                         the language TAG (fr, de_CH, en_GB...), for -d TAG\n"
     "  -h, --help             show this help and exit\n"
     "      --version          show the version and exit\n";
 
@@ -96,6 +105,42 @@ int MakeDictionary(const std::vector<std::string>& lists, const std::string& out
   return ExitValid;
 }
 
+// Where the Debian word lists are; WORDWARDEN_WORD_LISTS stands in for them (in tests).
+std::string WordListFolder() {
+  const char* folder = std::getenv("WORDWARDEN_WORD_LISTS");
+  return folder && folder[0] ? folder : std::string(lexicon::DebianWordListFolder);
+}
+
+int MakeLanguageDictionary(const std::string& tag) {
+  const lexicon::LanguageList* list = lexicon::FindLanguageList(tag);
+  if (!list) {
+    Complain(tag, "no word list known for this language; known: " + lexicon::KnownLanguageTags());
+    return ExitTrouble;
+  }
+  std::string path = lexicon::WordListPath(*list, WordListFolder());
+  if (int error = platform::NotRegularFileReason(path); error == ENOENT || error == ENOTDIR) {
+    Complain(tag, "the word list " + path +
+                      " is not installed; install it with: sudo apt-get install " +
+                      std::string(list->package));
+    return ExitTrouble;
+  }
+  std::string folder = lexicon::UserDictionaryFolder(), failure;
+  if (folder.empty()) {
+    Complain(tag, "no data folder: neither XDG_DATA_HOME nor HOME is set");
+    return ExitTrouble;
+  }
+  if (!platform::MakeFolders(folder, failure)) {
+    Complain(folder, "cannot make the folder: " + failure);
+    return ExitTrouble;
+  }
+  std::string output = folder + "/" + tag + ".DAT";
+  int made = MakeDictionary({path}, output);
+  if (made == ExitValid)
+    platform::PrintToStandardError(std::string(Program) + ": made " + platform::Printable(output) +
+                                   " from " + path + "; use it with -d " + tag + "\n");
+  return made;
+}
+
 int CheckDictionary(const std::string& name) {
   platform::Result<lexicon::DictionaryCheck> checked = lexicon::CheckDictionary(name);
   if (!checked) {
@@ -119,13 +164,15 @@ enum OptionId : int {
   HelpOption = 'h',
   VersionOption = 256,
   MergeOption,
-  CheckOption
+  CheckOption,
+  LanguageOption
 };
 
 const option LongOptions[] = {
     {"output", required_argument, nullptr, OutputOption},
     {"merge", no_argument, nullptr, MergeOption},
     {"check", no_argument, nullptr, CheckOption},
+    {"language", required_argument, nullptr, LanguageOption},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
     {nullptr, 0, nullptr, 0},
@@ -135,6 +182,7 @@ struct DictOptions {
   bool merge = false, check = false, help = false, version = false;
   bool hasOutput = false;
   std::string output;
+  std::string language;  // --language: the dictionary of this tag, made in the user's folder
   std::vector<std::string> names;
 };
 
@@ -154,6 +202,9 @@ bool ParseDictOptions(int argc, char** argv, DictOptions& options, std::string& 
       case CheckOption:
         options.check = true;
         break;
+      case LanguageOption:
+        options.language = optarg;
+        break;
       case HelpOption:
         options.help = true;
         break;
@@ -171,6 +222,13 @@ bool ParseDictOptions(int argc, char** argv, DictOptions& options, std::string& 
   }
   options.names.assign(argv + optind, argv + argc);
   if (options.help || options.version) return true;
+  if (!options.language.empty()) {
+    if (options.check || options.merge || options.hasOutput || !options.names.empty()) {
+      error = "--language takes a language tag alone";
+      return false;
+    }
+    return true;
+  }
   if (options.check && (options.merge || options.hasOutput || options.names.size() != 1)) {
     error = "--check takes one dictionary";
     return false;
@@ -206,6 +264,7 @@ int Run(int argc, char** argv) {
     return platform::FlushOutput(failure) ? ExitValid : ExitTrouble;
   }
   if (options.check) return CheckDictionary(options.names.front());
+  if (!options.language.empty()) return MakeLanguageDictionary(options.language);
   return MakeDictionary(options.names, options.output);
 }
 

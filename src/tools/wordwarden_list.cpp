@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/lexicon/dictionary_places.h"
 #include "engine/lexicon/dictionary_set.h"
 #include "engine/lexicon/personal_list.h"
 #include "platform/pc/failure.h"
@@ -89,6 +90,12 @@ tools::ListingResult RunLikeScreen(const tools::ListOptions& options, bool count
                                countCharacters, Complain);
 }
 
+// One a line, NAME PATH, the master dictionary first: what -d NAME would open.
+void WriteDictionaryList() {
+  for (const lexicon::FoundDictionary& found : lexicon::ListDictionaries())
+    platform::WriteOutput(found.name + " " + found.path + "\n");
+}
+
 int Run(int argc, char** argv) {
   tools::ParsedCommandLine parsed = tools::ParseListOptions(argc, argv);
   switch (parsed.outcome) {
@@ -101,6 +108,9 @@ int Run(int argc, char** argv) {
       break;
     case tools::ParseOutcome::Version:
       platform::WriteOutput(std::string(Program) + " (Wordwarden) " + wordwarden::Version + "\n");
+      break;
+    case tools::ParseOutcome::ListDictionaries:
+      WriteDictionaryList();
       break;
     case tools::ParseOutcome::Run:
       break;

@@ -305,7 +305,12 @@ TEST_F(PipeProcessTest, AStartUpFailureSaysWhyOnStandardErrorWithoutTheBanner) {
     std::string message;
   };
   const Case cases[] = {
-      {{"-a", "-d", "missing.dat"}, "wordwarden-list: missing.dat: No such file or directory\n"},
+      {{"-a", "-d", "./missing.dat"},
+       "wordwarden-list: ./missing.dat: No such file or directory\n"},
+      // A bare name is looked for in several places, the message names them all; its start.
+      {{"-a", "-d", "missing.dat"},
+       "wordwarden-list: missing.dat: No such file or directory (looked for missing.dat, "
+       "missing.dat.DAT, "},
       {{"-a", "-d", "."}, "wordwarden-list: .: Is a directory\n"},
       {{"-a", "-p", "."}, "wordwarden-list: .: Is a directory\n"},
       {{"-a", "-p", "/dev/zero"}, "wordwarden-list: /dev/zero: not a regular file\n"},
@@ -319,7 +324,8 @@ TEST_F(PipeProcessTest, AStartUpFailureSaysWhyOnStandardErrorWithoutTheBanner) {
     Outcome run = Run(c.args, "cat\n");
     EXPECT_EQ(run.code, 2) << c.message;
     EXPECT_EQ(run.out, "") << c.message;
-    EXPECT_EQ(run.err, c.message);
+    bool whole = c.message.back() == '\n';
+    EXPECT_EQ(whole ? run.err : run.err.substr(0, c.message.size()), c.message);
   }
 }
 

@@ -135,6 +135,87 @@ TEST_F(ToolsTest, DictCheckNamesTheFirstFaultByLine) {
   EXPECT_EQ(Dict({"--check", dir.string()}).code, 2);
 }
 
+// A dictionary by language: made from the Debian word list into the user's data folder, found
+// there by its tag, and listed with the others. $PWD/data is the XDG data folder.
+TEST_F(ToolsTest, DictLanguageMakesTheTagsDictionaryInTheUsersFolder) {
+  fs::create_directories(dir / "lists");
+  Write("lists/french", "lettre\nBonjour\nmaison\nlettre\n");
+  Write("lettre.txt", "Bonjour, une lettre.\n");
+  const std::string env = "WORDWARDEN_WORD_LISTS=$PWD/lists XDG_DATA_HOME=$PWD/data ";
+  ToolRun made = Bash(env + "$DICT --language fr");
+  EXPECT_EQ(made.code, 0) << made.err;
+  EXPECT_EQ(ReadWhole(dir / "data/wordwarden/fr.DAT"), "BONJOUR\r\nLETTRE\r\nMAISON\r\n");
+  EXPECT_NE(made.err.find("made " + (dir / "data/wordwarden/fr.DAT").string() + " from " +
+                          (dir / "lists/french").string() + "; use it with -d fr\n"),
+            std::string::npos)
+      << made.err;
+  // A region's tag takes its language's list, under its own name.
+  EXPECT_EQ(Bash(env + "$DICT --language=fr_CA").code, 0);
+  EXPECT_EQ(ReadWhole(dir / "data/wordwarden/fr_CA.DAT"), "BONJOUR\r\nLETTRE\r\nMAISON\r\n");
+  for (const char* form : {"", "--like-screen ", "--suggest "}) {
+    ToolRun listed = Bash(env + "$LIST " + form + "-d fr lettre.txt");
+    EXPECT_EQ(listed.code, 1) << form << listed.err;
+    EXPECT_EQ(listed.out.substr(0, 3), "une") << form;
+  }
+  ToolRun piped = Bash("echo lettre une | " + env + "$LIST -a -d fr");
+  EXPECT_NE(piped.out.find("\n*\n# une 7\n"), std::string::npos) << piped.out << piped.err;
+}
+
+TEST_F(ToolsTest, DictLanguageSaysWhatIsMissing) {
+  const std::string env = "WORDWARDEN_WORD_LISTS=$PWD/none XDG_DATA_HOME=$PWD/data ";
+  struct Case {
+    std::string args, message;
+  };
+  const Case cases[] = {
+      {"--language de_CH", "wordwarden-dict: de_CH: the word list " +
+                               (dir / "none/swiss").string() +
+                               " is not installed; install it with: sudo apt-get install wswiss\n"},
+      {"--language en_GB",
+       "wordwarden-dict: en_GB: the word list " + (dir / "none/british-english").string() +
+           " is not installed; install it with: sudo apt-get install wbritish\n"},
+      {"--language xx",
+       "wordwarden-dict: xx: no word list known for this language; known: ca, da, de, de_CH, "
+       "de_DE, en_CA, en_GB, en_US, es, fr, it, nb, nl, nn, no, pl, pt, pt_BR, pt_PT, sv\n"},
+      {"--language fr words.txt", "wordwarden-dict: --language takes a language tag alone\n"},
+      {"--language fr --merge", "wordwarden-dict: --language takes a language tag alone\n"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = Bash(env + "$DICT " + c.args);
+    EXPECT_EQ(run.code, 2) << c.args;
+    EXPECT_EQ(run.err.substr(0, c.message.size()), c.message) << c.args;
+  }
+  EXPECT_FALSE(fs::exists(dir / "data")) << "a failed --language made the data folder";
+}
+
+TEST_F(ToolsTest, ListDictionariesNamesWhatEachNameFinds) {
+  Write("DICT.DAT", "KNOWN\r\n");
+  fs::create_directories(dir / "data/wordwarden");
+  Write("data/wordwarden/fr.DAT", "LETTRE\r\n");
+  Write("data/wordwarden/en_GB.DAT", "COLOUR\r\n");
+  Write("data/wordwarden/personal.txt", "mine\n");
+  for (const char* option : {"-D", "--list-dictionaries"}) {
+    ToolRun run = Bash(std::string("XDG_DATA_HOME=$PWD/data $LIST ") + option);
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::string data = (dir / "data/wordwarden").string();
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n', run.out.find("fr ")) + 1),
+              "DICT DICT.DAT\nen_GB " + data + "/en_GB.DAT\nfr " + data + "/fr.DAT\n")
+        << run.out;
+    EXPECT_EQ(run.out.find("personal"), std::string::npos) << run.out;
+  }
+}
+
+// The Debian list itself, as a user would: install wfrench, make fr, check a French letter.
+TEST_F(ToolsTest, DictLanguageFromTheInstalledFrenchList) {
+  if (!fs::exists("/usr/share/dict/french")) GTEST_SKIP() << "wfrench is not installed";
+  Write("lettre.txt", "Bonjour, voici une lettre pour vous: xyzzy.\n");
+  ToolRun made = Bash("XDG_DATA_HOME=$PWD/data $DICT --language fr");
+  ASSERT_EQ(made.code, 0) << made.err;
+  EXPECT_EQ(Dict({"--check", (dir / "data/wordwarden/fr.DAT").string()}).code, 0);
+  ToolRun listed = Bash("XDG_DATA_HOME=$PWD/data $LIST -d fr lettre.txt");
+  EXPECT_EQ(listed.code, 1) << listed.err;
+  EXPECT_EQ(listed.out, "xyzzy\n");
+}
+
 TEST_F(ToolsTest, ListPrintsUnknownOccurrencesInDocumentOrderAsTheyStand) {
   std::string dictionary = Write("user.dat", "A\r\nCAT\r\nSAT\r\nTHE\r\n");
   std::string document = Write("letter.txt", "The cat sat\r\non teh Mat; Teh\r\nend.");

@@ -9,16 +9,6 @@
 #include "platform/posix/input_stream.h"
 
 namespace lexicon {
-namespace {
-
-// The first of a name's places that holds a readable file; empty when none does.
-std::string FirstReadablePlace(const std::string& name) {
-  for (const std::string& place : DictionaryPlaces(name))
-    if (!place.empty() && platform::NotRegularFileReason(place) == 0) return place;
-  return {};
-}
-
-}  // namespace
 
 platform::Outcome DictionaryReader::Open(std::string_view name) {
   file_.readErrorEnds = true;
@@ -40,13 +30,11 @@ platform::Outcome DictionarySet::Open(const std::vector<std::string>& names) {
   readers_.clear();
   std::vector<std::string> wanted = names.empty() ? std::vector<std::string>{{}} : names;
   for (const std::string& name : wanted) {
-    std::string place = FirstReadablePlace(name);
-    if (place.empty() && name.empty())
-      return platform::Failure{MissingMasterDictionary(), ENOENT, {}};
+    platform::Result<std::string> place = FindDictionary(name);
+    if (!place) return place.Error();
     auto reader = std::make_unique<DictionaryReader>();
-    // A name found nowhere fails on itself, with the reason the user's own spelling gives.
-    if (platform::Outcome failure = reader->Open(place.empty() ? name : place)) {
-      failure->name = name;
+    if (platform::Outcome failure = reader->Open(*place)) {
+      failure->name = name.empty() ? *place : name;
       return failure;
     }
     if (std::optional<std::string> reason = NotADictionaryFile(reader->Name()))

@@ -1,9 +1,10 @@
-// The user's own folders: where programs keep their data (the XDG base directories), and
-// making a folder with its parents before a first save into it.
+// The user's own folders: where programs keep their data (the XDG base directories), making a
+// folder with its parents before a first save into it, and the files a folder holds.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -13,5 +14,9 @@ std::string UserDataFolder();
 // Makes the folder and any missing parent; true when it exists afterwards, else false with the
 // system's reason in failure.
 bool MakeFolders(std::string_view folder, std::string& failure);
+
+// The names of the regular files in folder (links followed), sorted; none when it cannot be
+// read.
+std::vector<std::string> FilesInFolder(const std::string& folder);
 
 }  // namespace platform
