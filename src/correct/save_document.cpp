@@ -10,11 +10,13 @@
 #include "correct/correction_screen.h"
 #include "correct/corrections.h"
 #include "engine/document.h"
+#include "engine/lexicon/personal_list.h"
 #include "engine/word_rule.h"
 #include "platform/pc/console.h"
 #include "platform/pc/console_mode.h"
 #include "platform/posix/safe_save.h"
 #include "platform/posix/standard_streams.h"
+#include "platform/posix/user_folders.h"
 #include "screen/key_input.h"
 #include "screen/screen_text.h"
 
@@ -25,6 +27,7 @@ constexpr std::string_view FailurePrefix = "Not saved: ";
 constexpr std::string_view FailureSuffix = ". Press a key";
 constexpr std::string_view NameTooLongReason = "the name is longer than 80 characters";
 constexpr std::string_view StandardOutputFailedReason = "standard output cannot be written";
+constexpr std::string_view PersonalListFailure = "the personal list: ";
 constexpr std::string_view ChangedOnDiskReason = "the document changed on disk since it was loaded";
 
 // Standard output on a terminal is the screen, as on a PC: the bytes go through the console.
@@ -163,6 +166,28 @@ std::string SaveToFile(Output& out, const EditSession& session) {
   return {};
 }
 
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
+}
+
+// The words marked added, into the personal list as other programs may have saved it since.
+std::string SaveAddedWords(EditSession& session) {
+  WordSources& sources = session.sources;
+  if (!sources.personal || sources.personalPath.empty()) return {};
+  std::vector<std::string> added;
+  for (std::size_t k = 1; k <= session.corrections.size(); ++k)
+    if (session.corrections[k - 1].AddedToDictionary)
+      added.emplace_back(UnknownWordText(session.check, k));
+  if (added.empty()) return {};
+  std::string folder = FolderOf(sources.personalPath), failure;
+  if (!folder.empty() && !platform::MakeFolders(folder, failure))
+    return std::string(PersonalListFailure) + failure;
+  platform::Outcome saved = lexicon::SaveAddedWords(sources.personalPath, added, *sources.personal);
+  session.suggestions.Forget();
+  return saved ? std::string(PersonalListFailure) + saved->Reason() : std::string();
+}
+
 std::string SaveToStandardOutput(Output& out, const EditSession& session) {
   bool terminal = platform::StandardOutputIsTerminal();
   out.destination = terminal ? Destination::Console : Destination::RawOutput;
@@ -206,6 +231,7 @@ void WriteCorrectedDocument(EditSession& session) {
   Output out;
   std::string failure =
       session.save.SaveName.Empty() ? SaveToStandardOutput(out, session) : SaveToFile(out, session);
+  if (failure.empty()) failure = SaveAddedWords(session);
   if (!failure.empty()) ShowSaveFailure(failure);
 }
 

@@ -1,5 +1,7 @@
 // Wordwarden's entry point: the command line, then the program on the real terminal.
+#include "check/check_driver.h"
 #include "engine/lexicon/master_dictionary.h"
+#include "engine/lexicon/personal_list.h"
 #include "platform/pc/console_mode.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/standard_streams.h"
@@ -32,6 +34,9 @@ int main(int argc, char** argv) {
   }
   platform::SetConsoleMode(line.pcConsole ? platform::ConsoleMode::PcConsole
                                           : platform::ConsoleModeFromEnvironment());
+
+  check::PersonalListPath =
+      line.personal.empty() ? lexicon::DefaultPersonalListPath() : line.personal;
 
   platform::TerminalBackend terminal;
   platform::UseBackend(terminal);

@@ -5,6 +5,9 @@
 
 #include <iterator>
 
+#include "engine/lexicon/personal_list.h"
+#include "platform/posix/input_stream.h"
+
 namespace tools {
 namespace {
 
@@ -118,6 +121,12 @@ ParsedCommandLine ParseListOptions(int argc, char* const* argv) {
   }
   if (parsed.outcome != ParseOutcome::Run) return parsed;
   for (int i = optind; i < argc; ++i) parsed.options.documents.emplace_back(argv[i]);
+  // Without --personal, the user's own list when there is one: a word added in any program is
+  // known here too, and a user without one gets no complaint.
+  std::string personal = lexicon::DefaultPersonalListPath();
+  if (parsed.options.personalLists.empty() && !personal.empty() &&
+      platform::NotRegularFileReason(personal) == 0)
+    parsed.options.personalLists.push_back(personal);
   return parsed;
 }
 
