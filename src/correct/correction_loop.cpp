@@ -178,8 +178,8 @@ std::string SuggestionRowText(std::vector<std::string>& offered) {
   const std::size_t room = platform::ScreenColumns - StatusColumn + 1;
   std::string row;
   for (std::size_t i = 0; i < offered.size(); ++i) {
-    std::string next = (i ? std::string(SuggestionGap) : std::string()) + std::to_string(i + 1) +
-                       " " + offered[i];
+    std::string next =
+        (i ? std::string(SuggestionGap) : std::string()) + std::to_string(i + 1) + " " + offered[i];
     if (platform::ColumnsOf(row + next) > room) {
       offered.resize(i);
       break;

@@ -17,12 +17,12 @@
 
 #include "engine/lexicon/dictionary_places.h"
 #include "engine/lexicon/personal_list.h"
-#include "platform/posix/user_folders.h"
 #include "platform/pc/printable.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/safe_save.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/standard_streams.h"
+#include "platform/posix/user_folders.h"
 #include "tools/ispell_pipe.h"
 #include "tools/messages.h"
 #include "tools/tool_word_rule.h"
@@ -145,7 +145,8 @@ bool Start(const PipeOptions& options, PipeStart& start) {
                                    PipeSession& session) -> platform::Outcome {
     std::string folder = name.substr(0, name.rfind('/')), failure;
     if (made && !folder.empty() && !platform::MakeFolders(folder, failure))
-      return platform::Failure{{}, 0, "cannot make " + platform::Printable(folder) + ": " + failure};
+      return platform::Failure{
+          {}, 0, "cannot make " + platform::Printable(folder) + ": " + failure};
     return SavePersonal(name, session);
   };
   return true;

@@ -19,9 +19,8 @@ constexpr int SuggestionRow = 12, ChangedScreenRow = 17, AddedScreenRow = 18;
 
 // Sorted, upper case, CR LF: as wordwarden-dict makes them.
 const char* const DictionaryWords[] = {
-    "A",    "AND",  "BAD",   "BAG",   "BAM",    "BAN", "BAR", "BAS", "BAT", "BAY",
-    "BEX",  "BOX",  "CAT",   "LAKE",  "LATE",   "LATER", "LEGER", "LETTER", "LOVE",
-    "ONE",  "THE",  "WORD",
+    "A",   "AND", "BAD",  "BAG",  "BAM",   "BAN",   "BAR",    "BAS",  "BAT", "BAY", "BEX",
+    "BOX", "CAT", "LAKE", "LATE", "LATER", "LEGER", "LETTER", "LOVE", "ONE", "THE", "WORD",
 };
 
 class SuggestionRowTest : public correct_testing::CorrectFixture {
