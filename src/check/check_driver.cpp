@@ -147,6 +147,8 @@ void CheckDocument(CheckSession& session, std::string_view documentPath,
   engine::LoadResult loaded = LoadAndScan(session, dictionaryPath);
   if (loaded == engine::LoadResult::TooManyWords) ShowTooManyWords();
   engine::ReleaseDocument(check);
+  lexicon::CloseSortedDictionary(session.sorted);
+  session.edit.sources.known = nullptr;
   if (loaded == engine::LoadResult::TooManyWords) screen::DrawFrameScreen();
 }
 
