@@ -27,7 +27,8 @@ constexpr std::string_view FailurePrefix = "Not saved: ";
 constexpr std::string_view FailureSuffix = ". Press a key";
 constexpr std::string_view NameTooLongReason = "the name is longer than 80 characters";
 constexpr std::string_view StandardOutputFailedReason = "standard output cannot be written";
-constexpr std::string_view PersonalListFailure = "the personal list: ";
+// The document is saved by then: only the words did not reach the list.
+constexpr std::string_view PersonalListPrefix = "Words not added to your list: ";
 constexpr std::string_view ChangedOnDiskReason = "the document changed on disk since it was loaded";
 
 // Standard output on a terminal is the screen, as on a PC: the bytes go through the console.
@@ -147,9 +148,9 @@ std::string WriteWholeDocument(Output& out, const EditSession& session) {
   return failure;
 }
 
-void ShowSaveFailure(std::string_view reason) {
-  std::size_t room = BlankLineWidth - FailurePrefix.size() - FailureSuffix.size();
-  std::string text(FailurePrefix);
+void ShowSaveFailure(std::string_view reason, std::string_view prefix = FailurePrefix) {
+  std::size_t room = BlankLineWidth - prefix.size() - FailureSuffix.size();
+  std::string text(prefix);
   text.append(reason.substr(0, room)).append(FailureSuffix);
   platform::ConsoleGoto(StatusColumn, SaveRow);
   platform::ConsoleWrite(text);
@@ -181,11 +182,10 @@ std::string SaveAddedWords(EditSession& session) {
       added.emplace_back(UnknownWordText(session.check, k));
   if (added.empty()) return {};
   std::string folder = FolderOf(sources.personalPath), failure;
-  if (!folder.empty() && !platform::MakeFolders(folder, failure))
-    return std::string(PersonalListFailure) + failure;
+  if (!folder.empty() && !platform::MakeFolders(folder, failure)) return failure;
   platform::Outcome saved = lexicon::SaveAddedWords(sources.personalPath, added, *sources.personal);
   session.suggestions.Forget();
-  return saved ? std::string(PersonalListFailure) + saved->Reason() : std::string();
+  return saved ? saved->Reason() : std::string();
 }
 
 std::string SaveToStandardOutput(Output& out, const EditSession& session) {
@@ -231,8 +231,9 @@ void WriteCorrectedDocument(EditSession& session) {
   Output out;
   std::string failure =
       session.save.SaveName.Empty() ? SaveToStandardOutput(out, session) : SaveToFile(out, session);
-  if (failure.empty()) failure = SaveAddedWords(session);
-  if (!failure.empty()) ShowSaveFailure(failure);
+  if (!failure.empty()) return ShowSaveFailure(failure);
+  std::string notAdded = SaveAddedWords(session);
+  if (!notAdded.empty()) ShowSaveFailure(notAdded, PersonalListPrefix);
 }
 
 }  // namespace correct

@@ -196,6 +196,18 @@ TEST_F(SuggestionRowTest, AMarkWithoutASaveWritesNothingAndAListOnDiskIsKept) {
   EXPECT_TRUE(lexicon::PersonalListHas(personal, "LETER"));
 }
 
+TEST_F(SuggestionRowTest, AListThatCannotBeWrittenIsToldAfterTheDocumentIsSaved) {
+  correct_testing::WriteWhole(dir / "data", "a file where the list's folder would be");
+  LoadFile("the Leter one\r\n");
+  MarkUnknown({"Leter"});
+  // The keys run out while the message waits for one.
+  Type("as" + (dir / "out.txt").string() + "\r");
+  EXPECT_THROW(correct::CorrectionLoop(edit), platform::ScriptExhausted);
+  EXPECT_EQ(correct_testing::ReadWhole(dir / "out.txt"), "the Leter one\r\n");
+  EXPECT_EQ(TrimmedRow(14), "    Words not added to your list: Not a directory. Press a key");
+  EXPECT_TRUE(Record(1).AddedToDictionary);
+}
+
 TEST_F(SuggestionRowTest, TheNextScanKnowsTheSavedWords) {
   correct_testing::WriteWhole(dir / "list.txt", "leter\nBax\n");
   auto list = lexicon::LoadPersonalList((dir / "list.txt").string());
