@@ -6,6 +6,8 @@
 
 #include "correct/corrections.h"
 #include "engine/document.h"
+#include "engine/lexicon/dictionary_lookup.h"
+#include "engine/lexicon/personal_list.h"
 #include "screen/menu.h"
 
 namespace check {
@@ -29,10 +31,19 @@ void BuildEditMenu();
 // The PC console's limits, or in Linux text the whole document.
 const engine::CheckLimits& ScreenCheckLimits();
 
-// One check and the editing of its unknown words: what the edit menu works on.
+// The personal list every check knows in Linux text and the Add mark saves into; empty: none.
+// The shell sets it from the command line, else the default list.
+inline std::string PersonalListPath;
+
+// One check and the editing of its unknown words: what the edit menu works on. In Linux text
+// also the dictionary again for lookups, and the personal list, for the near misses.
 struct CheckSession {
   engine::Check check;
   correct::EditSession edit{check};
+  lexicon::SortedDictionary sorted;
+  lexicon::PersonalList personal;
+  lexicon::Lexicon known;
+  ~CheckSession() { lexicon::CloseSortedDictionary(sorted); }
 };
 
 // A check in a session of its own. A dictionary path of MasterDictionaryName means the master

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int PcConsoleOption = 256;  // a long option without a short form
 constexpr int VersionOption = 257;
+constexpr int PersonalOption = 258;
 constexpr std::size_t MaxShownArgument = 80;
 
 const option LongOptions[] = {
@@ -21,6 +22,7 @@ const option LongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, VersionOption},
     {"pc-console", no_argument, nullptr, PcConsoleOption},
+    {"personal", required_argument, nullptr, PersonalOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -43,6 +45,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         break;
       case PcConsoleOption:
         line.pcConsole = true;
+        break;
+      case PersonalOption:
+        line.personal = optarg;
         break;
       default:
         line.action = StartAction::ShowUsageError;
@@ -78,6 +83,11 @@ std::string HelpText(const std::vector<std::string>& masterDictionaryPlaces) {
       "      --pc-console       show text exactly as the PC console does: code page 437\n"
       "                         glyphs, and LF moves down without going back to\n"
       "                         column 1; WORDWARDEN_CONSOLE=pc chooses it too\n"
+      "      --personal=FILE    your personal word list, whose words every check knows\n"
+      "                         and to which words marked with A are added when the\n"
+      "                         document is saved (not with --pc-console); default\n"
+      "                         $WORDWARDEN_PERSONAL, else\n"
+      "                         $XDG_DATA_HOME/wordwarden/personal.txt\n"
       "  -h, --help             print this help and exit\n"
       "      --version          print the version and exit\n"
       "\n"
@@ -113,7 +123,7 @@ std::string UsageErrorText(const CommandLine& line) {
            platform::Printable(line.unexpectedArgument, MaxShownArgument) + "'\n";
   if (line.dictionaryWithoutDocument) text = "wordwarden: -d needs a document to check\n";
   return text +
-         "Usage: wordwarden [--pc-console] [-d DICT] [FILE]\n"
+         "Usage: wordwarden [--pc-console] [--personal FILE] [-d DICT] [FILE]\n"
          "       wordwarden --help | --version\n"
          "Try 'wordwarden --help' for more information.\n";
 }

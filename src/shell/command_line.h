@@ -15,6 +15,7 @@ struct CommandLine {
   // The document to check at once, and the dictionary named with -d; empty when not given.
   std::string document;
   std::string dictionary;
+  std::string personal;            // --personal: the personal list instead of the default one
   std::string unexpectedArgument;  // a name after the document, when one was given
   bool dictionaryWithoutDocument = false;
 };

@@ -1,6 +1,8 @@
 // Wordwarden's entry point: the command line, then the program on the real terminal.
+#include "check/check_driver.h"
 #include "engine/lexicon/dictionary_places.h"
 #include "engine/lexicon/master_dictionary.h"
+#include "engine/lexicon/personal_list.h"
 #include "platform/pc/console_mode.h"
 #include "platform/pc/printable.h"
 #include "platform/posix/input_stream.h"
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
   }
   platform::SetConsoleMode(line.pcConsole ? platform::ConsoleMode::PcConsole
                                           : platform::ConsoleModeFromEnvironment());
+
+  check::PersonalListPath =
+      line.personal.empty() ? lexicon::DefaultPersonalListPath() : line.personal;
 
   platform::TerminalBackend terminal;
   platform::UseBackend(terminal);

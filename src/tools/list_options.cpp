@@ -5,6 +5,9 @@
 
 #include <iterator>
 
+#include "engine/lexicon/personal_list.h"
+#include "platform/posix/input_stream.h"
+
 namespace tools {
 namespace {
 
@@ -123,6 +126,12 @@ ParsedCommandLine ParseListOptions(int argc, char* const* argv) {
   }
   if (parsed.outcome != ParseOutcome::Run) return parsed;
   for (int i = optind; i < argc; ++i) parsed.options.documents.emplace_back(argv[i]);
+  // Without --personal, the user's own list when there is one: a word added in any program is
+  // known here too, and a user without one gets no complaint.
+  std::string personal = lexicon::DefaultPersonalListPath();
+  if (parsed.options.personalLists.empty() && !personal.empty() &&
+      platform::NotRegularFileReason(personal) == 0)
+    parsed.options.personalLists.push_back(personal);
   return parsed;
 }
 
@@ -142,6 +151,8 @@ std::string_view ListUsage() {
          "                         line, the master dictionary (DICT) first\n"
          "      --personal=LIST    words of LIST are known too: one word a line, a hunspell\n"
          "                         personal dictionary or an aspell personal_ws-1.1 file\n"
+         "                         (default: $WORDWARDEN_PERSONAL, else\n"
+         "                         $XDG_DATA_HOME/wordwarden/personal.txt, when it exists)\n"
          "      --positions        put LINE:COLUMN: before each word (columns in bytes)\n"
          "      --format=FORM      words (default), positions, or gnu for FILE:LINE:COLUMN:\n"
          "                         with columns in characters, as editors and linters read\n"
@@ -156,6 +167,7 @@ std::string_view ListUsage() {
          "  -l                     ispell's list mode: print the unknown words of each line\n"
          "  -d DICT                look words up in DICT, as above\n"
          "  -p LIST                the personal word list, which the # command writes back\n"
+         "                         (default: the same list as --personal's)\n"
          "  -v                     show the pipe mode's banner and exit\n"
          "  -m -B -C -S -P -W N -T TYPE -i ENCODING --encoding=ENCODING\n"
          "                         taken and ignored, as editors pass them to any ispell\n"

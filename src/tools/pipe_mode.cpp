@@ -22,6 +22,7 @@
 #include "platform/posix/safe_save.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/standard_streams.h"
+#include "platform/posix/user_folders.h"
 #include "tools/ispell_pipe.h"
 #include "tools/messages.h"
 #include "tools/tool_word_rule.h"
@@ -122,22 +123,30 @@ platform::Outcome SavePersonal(const std::string& name, PipeSession& session) {
       {}, 0, "cannot save " + platform::Printable(name) + ": " + failure->Reason()};
 }
 
-// A personal list that does not exist yet starts empty and is made by the first save.
+// A personal list that does not exist yet starts empty and is made by the first save. Without
+// -p it is the user's own list, which the other programs read and write too.
 bool Start(const PipeOptions& options, PipeStart& start) {
   if (!OpenDictionaries(options, start)) return false;
   start.session.rule = &ToolWordRule();
   start.session.personal.rule = &ToolWordRule();
   start.session.countCharacters = platform::LocaleIsUtf8();
-  if (options.personal.empty()) return true;
+  std::string personal =
+      options.personal.empty() ? lexicon::DefaultPersonalListPath() : options.personal;
+  if (personal.empty()) return true;
   platform::Result<lexicon::PersonalList> loaded =
-      lexicon::LoadPersonalList(options.personal, ToolWordRule());
+      lexicon::LoadPersonalList(personal, ToolWordRule());
   if (loaded) {
     start.session.personal = std::move(*loaded);
   } else if (loaded.Error().error != ENOENT) {
     Complain(Program, loaded.Error());
     return false;
   }
-  start.session.savePersonal = [name = options.personal](PipeSession& session) {
+  start.session.savePersonal = [name = personal, made = options.personal.empty()](
+                                   PipeSession& session) -> platform::Outcome {
+    std::string folder = name.substr(0, name.rfind('/')), failure;
+    if (made && !folder.empty() && !platform::MakeFolders(folder, failure))
+      return platform::Failure{
+          {}, 0, "cannot make " + platform::Printable(folder) + ": " + failure};
     return SavePersonal(name, session);
   };
   return true;

@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "correct/corrections.h"
 #include "engine/check_fixture.h"
 #include "platform/pc/console.h"
@@ -286,6 +289,43 @@ TEST_F(CheckDriverTest, LinuxTextChecksTheWholeDocumentAndThePcConsoleItsFirstPa
     EXPECT_TRUE(std::is_sorted(whole.check.UnknownList.begin(), whole.check.UnknownList.end()));
     EXPECT_EQ(RowText(10, 20, 51), "Edit  -  Change misspelled words");
     EXPECT_FALSE(platform::IsOpen(whole.check.DocumentFile));
+  }
+}
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct PersonalCase {
+  testing_support::Shown shown;
+  std::vector<engine::Position> unknown;
+  std::string listAfter;  // after A on the first unknown word and a save
+};
+
+// In Linux text the personal list's words are known to the check and the Add mark saves into
+// it with the document; the PC console reads and writes no list.
+TEST_F(CheckDriverTest, ThePersonalListIsKnownAndTheAddMarkSavedIntoItInLinuxTextOnly) {
+  const PersonalCase cases[] = {
+      {testing_support::Shown::LinuxText, {8}, "Teh\nwrod\n"},
+      {testing_support::Shown::PcConsole, {0, 8}, "Teh\n"},
+  };
+  for (const PersonalCase& c : cases) {
+    testing_support::UseConsole(c.shown);
+    Write("personal.txt", "Teh\n");
+    check::PersonalListPath = (dir / "personal.txt").string();
+    check::CheckSession checked;
+    Paths(Write("letter.txt", "Teh cat wrod\r\n"), Write("user.dat", DictionaryOf({"CAT"})));
+    std::string keys = "e";
+    keys += c.shown == testing_support::Shown::LinuxText ? "a" : "na";
+    keys += "s" + (dir / "out.txt").string() + "\rqq";
+    backend->TypeKeys(keys);
+    check::CheckDocument(checked, documentPath, dictionaryPath);
+    EXPECT_EQ(backend->KeysLeft(), 0u);
+    EXPECT_EQ(checked.check.UnknownList, c.unknown);
+    EXPECT_EQ(ReadWhole(dir / "out.txt"), "Teh cat wrod\r\n");
+    EXPECT_EQ(ReadWhole(dir / "personal.txt"), c.listAfter);
+    check::PersonalListPath.clear();
   }
 }
 

@@ -30,14 +30,16 @@ void SortUnknownList(engine::Check& check) {
 
 // Words past the dictionary's last line are still looked up, and so listed: at the end every
 // read yields an empty line, which matches nothing.
-ScanResult ScanDictionary(engine::Check& check) {
+ScanResult ScanDictionary(engine::Check& check, const std::vector<std::string>& also) {
   check.DictionaryLine.Clear();
   check.UnknownList.clear();
   ScanResult result = ScanResult::Complete;
+  auto alsoAt = also.begin();
   for (std::uint32_t i = 1; i <= check.WordTable.size(); ++i) {
-    if (SeekDictionaryWord(check.DictionaryFile, check.DictionaryLine,
-                           engine::GetWordText(check, i)))
-      continue;
+    const engine::WordText& word = engine::GetWordText(check, i);
+    while (alsoAt != also.end() && engine::TextLess(*alsoAt, word.View())) ++alsoAt;
+    if (alsoAt != also.end() && *alsoAt == word.View()) continue;
+    if (SeekDictionaryWord(check.DictionaryFile, check.DictionaryLine, word)) continue;
     if (check.UnknownList.size() == check.Limits.unknown) {
       result = ScanResult::TooManyUnknown;
       break;

@@ -36,6 +36,11 @@ std::string UserDataFolder() {
   return {};
 }
 
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
 bool MakeFolders(std::string_view folder, std::string& failure) {
   std::string path(folder);
   for (std::size_t slash = 1; slash <= path.size(); ++slash) {

@@ -11,6 +11,9 @@ namespace platform {
 // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share; empty when neither is known.
 std::string UserDataFolder();
 
+// The value of an environment variable; empty when it is unset.
+std::string EnvironmentValue(const char* name);
+
 // Makes the folder and any missing parent; true when it exists afterwards, else false with the
 // system's reason in failure.
 bool MakeFolders(std::string_view folder, std::string& failure);
