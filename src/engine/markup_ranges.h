@@ -1,0 +1,25 @@
+// The markup filters' ranges as the word rule takes them: the one place that turns a mode and a
+// text into engine::CheckedRanges, so every reader of words skips the same markup.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/word_rule.h"
+#include "markup/markup.h"
+
+namespace engine {
+
+// Ranges of some text, each moved back by offset (the text's start in a larger one); those
+// before offset are cut to it.
+CheckedRanges ToCheckedRanges(const std::vector<markup::Range>& ranges, std::size_t offset = 0);
+
+// What the mode checks of text; None checks the whole text.
+CheckedRanges MarkupRanges(markup::Mode mode, std::string_view text);
+
+// The end of the checked range that holds position, or position when none does (the whole
+// text's size when checked is whole).
+std::size_t CheckedRangeEnd(const CheckedRanges& checked, std::size_t position, std::size_t size);
+
+}  // namespace engine
