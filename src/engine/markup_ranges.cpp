@@ -5,14 +5,17 @@
 
 namespace engine {
 
-CheckedRanges ToCheckedRanges(const std::vector<markup::Range>& ranges, std::size_t offset) {
+CheckedRanges ToCheckedRanges(std::span<const markup::Range> ranges, std::size_t offset,
+                              std::size_t size) {
+  std::size_t limit = size > std::numeric_limits<std::size_t>::max() - offset
+                          ? std::numeric_limits<std::size_t>::max()
+                          : offset + size;
   CheckedRanges checked;
   checked.whole = false;
   checked.ranges.reserve(ranges.size());
   for (const markup::Range& range : ranges) {
-    if (range.end <= offset) continue;
-    std::size_t start = std::max(range.start, offset);
-    checked.ranges.push_back({start - offset, range.end - start});
+    std::size_t start = std::max(range.start, offset), end = std::min(range.end, limit);
+    if (start < end) checked.ranges.push_back({start - offset, end - start});
   }
   return checked;
 }

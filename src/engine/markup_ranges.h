@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -11,9 +13,10 @@
 
 namespace engine {
 
-// Ranges of some text, each moved back by offset (the text's start in a larger one); those
-// before offset are cut to it.
-CheckedRanges ToCheckedRanges(const std::vector<markup::Range>& ranges, std::size_t offset = 0);
+// The parts of ranges of a larger text that lie in its bytes [offset, offset + size), moved back
+// by offset: the checked ranges of that piece.
+CheckedRanges ToCheckedRanges(std::span<const markup::Range> ranges, std::size_t offset = 0,
+                              std::size_t size = std::numeric_limits<std::size_t>::max());
 
 // What the mode checks of text; None checks the whole text.
 CheckedRanges MarkupRanges(markup::Mode mode, std::string_view text);
