@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "correct/correct_fixture.h"
 #include "correct/corrections.h"
 #include "engine/check_fixture.h"
 #include "platform/pc/console.h"
@@ -287,6 +288,86 @@ TEST_F(CheckDriverTest, LinuxTextChecksTheWholeDocumentAndThePcConsoleItsFirstPa
     EXPECT_EQ(RowText(10, 20, 51), "Edit  -  Change misspelled words");
     EXPECT_FALSE(platform::IsOpen(whole.check.DocumentFile));
   }
+}
+
+// Linux text leaves markup out by the mode chosen, or by the document's name; the PC console
+// checks every word. What is left out is neither listed nor shown bright, and saved as it was.
+const std::string MarkdownLetter =
+    "# Teh title\n\nSome `wrold` code and [a link](http://example.org/zzq).\n\n"
+    "```sh\nhelo wrold\n```\nteh end\n";
+
+TEST_F(CheckDriverTest, LinuxTextLeavesMarkupOutByTheModeOrTheDocumentsName) {
+  struct Case {
+    const char* what;
+    testing_support::Shown shown;
+    const char* name;
+    check::ModeChoice mode;
+    std::vector<std::string> unknown;
+  };
+  const std::vector<std::string> every = {"Teh", "wrold", "http", "example", "org",
+                                          "zzq", "sh",    "helo", "wrold",   "teh"};
+  const Case cases[] = {
+      {"auto by .md",
+       testing_support::Shown::LinuxText,
+       "letter.md",
+       check::AutomaticMode,
+       {"Teh", "teh"}},
+      {"chosen for any name",
+       testing_support::Shown::LinuxUtf8,
+       "LETTER",
+       markup::Mode::Markdown,
+       {"Teh", "teh"}},
+      {"auto by .txt: addresses only",
+       testing_support::Shown::LinuxText,
+       "letter.txt",
+       check::AutomaticMode,
+       {"Teh", "wrold", "sh", "helo", "wrold", "teh"}},
+      {"none", testing_support::Shown::LinuxText, "letter.md", markup::Mode::None, every},
+      {"the PC console", testing_support::Shown::PcConsole, "letter.md", markup::Mode::Markdown,
+       every},
+  };
+  const std::string dictionary =
+      Write("user.dat", DictionaryOf({"A", "AND", "CODE", "END", "LINK", "SOME", "TITLE"}));
+  for (const Case& c : cases) {
+    testing_support::UseConsole(c.shown);
+    check::CheckSession checked;
+    backend->TypeKeys("q");
+    check::CheckDocument(checked, Write(c.name, MarkdownLetter), dictionary, c.mode);
+    EXPECT_EQ(backend->KeysLeft(), 0u) << c.what;
+    EXPECT_EQ(check_testing::CheckFixture::UnknownWordsIn(MarkdownLetter, checked.check), c.unknown)
+        << c.what;
+  }
+}
+
+TEST_F(CheckDriverTest, AMarkdownCheckOffersOnlyProseAndSavesTheRestByteForByte) {
+  testing_support::UseConsole(testing_support::Shown::LinuxText);
+  Paths(Write("letter.md", MarkdownLetter),
+        Write("user.dat", DictionaryOf({"A", "AND", "CODE", "END", "LINK", "SOME", "TITLE"})));
+  std::vector<std::string> bright;
+  backend->onPresent = [&] {
+    std::string word = correct_testing::BrightContextText();
+    std::erase(word, ' ');  // the rows the save's prompt clears
+    if (!word.empty() && (bright.empty() || bright.back() != word)) bright.push_back(word);
+  };
+  const std::string saved = (dir / "saved.md").string();
+  // Edit; change the first word, the next, then the last word stops the loop; save; back.
+  RunCheck(
+      "e"
+      "cThe\r"
+      "n"
+      "cthe\r"
+      "n"
+      "s" +
+      saved +
+      "\r"
+      "q"
+      "q");
+  EXPECT_EQ(bright, (std::vector<std::string>{"Teh", "teh"}));
+  std::string expected = MarkdownLetter;
+  expected.replace(expected.find("Teh"), 3, "The");
+  expected.replace(expected.rfind("teh"), 3, "the");
+  EXPECT_EQ(correct_testing::ReadWhole(saved), expected);
+  ExpectAllGivenBack();
 }
 
 }  // namespace
