@@ -13,6 +13,15 @@ _wordwarden_words() {  # the candidates, matched against the word being complete
   mapfile -t COMPREPLY < <(compgen -W "$1" -- "$cur")
 }
 
+# The markup modes of --mode, in every program that takes it.
+_wordwarden_modes="auto none text markdown html tex email nroff"
+
+# Options that end in = are completed without a blank after them.
+_wordwarden_options() {
+  _wordwarden_words "$1"
+  [[ ${COMPREPLY[0]-} == *= ]] && compopt -o nospace 2>/dev/null
+}
+
 # cur, prev and (for --option=value) split, with or without bash-completion's helpers.
 _wordwarden_start() {
   if declare -F _init_completion >/dev/null; then
@@ -27,7 +36,12 @@ _wordwarden() {
   local cur prev words cword split
   _wordwarden_start || return
   COMPREPLY=()
-  [[ $cur == -* ]] && _wordwarden_words "--pc-console -h --help --version"
+  if [[ $prev == --mode ]]; then
+    _wordwarden_words "$_wordwarden_modes"
+    return
+  fi
+  [[ $split == true ]] && return
+  [[ $cur == -* ]] && _wordwarden_options "--mode= --pc-console -h --help --version"
 }
 
 # True when an earlier word starts the pipe mode (-a, -l, -v, alone or among the pipe's
@@ -36,7 +50,7 @@ _wordwarden_list_pipe() {
   local word
   for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
     [[ $word == -- ]] && return 1
-    [[ $word =~ ^-[almBCSPv]*[alv][almBCSPv]*$ ]] && return 0
+    [[ $word =~ ^-[almBCSPvtHn]*[alv][almBCSPvtHn]*$ ]] && return 0
   done
   return 1
 }
@@ -54,6 +68,10 @@ _wordwarden_list() {
       _wordwarden_words "words positions gnu"
       return
       ;;
+    --mode)
+      _wordwarden_words "$_wordwarden_modes"
+      return
+      ;;
     -W | -T | -i | --encoding)
       return
       ;;
@@ -61,12 +79,11 @@ _wordwarden_list() {
   [[ $split == true ]] && return
   if [[ $cur == -* ]]; then
     if _wordwarden_list_pipe; then
-      _wordwarden_words "-a -l -d -p -v -m -B -C -S -P -W -T -i --encoding="
+      _wordwarden_options "-a -l -d -p -v -m -B -C -S -P -W -T -i -t -H -n --encoding= --mode="
     else
-      _wordwarden_words "-d --dictionary= --personal --positions --format= --like-screen
-        --suggest -a -l -v -h --help --version"
+      _wordwarden_options "-d --dictionary= --personal --positions --format= --mode=
+        --like-screen --suggest -a -l -v -h --help --version"
     fi
-    [[ ${COMPREPLY[0]-} == *= ]] && compopt -o nospace 2>/dev/null
     return
   fi
   _wordwarden_list_pipe || _wordwarden_files
