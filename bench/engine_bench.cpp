@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench_inputs.h"
-#include "engine/dictionary_scan.h"
 #include "engine/document.h"
-#include "engine/master_dictionary.h"
+#include "engine/lexicon/dictionary_scan.h"
+#include "engine/lexicon/master_dictionary.h"
 #include "engine/word_table.h"
 #include "platform/pc/dos_files.h"
 
@@ -30,7 +30,7 @@ struct Inputs {
 const Inputs& BenchInputs() {
   static Inputs inputs = [] {
     Inputs made;
-    made.dictionary = engine::BuildTreeMasterDictionary();
+    made.dictionary = lexicon::BuildTreeMasterDictionary();
     auto words = bench::ReadDictionaryWords(made.dictionary);
     if (words.empty()) return made;
     made.document =
@@ -53,7 +53,7 @@ void LoadSortScan(benchmark::State& state) {
     engine::OpenTextFile(check.DocumentFile, inputs.document);
     engine::OpenTextFile(check.DictionaryFile, inputs.dictionary);
     engine::LoadDocument(check);
-    engine::ScanDictionary(check);
+    lexicon::ScanDictionary(check);
     platform::Close(check.DictionaryFile);
     platform::Close(check.DocumentFile);
   }

@@ -7,9 +7,9 @@
 #include "check/document_viewer.h"
 #include "correct/correction_loop.h"
 #include "correct/corrections.h"
-#include "engine/dictionary_scan.h"
 #include "engine/document.h"
-#include "engine/master_dictionary.h"
+#include "engine/lexicon/dictionary_scan.h"
+#include "engine/lexicon/master_dictionary.h"
 #include "engine/word_table.h"
 #include "platform/pc/console.h"
 #include "platform/pc/console_mode.h"
@@ -27,8 +27,8 @@ void ShowProgress(std::string_view text) {
 }
 
 bool OpenDictionary(engine::Check& check, std::string_view path) {
-  if (path == engine::MasterDictionaryName)
-    return engine::OpenMasterDictionary(check.DictionaryFile);
+  if (path == lexicon::MasterDictionaryName)
+    return lexicon::OpenMasterDictionary(check.DictionaryFile);
   return engine::OpenTextFile(check.DictionaryFile, path);
 }
 
@@ -68,7 +68,7 @@ engine::LoadResult LoadAndScan(CheckSession& session) {
   engine::LoadResult loaded = engine::LoadDocument(session.check);
   if (loaded != engine::LoadResult::Loaded) return loaded;
   ShowProgress(ScanningText);
-  if (engine::ScanDictionary(session.check) == engine::ScanResult::TooManyUnknown)
+  if (lexicon::ScanDictionary(session.check) == lexicon::ScanResult::TooManyUnknown)
     ShowTooManyUnknown();
   if (!session.check.UnknownList.empty()) RunEditMenu(session);
   return loaded;

@@ -84,9 +84,4 @@ std::string_view LoadedText(const Check& check);
 // Closes both files and gives back the document's bytes; what was found stays.
 void ReleaseDocument(Check& check);
 
-// The byte rule's letter test; the tools still ask it byte by byte.
-constexpr bool IsWordLetter(std::uint8_t c) {
-  return IsByteLetter(c);
-}
-
 }  // namespace engine

@@ -79,6 +79,13 @@ constexpr std::uint8_t UpperCase(std::uint8_t c) {
   return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
 }
 
+// UpperCase of eight word letters at once, for a rule with asciiLetters: of A..Z, a..z and the
+// apostrophe, bit 6 marks the letters, and clearing bit 5 of those upper-cases them.
+constexpr std::uint64_t UpperCaseLetters(std::uint64_t eightLetters) {
+  constexpr std::uint64_t CaseBits = 0x2020202020202020ull;
+  return eightLetters & ~((eightLetters >> 1) & CaseBits);
+}
+
 // The length an occurrence records for a run of that many word letters.
 constexpr std::size_t RecordedWordLength(std::size_t run) {
   return run < WordLengthLimit ? run : WordLengthLimit;

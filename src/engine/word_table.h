@@ -3,7 +3,6 @@
 // compared text.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -37,11 +36,5 @@ void SortWordTable(Check& check);
 
 // The string order: bytewise as unsigned values, and a string before its extensions.
 bool TextLess(std::string_view a, std::string_view b);
-
-// The byte rule as the tools still name it.
-inline constexpr const std::array<bool, 256>& WordLetterTable = ByteWordRule.letters;
-inline std::size_t WordTextOf(const std::uint8_t* word, std::size_t length, char* into) {
-  return ComparedTextOf(word, length, into);
-}
 
 }  // namespace engine

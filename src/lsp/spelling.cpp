@@ -1,4 +1,4 @@
-// The speller on the tools' dictionary lookup, suggestions and personal lists, with the answer
+// The speller on the lexicon's dictionary lookup, suggestions and personal lists, with the answer
 // for every word text seen kept, so re-checking a line costs no dictionary reads.
 #include "lsp/spelling.h"
 
@@ -6,15 +6,13 @@
 #include <functional>
 #include <unordered_map>
 
+#include "engine/lexicon/dictionary_lookup.h"
+#include "engine/lexicon/dictionary_places.h"
+#include "engine/lexicon/personal_list.h"
+#include "engine/lexicon/suggest.h"
 #include "engine/markup_ranges.h"
 #include "engine/word_rule.h"
-#include "platform/posix/input_stream.h"
-#include "platform/posix/safe_save.h"
 #include "platform/posix/user_folders.h"
-#include "tools/dictionary_places.h"
-#include "tools/personal_list.h"
-#include "tools/suggest.h"
-#include "tools/word_rules.h"
 
 namespace lsp {
 namespace {
@@ -36,34 +34,33 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
 }
 
-std::string SavePersonal(const std::string& path, const tools::PersonalList& list) {
+// Through the one writer of personal lists, which merges what other programs saved meanwhile.
+std::string SavePersonal(const std::string& path, const std::vector<std::string>& added,
+                         lexicon::PersonalList& list) {
   std::string folder = FolderOf(path), failure;
   if (!folder.empty() && !platform::MakeFolders(folder, failure))
     return "cannot make " + folder + ": " + failure;
-  platform::SafeSave save;
-  if (platform::BeginSafeSave(save, path)) {
-    platform::SafeSaveWrite(save, tools::PersonalListBytes(list));
-    if (platform::FinishSafeSave(save)) return {};
-  }
-  return "cannot save " + path + ": " + save.failure;
+  platform::Outcome saved = lexicon::SaveAddedWords(path, added, list);
+  return saved ? "cannot save " + path + ": " + saved->Reason() : std::string();
 }
 
 }  // namespace
 
 struct Speller::State {
-  tools::OpenedDictionaries opened;
-  tools::PersonalList personal;
+  lexicon::OpenedDictionaries opened;
+  lexicon::PersonalList personal;
+  std::vector<std::string> added;  // to the personal list in this session
   std::string personalPath;
   std::vector<std::string> accepted;  // dictionary texts, sorted
   mutable KnownTexts known;
 
   ~State() {
-    for (const auto& file : opened.files) tools::CloseSortedDictionary(*file);
+    for (const auto& file : opened) lexicon::CloseSortedDictionary(*file);
   }
 
-  tools::Lexicon Lexicon() const {
-    tools::Lexicon lexicon;
-    for (const auto& file : opened.files) lexicon.dictionaries.push_back(file.get());
+  lexicon::Lexicon Lexicon() const {
+    lexicon::Lexicon lexicon;
+    for (const auto& file : opened) lexicon.dictionaries.push_back(file.get());
     lexicon.lists = {&personal.sortedTexts, &accepted};
     return lexicon;
   }
@@ -71,8 +68,10 @@ struct Speller::State {
   // Looks the texts up in one sorted batch.
   void Learn(std::vector<std::string> fresh) const {
     if (fresh.empty()) return;
-    std::vector<tools::Probe> probes = tools::LookUp(Lexicon(), fresh);
-    for (std::size_t k = 0; k < fresh.size(); ++k) known[std::move(fresh[k])] = probes[k].found;
+    platform::Result<std::vector<lexicon::Probe>> probes = lexicon::LookUp(Lexicon(), fresh);
+    // A dictionary that cannot be read answers nothing now; the words are asked again later.
+    if (!probes) return;
+    for (std::size_t k = 0; k < fresh.size(); ++k) known[std::move(fresh[k])] = (*probes)[k].found;
   }
 
   // The unknown occurrences of the words in the checked ranges of text.
@@ -93,7 +92,8 @@ struct Speller::State {
     Learn(std::move(fresh));
     std::vector<Misspelling> unknown;
     engine::ForEachWord(engine::ByteWordRule, text, checked, [&](engine::WordSpan span) {
-      if (!known.find(keyOf(span))->second) unknown.push_back({span.start, span.length});
+      auto answer = known.find(keyOf(span));
+      if (answer != known.end() && !answer->second) unknown.push_back({span.start, span.length});
     });
     return unknown;
   }
@@ -107,15 +107,18 @@ Speller& Speller::operator=(Speller&&) noexcept = default;
 bool Speller::Open(const std::vector<std::string>& dictionaries, const std::string& personalPath,
                    std::string& failure) {
   auto state = std::make_unique<State>();
-  if (!tools::OpenNamedDictionaries(dictionaries, state->opened)) {
-    failure = state->opened.failedName + ": " + state->opened.failure;
+  if (platform::Outcome failed = lexicon::OpenNamedDictionaries(dictionaries, state->opened)) {
+    failure = failed->name + ": " + failed->Reason();
     return false;
   }
-  int error = 0;
-  if (!personalPath.empty() && !tools::LoadPersonalList(personalPath, state->personal, error) &&
-      error != ENOENT) {
-    failure = personalPath + ": " + platform::SystemReason(error);
-    return false;
+  if (!personalPath.empty()) {
+    platform::Result<lexicon::PersonalList> loaded = lexicon::LoadPersonalList(personalPath);
+    if (loaded) {
+      state->personal = std::move(*loaded);
+    } else if (loaded.Error().error != ENOENT) {
+      failure = personalPath + ": " + loaded.Error().Reason();
+      return false;
+    }
   }
   state->personalPath = personalPath;
   state_ = std::move(state);
@@ -133,13 +136,14 @@ std::vector<Misspelling> Speller::Check(std::string_view text,
 }
 
 std::vector<std::string> Speller::Suggest(std::string_view word) const {
-  return tools::Suggest(state_->Lexicon(), word);
+  platform::Result<std::vector<std::string>> found = lexicon::Suggest(state_->Lexicon(), word);
+  return found ? std::move(*found) : std::vector<std::string>();
 }
 
 void Speller::Accept(std::string_view word) {
   std::string key = Key(word);
   if (key.empty()) return;
-  tools::InsertSorted(state_->accepted, key);
+  lexicon::InsertSorted(state_->accepted, key);
   state_->known[key] = true;
 }
 
@@ -149,13 +153,13 @@ bool Speller::AddToPersonal(std::string_view word, std::string& failure) {
     failure = "no personal list is set";
     return false;
   }
-  tools::AddPersonalWord(state_->personal, word);
-  failure = SavePersonal(state_->personalPath, state_->personal);
+  if (lexicon::AddPersonalWord(state_->personal, word)) state_->added.emplace_back(word);
+  failure = SavePersonal(state_->personalPath, state_->added, state_->personal);
   return failure.empty();
 }
 
 std::string Speller::Key(std::string_view word) {
-  return tools::DictionaryText(word);
+  return engine::ComparedText(word);
 }
 
 bool Speller::IsWord(std::string_view word) {

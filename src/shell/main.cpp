@@ -1,5 +1,5 @@
 // Wordwarden's entry point: the command line, then the program on the real terminal.
-#include "engine/master_dictionary.h"
+#include "engine/lexicon/master_dictionary.h"
 #include "platform/pc/console_mode.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/standard_streams.h"
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   shell::CommandLine line = shell::ParseCommandLine(argc, argv);
   switch (line.action) {
     case shell::StartAction::ShowHelp:
-      return platform::PrintToStandardOutput(shell::HelpText(engine::MasterDictionarySearch()))
+      return platform::PrintToStandardOutput(shell::HelpText(lexicon::MasterDictionarySearch()))
                  ? shell::ExitHelpOrVersion
                  : shell::ExitTrouble;
     case shell::StartAction::ShowVersion:

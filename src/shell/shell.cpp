@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "check/check_driver.h"
-#include "engine/master_dictionary.h"
+#include "engine/lexicon/master_dictionary.h"
 #include "picker/file_selection.h"
 #include "picker/picker_screen.h"
 #include "platform/pc/console.h"
@@ -64,7 +64,7 @@ void ShowTitle() {
 void ScanWithMaster() {
   platform::ConsoleClear();
   Shell.DocumentPath = picker::SelectDocument(Shell.Selection).value_or("");
-  Shell.DictionaryPath = engine::MasterDictionaryName;
+  Shell.DictionaryPath = lexicon::MasterDictionaryName;
 }
 
 void ScanWithUser() {
@@ -102,7 +102,7 @@ void CheckAtStart(const StartCheck& start) {
   bool user = !start.dictionary.empty();
   Shell.MainChoice = Shell.MainMenu.Choice = user ? UserItem : ScanItem;
   Shell.DocumentPath = start.document;
-  Shell.DictionaryPath = user ? start.dictionary : std::string(engine::MasterDictionaryName);
+  Shell.DictionaryPath = user ? start.dictionary : std::string(lexicon::MasterDictionaryName);
   platform::ConsoleClear();
   check::CheckDocument(Shell.DocumentPath, Shell.DictionaryPath, Shell.Mode);
 }

@@ -4,33 +4,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/word_table.h"
 #include "tools/list_output.h"
-#include "tools/suggest.h"
-#include "tools/word_rules.h"
 #include "version.h"
 
 namespace tools {
 namespace {
 
-struct WordSpan {
-  std::size_t start = 0, length = 0;
-};
-
-// Up to WordBatchCapacity words of the line from byte from on; where the next batch starts.
-std::size_t NextWords(std::string_view line, std::size_t from, std::vector<WordSpan>& words) {
-  words.clear();
-  std::size_t i = from;
-  while (i < line.size() && words.size() < WordBatchCapacity) {
-    if (!IsWordLetter(static_cast<std::uint8_t>(line[i]))) {
-      ++i;
-      continue;
-    }
-    std::size_t start = i;
-    while (i < line.size() && IsWordLetter(static_cast<std::uint8_t>(line[i]))) ++i;
-    words.push_back({start, i - start});
-  }
-  return i;
-}
+using engine::WordSpan;
 
 // A word's offset in its line, found on from the word before, so a long line is counted once.
 class OffsetCounter {
@@ -52,11 +33,46 @@ class OffsetCounter {
   std::size_t counted_ = 0;
 };
 
-Lexicon LexiconOf(const PipeSession& session) {
-  Lexicon lexicon;
-  lexicon.dictionaries = session.dictionaries;
-  lexicon.lists = {&session.personal.sortedTexts, &session.accepted};
-  return lexicon;
+lexicon::Lexicon LexiconOf(const PipeSession& session) {
+  lexicon::Lexicon known;
+  known.dictionaries = session.dictionaries;
+  known.lists = {&session.personal.sortedTexts, &session.accepted};
+  return known;
+}
+
+// A failure the session goes on after, said once for each response.
+void Warn(PipeSession& session, const platform::Failure& failure) {
+  auto same = [&](const platform::Failure& warned) {
+    return warned.name == failure.name && warned.Reason() == failure.Reason();
+  };
+  if (std::none_of(session.warnings.begin(), session.warnings.end(), same))
+    session.warnings.push_back(failure);
+}
+
+// What the sources that can be read know of the texts (sorted and deduplicated in place): a
+// dictionary that fails is warned of and left out of this answer, and asked again next time.
+std::vector<lexicon::Probe> KnownOf(PipeSession& session, std::vector<std::string>& texts) {
+  lexicon::Lexicon known = LexiconOf(session);
+  for (;;) {
+    platform::Result<std::vector<lexicon::Probe>> probes = lexicon::LookUp(known, texts);
+    if (probes) return std::move(*probes);
+    Warn(session, probes.Error());
+    auto failed = std::find_if(known.dictionaries.begin(), known.dictionaries.end(),
+                               [&](const lexicon::SortedDictionary* dictionary) {
+                                 return dictionary->name == probes.Error().name;
+                               });
+    if (failed == known.dictionaries.end()) return std::vector<lexicon::Probe>(texts.size());
+    known.dictionaries.erase(failed);
+  }
+}
+
+// The near misses of an unknown word; none when a dictionary cannot be read.
+std::vector<std::string> NearMisses(PipeSession& session, std::string_view word) {
+  platform::Result<std::vector<std::string>> found =
+      session.nearMisses.For(LexiconOf(session), word);
+  if (found) return std::move(*found);
+  Warn(session, found.Error());
+  return {};
 }
 
 // Gathers a response's small pieces to hand them on together; a long one, a word of a long run
@@ -102,31 +118,33 @@ struct CheckedWord {
 };
 
 // The words of one batch, looked up together.
-std::vector<CheckedWord> CheckWords(const PipeSession& session, std::string_view line,
+std::vector<CheckedWord> CheckWords(PipeSession& session, std::string_view line,
                                     const std::vector<WordSpan>& spans) {
   std::vector<std::string> texts;
   for (const WordSpan& span : spans)
-    texts.push_back(DictionaryText(line.substr(span.start, span.length)));
+    texts.push_back(engine::ComparedText(line.substr(span.start, span.length)));
   std::vector<std::string> sorted = texts;
-  std::vector<Probe> probes = LookUp(LexiconOf(session), sorted);
+  std::vector<lexicon::Probe> probes = KnownOf(session, sorted);
   std::vector<CheckedWord> words;
   for (std::size_t k = 0; k < spans.size(); ++k) {
-    auto at = std::lower_bound(sorted.begin(), sorted.end(), texts[k], TextLess);
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), texts[k], engine::TextLess);
     words.push_back({spans[k], probes[static_cast<std::size_t>(at - sorted.begin())].found});
   }
   return words;
 }
 
-// Hands take the line's words from byte from on, a checked batch at a time.
+// Hands take the line's words from byte from on, as the session's rule finds them, a checked
+// batch of at most WordBatchCapacity at a time.
 template <typename Take>
-void ForEachWordBatch(const PipeSession& session, std::string_view line, std::size_t from,
-                      Take take) {
+void ForEachWordBatch(PipeSession& session, std::string_view line, std::size_t from, Take take) {
   std::vector<WordSpan> spans;
-  for (std::size_t at = from;;) {
-    at = NextWords(line, at, spans);
-    if (spans.empty()) return;
+  engine::ForEachWord(*session.rule, line.substr(from), engine::WholeText, [&](WordSpan span) {
+    spans.push_back({from + span.start, span.length});
+    if (spans.size() < WordBatchCapacity) return;
     take(CheckWords(session, line, spans));
-  }
+    spans.clear();
+  });
+  if (!spans.empty()) take(CheckWords(session, line, spans));
 }
 
 void CheckLine(PipeSession& session, std::string_view line, std::size_t from,
@@ -140,8 +158,7 @@ void CheckLine(PipeSession& session, std::string_view line, std::size_t from,
         continue;
       }
       std::string_view word = line.substr(checked.span.start, checked.span.length);
-      AddUnknownWord(out, word, offsets.At(checked.span.start),
-                     session.nearMisses.For(LexiconOf(session), word));
+      AddUnknownWord(out, word, offsets.At(checked.span.start), NearMisses(session, word));
     }
     out.Flush();
   });
@@ -155,12 +172,10 @@ bool IsBlank(char c) {
 
 // The word a command names: the rest of its line, which must be one word, blanks around it
 // being no part of it (as aspell takes "@ word").
-bool CommandWord(std::string_view rest, std::string_view& word) {
+bool CommandWord(const PipeSession& session, std::string_view rest, std::string_view& word) {
   while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
   while (!rest.empty() && IsBlank(rest.back())) rest.remove_suffix(1);
-  if (rest.empty()) return false;
-  for (char c : rest)
-    if (!IsWordLetter(static_cast<std::uint8_t>(c))) return false;
+  if (!engine::IsWholeWord(*session.rule, rest)) return false;
   word = rest;
   return true;
 }
@@ -174,7 +189,7 @@ std::string LowerCase(std::string_view word) {
 
 // Suggestions worked out before may miss the word that is known now.
 void AddPersonal(PipeSession& session, std::string_view word) {
-  if (!AddPersonalWord(session.personal, word)) return;
+  if (!lexicon::AddPersonalWord(session.personal, word)) return;
   session.added.emplace_back(word);
   session.nearMisses.Forget();
 }
@@ -192,7 +207,7 @@ std::string PipeBanner() {
          std::string(wordwarden::Version) + ")";
 }
 
-void UnknownWords(const PipeSession& session, std::string_view line, const ResponseWriter& write) {
+void UnknownWords(PipeSession& session, std::string_view line, const ResponseWriter& write) {
   GatheredResponse out(write);
   ForEachWordBatch(session, line, 0, [&](const std::vector<CheckedWord>& words) {
     for (const CheckedWord& checked : words)
@@ -204,7 +219,7 @@ void UnknownWords(const PipeSession& session, std::string_view line, const Respo
   });
 }
 
-std::string UnknownWords(const PipeSession& session, std::string_view line) {
+std::string UnknownWords(PipeSession& session, std::string_view line) {
   return Collected([&](const ResponseWriter& write) { UnknownWords(session, line, write); });
 }
 
@@ -215,21 +230,20 @@ void Respond(PipeSession& session, std::string_view line, const ResponseWriter& 
     case '^':
       return CheckLine(session, line, 1, write);
     case '*':
-      if (CommandWord(rest, word)) AddPersonal(session, word);
+      if (CommandWord(session, rest, word)) AddPersonal(session, word);
       return;
     case '&':
-      if (CommandWord(rest, word)) AddPersonal(session, LowerCase(word));
+      if (CommandWord(session, rest, word)) AddPersonal(session, LowerCase(word));
       return;
     case '@':
-      if (CommandWord(rest, word)) {
-        InsertSorted(session.accepted, DictionaryText(word));
+      if (CommandWord(session, rest, word)) {
+        lexicon::InsertSorted(session.accepted, engine::ComparedText(word));
         session.nearMisses.Forget();
       }
       return;
     case '#':
       if (session.savePersonal) {
-        std::string failure = session.savePersonal(session);
-        if (!failure.empty()) session.warnings.push_back(failure);
+        if (platform::Outcome failure = session.savePersonal(session)) Warn(session, *failure);
         session.nearMisses.Forget();  // the save may have brought others' words
       }
       return;

@@ -11,9 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/dictionary_lookup.h"
-#include "tools/personal_list.h"
-#include "tools/suggest.h"
+#include "engine/lexicon/dictionary_lookup.h"
+#include "engine/lexicon/personal_list.h"
+#include "engine/lexicon/suggest.h"
+#include "engine/word_rule.h"
+#include "platform/pc/failure.h"
 
 namespace tools {
 
@@ -21,17 +23,19 @@ namespace tools {
 constexpr std::size_t WordBatchCapacity = 4096;
 
 struct PipeSession {
-  std::vector<SortedDictionary*> dictionaries;
-  PersonalList personal;              // grown by `*` and `&`
+  const engine::WordRule* rule = &engine::ByteWordRule;  // what a word of a line is
+  std::vector<lexicon::SortedDictionary*> dictionaries;
+  lexicon::PersonalList personal;     // grown by `*` and `&`
   std::vector<std::string> added;     // the words `*` and `&` added since the last save
   std::vector<std::string> accepted;  // dictionary texts accepted by `@`, sorted
   bool terse = false;                 // known words get no response line
   bool countCharacters = true;        // offsets in UTF-8 characters, else in bytes
-  // Saves the personal list for `#` (it may take in the words others saved meanwhile): empty,
-  // or the message saying why it could not.
-  std::function<std::string(PipeSession&)> savePersonal;
-  std::vector<std::string> warnings;  // for standard error, taken by the caller
-  SuggestionCache nearMisses;
+  // Saves the personal list for `#` (it may take in the words others saved meanwhile).
+  std::function<platform::Outcome(PipeSession&)> savePersonal;
+  // What failed and was gone on from (a save, a dictionary that cannot be read): for standard
+  // error, taken by the caller.
+  std::vector<platform::Failure> warnings;
+  lexicon::SuggestionCache nearMisses;
 };
 
 // Takes a response piece by piece, as it is made.
@@ -46,7 +50,7 @@ void Respond(PipeSession& session, std::string_view line, const ResponseWriter& 
 std::string Respond(PipeSession& session, std::string_view line);
 
 // ispell's list mode: the line's unknown words, one a line, commands being text.
-void UnknownWords(const PipeSession& session, std::string_view line, const ResponseWriter& write);
-std::string UnknownWords(const PipeSession& session, std::string_view line);
+void UnknownWords(PipeSession& session, std::string_view line, const ResponseWriter& write);
+std::string UnknownWords(PipeSession& session, std::string_view line);
 
 }  // namespace tools

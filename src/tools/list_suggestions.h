@@ -7,23 +7,24 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tools/dictionary_places.h"
+#include "engine/lexicon/dictionary_lookup.h"
+#include "engine/lexicon/dictionary_places.h"
+#include "platform/pc/failure.h"
 
 namespace tools {
 
 class ListSuggestions {
  public:
-  // personalTexts: each personal list's sorted texts. False with opened().failedName set.
-  bool Open(const std::vector<std::string>& dictionaries,
-            std::vector<std::vector<std::string>> personalTexts);
-  const OpenedDictionaries& Opened() const { return opened_; }
+  // personalTexts: each personal list's sorted texts.
+  platform::Outcome Open(const std::vector<std::string>& dictionaries,
+                         std::vector<std::vector<std::string>> personalTexts);
   // "S1, S2, ...", or empty when nothing is near.
-  std::string For(std::string_view word);
+  platform::Result<std::string> For(std::string_view word);
 
  private:
-  OpenedDictionaries opened_;
+  lexicon::OpenedDictionaries opened_;
   std::vector<std::vector<std::string>> personal_;
-  Lexicon lexicon_;
+  lexicon::Lexicon lexicon_;
   std::unordered_map<std::string, std::string> done_;
 };
 

@@ -1,9 +1,9 @@
 // The tools' messages, through the platform's standard error.
 #include "tools/messages.h"
 
-#include <cerrno>
 #include <string>
 
+#include "platform/pc/failure.h"
 #include "platform/pc/printable.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/standard_streams.h"
@@ -15,8 +15,11 @@ void Complain(std::string_view program, std::string_view name, std::string_view 
                                  std::string(reason) + "\n");
 }
 
-std::string FailureReason(int error) {
-  return error == ESPIPE ? "not a regular file" : platform::SystemReason(error);
+void Complain(std::string_view program, const platform::Failure& failure) {
+  if (failure.name.empty())
+    platform::PrintToStandardError(std::string(program) + ": " + failure.Reason() + "\n");
+  else
+    Complain(program, failure.name, failure.Reason());
 }
 
 }  // namespace tools

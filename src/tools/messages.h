@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pc/failure.h"
+
 namespace tools {
 
 // "PROGRAM: NAME: REASON", the name made printable: the form editors and scripts read.
 void Complain(std::string_view program, std::string_view name, std::string_view reason);
-
-// The reason for an error number: the system's text, but "not a regular file" where a name had
-// to be one (the platform's ESPIPE), for every tool alike.
-std::string FailureReason(int error);
+// The same for a failure; one that names nothing is "PROGRAM: REASON".
+void Complain(std::string_view program, const platform::Failure& failure);
 
 }  // namespace tools

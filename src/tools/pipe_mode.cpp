@@ -15,15 +15,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lexicon/dictionary_places.h"
+#include "engine/lexicon/personal_list.h"
 #include "platform/pc/printable.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/safe_save.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/standard_streams.h"
-#include "tools/dictionary_places.h"
 #include "tools/ispell_pipe.h"
 #include "tools/messages.h"
-#include "tools/personal_list.h"
+#include "tools/tool_word_rule.h"
 
 namespace tools {
 namespace {
@@ -94,39 +95,46 @@ bool ParsePipeOptions(int argc, char** argv, PipeOptions& options) {
 }
 
 struct PipeStart {
-  OpenedDictionaries dictionaries;
+  lexicon::OpenedDictionaries dictionaries;
   PipeSession session;
 };
 
 bool OpenDictionaries(const PipeOptions& options, PipeStart& start) {
-  if (!OpenNamedDictionaries(options.dictionaries, start.dictionaries)) {
-    Complain(Program, start.dictionaries.failedName, start.dictionaries.failure);
+  if (platform::Outcome failure =
+          lexicon::OpenNamedDictionaries(options.dictionaries, start.dictionaries)) {
+    Complain(Program, *failure);
     return false;
   }
-  for (const auto& dictionary : start.dictionaries.files)
+  for (const auto& dictionary : start.dictionaries)
     start.session.dictionaries.push_back(dictionary.get());
   return true;
 }
 
 // The words added, into the list as others may have saved it meanwhile; the session then knows
 // their words too.
-std::string SavePersonal(const std::string& name, PipeSession& session) {
-  std::string failure = SaveAddedWords(name, session.added, session.personal);
-  if (failure.empty()) {
+platform::Outcome SavePersonal(const std::string& name, PipeSession& session) {
+  platform::Outcome failure = lexicon::SaveAddedWords(name, session.added, session.personal);
+  if (!failure) {
     session.added.clear();
-    return {};
+    return std::nullopt;
   }
-  return std::string(Program) + ": cannot save " + platform::Printable(name) + ": " + failure;
+  return platform::Failure{
+      {}, 0, "cannot save " + platform::Printable(name) + ": " + failure->Reason()};
 }
 
 // A personal list that does not exist yet starts empty and is made by the first save.
 bool Start(const PipeOptions& options, PipeStart& start) {
   if (!OpenDictionaries(options, start)) return false;
+  start.session.rule = &ToolWordRule();
+  start.session.personal.rule = &ToolWordRule();
   start.session.countCharacters = platform::LocaleIsUtf8();
   if (options.personal.empty()) return true;
-  int error = 0;
-  if (!LoadPersonalList(options.personal, start.session.personal, error) && error != ENOENT) {
-    Complain(Program, options.personal, FailureReason(error));
+  platform::Result<lexicon::PersonalList> loaded =
+      lexicon::LoadPersonalList(options.personal, ToolWordRule());
+  if (loaded) {
+    start.session.personal = std::move(*loaded);
+  } else if (loaded.Error().error != ENOENT) {
+    Complain(Program, loaded.Error());
     return false;
   }
   start.session.savePersonal = [name = options.personal](PipeSession& session) {
@@ -155,8 +163,7 @@ bool Answer(PipeSession& session, bool list, std::string_view line) {
     UnknownWords(session, line, platform::WriteOutput);
   else
     Respond(session, line, platform::WriteOutput);
-  for (const std::string& warning : session.warnings)
-    platform::PrintToStandardError(warning + "\n");
+  for (const platform::Failure& warning : session.warnings) Complain(Program, warning);
   session.warnings.clear();
   return Flushed();
 }

@@ -3,14 +3,15 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 
-#include "engine/dictionary_scan.h"
 #include "engine/document.h"
-#include "engine/master_dictionary.h"
+#include "engine/lexicon/dictionary_format.h"
+#include "engine/lexicon/dictionary_scan.h"
+#include "engine/lexicon/master_dictionary.h"
 #include "engine/word_table.h"
 #include "platform/pc/dos_files.h"
 #include "platform/posix/input_stream.h"
-#include "tools/dictionary_head.h"
 #include "tools/list_output.h"
 
 namespace tools {
@@ -18,10 +19,10 @@ namespace {
 
 // Why the engine's reader, which takes regular files only (it reads a document twice), could
 // not open the name.
-std::string OpenFailure(const std::string& name) {
-  if (name == platform::StandardInputName) return platform::SystemReason(ESPIPE);
+platform::Failure OpenFailure(const std::string& name) {
+  if (name == platform::StandardInputName) return {name, ESPIPE, {}};
   int error = platform::NotRegularFileReason(name);
-  return platform::SystemReason(error != 0 ? error : EIO);
+  return {name, error != 0 ? error : EIO, {}};
 }
 
 // The word as it stands in the document: the whole word the rule finds from its start.
@@ -47,56 +48,61 @@ std::string UnknownWordLines(const engine::Check& check, OutputForm form, bool c
 bool OpenFiles(engine::Check& check, const std::string& document, const std::string& dictionary,
                const Complaint& complain) {
   if (!engine::OpenTextFile(check.DocumentFile, document)) {
-    complain(document, OpenFailure(document));
+    complain(OpenFailure(document));
     return false;
   }
-  bool opened = dictionary.empty() ? engine::OpenMasterDictionary(check.DictionaryFile)
+  bool opened = dictionary.empty() ? lexicon::OpenMasterDictionary(check.DictionaryFile)
                                    : engine::OpenTextFile(check.DictionaryFile, dictionary);
   if (!opened) {
-    std::string name = dictionary.empty() ? std::string(engine::MasterDictionaryName) : dictionary;
-    complain(name, OpenFailure(name));
+    std::string name = dictionary.empty() ? std::string(lexicon::MasterDictionaryName) : dictionary;
+    complain(OpenFailure(name));
     return false;
   }
-  std::string notADictionary = NotADictionaryFile(check.DictionaryFile.name);
-  if (notADictionary.empty()) return true;
-  complain(dictionary.empty() ? check.DictionaryFile.name : dictionary, notADictionary);
+  std::optional<std::string> notADictionary =
+      lexicon::NotADictionaryFile(check.DictionaryFile.name);
+  if (!notADictionary) return true;
+  complain({dictionary.empty() ? check.DictionaryFile.name : dictionary, 0, *notADictionary});
   return false;
 }
 
-// Each document in a check of its own, under the screen's rule and limits.
-void ListDocument(const std::string& document, const std::string& dictionary, OutputForm form,
-                  bool countCharacters, const Complaint& complain, ListingResult& result) {
-  engine::Check check;
+// Each document in a check of its own, under the screen's limits.
+void ListDocument(const engine::WordRule& rule, const std::string& document,
+                  const std::string& dictionary, OutputForm form, bool countCharacters,
+                  const Complaint& complain, ListingResult& result) {
+  engine::Check check(rule);
   if (!OpenFiles(check, document, dictionary, complain)) {
     result.trouble = true;
     return;
   }
   engine::LoadResult loaded = engine::LoadDocument(check);
   if (loaded == engine::LoadResult::CannotReopen) {
-    complain(document, platform::SystemReason(errno));
+    complain({document, errno, {}});
     result.trouble = true;
   } else if (loaded == engine::LoadResult::TooManyWords) {
-    complain(document, "The document has too many words (more than " +
-                           std::to_string(check.Limits.words) + ")");
+    complain(
+        {document, 0,
+         "The document has too many words (more than " + std::to_string(check.Limits.words) + ")"});
     result.trouble = true;
   } else {
-    bool overflow = engine::ScanDictionary(check) == engine::ScanResult::TooManyUnknown;
+    bool overflow = lexicon::ScanDictionary(check) == lexicon::ScanResult::TooManyUnknown;
     platform::WriteOutput(UnknownWordLines(check, form, countCharacters, ShownName(document)));
     if (overflow)
-      complain(document, "There were too many unknown words; the first " +
-                             std::to_string(check.Limits.unknown) + " in word order are listed");
+      complain({document, 0,
+                "There were too many unknown words; the first " +
+                    std::to_string(check.Limits.unknown) + " in word order are listed"});
     if (!check.UnknownList.empty()) result.anyUnknown = true;
   }
 }
 
 }  // namespace
 
-ListingResult ListLikeScreen(const std::vector<std::string>& documents,
+ListingResult ListLikeScreen(const engine::WordRule& rule,
+                             const std::vector<std::string>& documents,
                              const std::string& dictionary, OutputForm form, bool countCharacters,
                              const Complaint& complain) {
   ListingResult result;
   for (const std::string& document : documents)
-    ListDocument(document, dictionary, form, countCharacters, complain, result);
+    ListDocument(rule, document, dictionary, form, countCharacters, complain, result);
   return result;
 }
 

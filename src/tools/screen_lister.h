@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "engine/word_rule.h"
 #include "tools/list_options.h"
 #include "tools/whole_lister.h"
 
 namespace tools {
 
 // dictionary: a file name, or empty for the master dictionary.
-ListingResult ListLikeScreen(const std::vector<std::string>& documents,
+ListingResult ListLikeScreen(const engine::WordRule& rule,
+                             const std::vector<std::string>& documents,
                              const std::string& dictionary, OutputForm form, bool countCharacters,
                              const Complaint& complain);
 

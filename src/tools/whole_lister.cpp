@@ -7,10 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
+#include "engine/word_rule.h"
 #include "engine/word_table.h"
 #include "platform/posix/input_stream.h"
 #include "tools/list_output.h"
@@ -34,29 +32,34 @@ struct ChunkedText {
   std::size_t ChunkCount() const { return (size + ChunkBytes - 1) / ChunkBytes; }
 };
 
-// The word text of an occurrence: a..z upper-cased, at most the first 80 bytes.
+// Whether a rule's words may be upper-cased eight letters at a time.
+bool ChunkedCase(const engine::WordRule& rule) {
+  return std::endian::native == std::endian::little && rule.asciiLetters;
+}
+
+// The compared text of an occurrence, as the rule forms it; eight letters at a time when
+// ChunkedCase holds for it (the lister decides that once, for every word). The caller's buffer
+// is readable for eight bytes past the word.
+template <bool Chunked>
 ChunkedText TextOf(const std::uint8_t* word, std::size_t length) {
   ChunkedText text;
+  if constexpr (!Chunked) {
+    text.size = std::min(length, engine::WordTextCapacity);
+    char bytes[TextChunks * ChunkBytes] = {};
+    engine::ComparedTextOf(word, length, bytes);
+    std::memcpy(text.chunks, bytes, sizeof bytes);
+    return text;
+  }
   text.size = std::min(length, engine::WordTextCapacity);
   std::size_t count = text.ChunkCount();
-  if constexpr (std::endian::native == std::endian::little) {
-    // Word bytes are letters or the apostrophe: bit 6 marks the letters, and clearing bit 5
-    // of those upper-cases them. The caller's buffer is readable for eight bytes past the word.
-    constexpr std::uint64_t CaseBits = 0x2020202020202020ull;
-    for (std::size_t c = 0; c < count; ++c) {
-      std::uint64_t chunk;
-      std::memcpy(&chunk, word + c * ChunkBytes, ChunkBytes);
-      chunk &= ~((chunk >> 1) & CaseBits);
-      text.chunks[c] = chunk;
-    }
-    std::size_t tail = text.size % ChunkBytes;
-    if (tail) text.chunks[count - 1] &= ~std::uint64_t{0} >> (64 - 8 * tail);
-    if (count < 2) text.chunks[1] = 0;
-  } else {
-    char bytes[TextChunks * ChunkBytes] = {};
-    engine::WordTextOf(word, length, bytes);
-    std::memcpy(text.chunks, bytes, sizeof bytes);
+  for (std::size_t c = 0; c < count; ++c) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, word + c * ChunkBytes, ChunkBytes);
+    text.chunks[c] = engine::UpperCaseLetters(chunk);
   }
+  std::size_t tail = text.size % ChunkBytes;
+  if (tail) text.chunks[count - 1] &= ~std::uint64_t{0} >> (64 - 8 * tail);
+  if (count < 2) text.chunks[1] = 0;
   return text;
 }
 
@@ -169,43 +172,18 @@ class DistinctWords {
   std::vector<std::uint32_t> starts_;  // by id
 };
 
-constexpr std::size_t Window = 64;  // bytes the splitter classifies at once
-
-// Bit i: byte i of the 64 at from is a word letter.
-#ifdef __SSE2__
-std::uint64_t LetterMask(const std::uint8_t* from) {
-  const __m128i caseBit = _mm_set1_epi8(0x20), apostrophe = _mm_set1_epi8('\'');
-  // (c | 0x20) - 'a' below 26, as a signed comparison after moving 'a' to -128.
-  const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
-  const __m128i limit = _mm_set1_epi8(static_cast<char>(0x80 + 26));
-  std::uint64_t mask = 0;
-  for (int part = 0; part < 4; ++part) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * part));
-    __m128i folded = _mm_add_epi8(_mm_or_si128(bytes, caseBit), shift);
-    __m128i letter = _mm_or_si128(_mm_cmplt_epi8(folded, limit), _mm_cmpeq_epi8(bytes, apostrophe));
-    mask |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(letter))} << (16 * part);
-  }
-  return mask;
-}
-#else
-std::uint64_t LetterMask(const std::uint8_t* from) {
-  std::uint64_t mask = 0;
-  for (std::size_t i = 0; i < Window; ++i)
-    mask |= std::uint64_t{engine::WordLetterTable[from[i]]} << i;
-  return mask;
-}
-#endif
+constexpr std::size_t Window = engine::LetterWindow;  // bytes the splitter classifies at once
 
 // Calls take(start, recorded length) for each run of word letters in [from, n); zero bytes
 // follow n. Returns where a run cut by n begins, to be carried into the next block, or n; a
 // run cut after its recorded length is taken, and skippingRun set for the rest of it.
 template <typename Take>
-std::size_t SplitWords(const std::uint8_t* text, std::size_t from, std::size_t n, bool atEnd,
-                       bool& skippingRun, Take take) {
+std::size_t SplitWords(const engine::WordRule& rule, const std::uint8_t* text, std::size_t from,
+                       std::size_t n, bool atEnd, bool& skippingRun, Take take) {
   bool inWord = false;
   std::size_t start = 0;
   for (std::size_t base = from; base < n; base += Window) {
-    std::uint64_t letters = LetterMask(text + base);
+    std::uint64_t letters = engine::LetterMask(rule, text + base);
     for (;;) {
       if (!inWord) {
         if (letters == 0) break;
@@ -243,9 +221,10 @@ struct HeldOccurrence {
 class WholeLister {
  public:
   WholeLister(const std::vector<std::string>& documents, const WholeListing& listing,
-              DictionarySet& dictionaries, const Complaint& complain)
+              lexicon::DictionarySet& dictionaries, const Complaint& complain)
       : documents_(documents),
         listing_(listing),
+        rule_(*listing.rule),
         dictionaries_(dictionaries),
         complain_(complain),
         buffer_(new std::uint8_t[listing.blockSize + engine::WordLengthLimit + WordSlack]) {}
@@ -258,11 +237,21 @@ class WholeLister {
 
  private:
   void ListDocument(std::uint32_t document);
+  template <bool Chunked>
   void TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document);
+  template <bool Chunked>
+  std::size_t SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
+                         bool& skippingRun, std::uint32_t document);
   void TakeBatch();
   void LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
                   const ChunkedText& text, std::uint64_t hash);
   void Decide();
+  // A dictionary failed: nothing more can be decided.
+  void Stop(const platform::Failure& failure) {
+    complain_(failure);
+    result_.trouble = true;
+    stopped_ = true;
+  }
   void ReserveFor(std::size_t bytes);
   bool Positions() const { return listing_.form != OutputForm::Words; }
   void Write(std::string_view lines) const {
@@ -278,7 +267,8 @@ class WholeLister {
 
   const std::vector<std::string>& documents_;
   const WholeListing& listing_;
-  DictionarySet& dictionaries_;
+  const engine::WordRule& rule_;
+  lexicon::DictionarySet& dictionaries_;
   const Complaint& complain_;
   std::unique_ptr<std::uint8_t[]> buffer_;
   DistinctWords words_;
@@ -319,12 +309,13 @@ void WholeLister::ReserveFor(std::size_t bytes) {
 
 // The words of a batch are hashed and their slots asked for first, so that the table's
 // memory is on its way while the words before are looked up.
+template <bool Chunked>
 void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document) {
   BatchedWord& batched = batch_[batchSize_++];
   batched.word = word;
   batched.length = length;
   batched.document = document;
-  batched.text = TextOf(word, length);
+  batched.text = TextOf<Chunked>(word, length);
   batched.hash = HashText(batched.text);
   words_.Prefetch(batched.hash);
   if (batchSize_ == BatchCapacity) TakeBatch();
@@ -355,11 +346,20 @@ void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::
   held_.push_back(occurrence);
 }
 
+template <bool Chunked>
+std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n,
+                                    bool atEnd, bool& skippingRun, std::uint32_t document) {
+  return SplitWords(rule_, buffer, from, n, atEnd, skippingRun,
+                    [&](std::size_t start, std::size_t length) {
+                      TakeWord<Chunked>(buffer + start, length, document);
+                    });
+}
+
 void WholeLister::ListDocument(std::uint32_t document) {
   const std::string& name = documents_[document];
   platform::InputStream input;
   if (!platform::OpenInput(input, name)) {
-    complain_(name, platform::SystemReason(input.error));
+    complain_({name, input.error, {}});
     result_.trouble = true;
     return;
   }
@@ -370,7 +370,7 @@ void WholeLister::ListDocument(std::uint32_t document) {
   for (bool atEnd = false; !atEnd;) {
     long got = platform::ReadInput(input, buffer + carried, listing_.blockSize);
     if (got < 0) {
-      complain_(name, platform::SystemReason(input.error));
+      complain_({name, input.error, {}});
       result_.trouble = true;
       got = 0;
     }
@@ -381,12 +381,11 @@ void WholeLister::ListDocument(std::uint32_t document) {
     if (!reserved_) ReserveFor(n);
     std::size_t p = 0;
     if (skippingRun) {
-      while (p < n && engine::WordLetterTable[buffer[p]]) ++p;
+      while (p < n && engine::IsWordLetter(rule_, buffer[p])) ++p;
       skippingRun = p == n && !atEnd;
     }
-    carried = SplitWords(
-        buffer, p, n, atEnd, skippingRun,
-        [&](std::size_t start, std::size_t length) { TakeWord(buffer + start, length, document); });
+    carried = ChunkedCase(rule_) ? SplitBlock<true>(buffer, p, n, atEnd, skippingRun, document)
+                                 : SplitBlock<false>(buffer, p, n, atEnd, skippingRun, document);
     TakeBatch();
     if (Positions()) places_.Advance(counted_, buffer + carried);
     std::memmove(buffer, buffer + carried, n - carried);
@@ -414,14 +413,7 @@ void WholeLister::Decide() {
   keys.reserve(newWords_.size());
   for (std::uint32_t id : newWords_) keys.push_back(words_.Text(id));
   std::vector<bool> known;
-  std::string failedName;
-  int error = 0;
-  if (!dictionaries_.LookUp(keys, known, failedName, error)) {
-    complain_(failedName, platform::SystemReason(error));
-    result_.trouble = true;
-    stopped_ = true;
-    return;
-  }
+  if (platform::Outcome failure = dictionaries_.LookUp(keys, known)) return Stop(*failure);
   for (std::size_t i = 0; i < newWords_.size(); ++i)
     words_.Status(newWords_[i]) = known[i] ? WordStatus::Known : WordStatus::Unknown;
   std::string out;
@@ -431,9 +423,17 @@ void WholeLister::Decide() {
     result_.anyUnknown = true;
     std::string_view word =
         std::string_view(heldText_).substr(occurrence.textStart, occurrence.length);
+    std::string suggestions;
+    if (listing_.suggest) {
+      platform::Result<std::string> suggested = listing_.suggest(word);
+      if (!suggested) {
+        Write(out);
+        return Stop(suggested.Error());
+      }
+      suggestions = std::move(*suggested);
+    }
     AppendOccurrence(out, listing_.form, ShownName(documents_[occurrence.document]),
-                     Positions() ? heldPlaces_[k] : TextPlace{}, word,
-                     listing_.suggest ? listing_.suggest(word) : "");
+                     Positions() ? heldPlaces_[k] : TextPlace{}, word, suggestions);
     if (out.size() >= platform::OutputBufferSize) {
       Write(out);
       out.clear();
@@ -449,7 +449,7 @@ void WholeLister::Decide() {
 }  // namespace
 
 ListingResult ListWholeInputs(const std::vector<std::string>& documents,
-                              const WholeListing& listing, DictionarySet& dictionaries,
+                              const WholeListing& listing, lexicon::DictionarySet& dictionaries,
                               const Complaint& complain) {
   WholeLister lister(documents, listing, dictionaries, complain);
   return lister.Run();

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/dictionary_set.h"
+#include "engine/lexicon/dictionary_set.h"
+#include "engine/word_rule.h"
+#include "platform/pc/failure.h"
 #include "tools/list_options.h"
 
 namespace tools {
@@ -22,23 +24,25 @@ struct ListingResult {
   bool trouble = false;
 };
 
-// Called with a file's name (or "standard output") and the reason it failed.
-using Complaint = std::function<void(std::string_view name, std::string_view reason)>;
+// Called with what failed: a file, or a dictionary that cannot be read.
+using Complaint = std::function<void(const platform::Failure& failure)>;
 
 struct WholeListing {
+  const engine::WordRule* rule = &engine::ByteWordRule;  // what a word of the inputs is
   OutputForm form = OutputForm::Words;
   bool countCharacters = false;  // columns in UTF-8 characters
   std::size_t pendingBudget = PendingBudget;
   std::size_t blockSize = InputBlockSize;
-  // The near misses to print after an unknown word; none: no suggestions.
-  std::function<std::string(std::string_view word)> suggest;
+  // The near misses to print after an unknown word; none: no suggestions. A failure stops the
+  // listing as a dictionary's does.
+  std::function<platform::Result<std::string>(std::string_view word)> suggest;
   // Where the lines go; none: standard output.
   std::function<void(std::string_view)> write;
 };
 
 // Writes a line for each unknown occurrence, in input order.
 ListingResult ListWholeInputs(const std::vector<std::string>& documents,
-                              const WholeListing& listing, DictionarySet& dictionaries,
+                              const WholeListing& listing, lexicon::DictionarySet& dictionaries,
                               const Complaint& complain);
 
 }  // namespace tools

@@ -8,16 +8,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/lexicon/dictionary_set.h"
+#include "engine/lexicon/personal_list.h"
+#include "platform/pc/failure.h"
 #include "platform/pc/printable.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/standard_streams.h"
-#include "tools/dictionary_set.h"
 #include "tools/list_options.h"
 #include "tools/list_suggestions.h"
 #include "tools/messages.h"
-#include "tools/personal_list.h"
 #include "tools/pipe_mode.h"
 #include "tools/screen_lister.h"
+#include "tools/tool_word_rule.h"
 #include "tools/whole_lister.h"
 #include "version.h"
 
@@ -26,42 +28,43 @@ namespace {
 constexpr int ExitAllKnown = 0, ExitUnknown = 1, ExitTrouble = 2;
 constexpr std::string_view Program = "wordwarden-list";
 
-void Complain(std::string_view name, std::string_view reason) {
-  tools::Complain(Program, name, reason);
+void Complain(const platform::Failure& failure) {
+  tools::Complain(Program, failure);
 }
 
 // personalTexts, when given, gets each list's sorted texts too.
-bool LoadPersonalLists(const tools::ListOptions& options, tools::DictionarySet& dictionaries,
+bool LoadPersonalLists(const tools::ListOptions& options, lexicon::DictionarySet& dictionaries,
                        std::vector<std::vector<std::string>>* personalTexts) {
   for (const std::string& name : options.personalLists) {
-    tools::PersonalList list;
-    int error = 0;
-    if (!tools::LoadPersonalList(name, list, error)) {
-      Complain(name, tools::FailureReason(error));
+    platform::Result<lexicon::PersonalList> list =
+        lexicon::LoadPersonalList(name, tools::ToolWordRule());
+    if (!list) {
+      Complain(list.Error());
       return false;
     }
-    if (personalTexts) personalTexts->push_back(list.sortedTexts);
-    dictionaries.AddPersonalList(std::move(list));
+    if (personalTexts) personalTexts->push_back(list->sortedTexts);
+    dictionaries.AddPersonalList(std::move(*list));
   }
   return true;
 }
 
 tools::ListingResult RunWhole(const tools::ListOptions& options, bool countCharacters) {
-  tools::DictionarySet dictionaries;
-  std::string failedName, failure;
+  lexicon::DictionarySet dictionaries;
   std::vector<std::vector<std::string>> personalTexts;
   if (!LoadPersonalLists(options, dictionaries, &personalTexts)) return {false, true};
-  if (!dictionaries.Open(options.dictionaries, failedName, failure)) {
-    Complain(failedName, failure);
+  if (platform::Outcome failure = dictionaries.Open(options.dictionaries)) {
+    Complain(*failure);
     return {false, true};
   }
   tools::WholeListing listing;
+  listing.rule = &tools::ToolWordRule();
   listing.form = options.form;
   listing.countCharacters = countCharacters;
   tools::ListSuggestions suggestions;
   if (options.suggest) {
-    if (!suggestions.Open(options.dictionaries, std::move(personalTexts))) {
-      Complain(suggestions.Opened().failedName, suggestions.Opened().failure);
+    if (platform::Outcome failure =
+            suggestions.Open(options.dictionaries, std::move(personalTexts))) {
+      Complain(*failure);
       return {false, true};
     }
     listing.suggest = [&suggestions](std::string_view word) { return suggestions.For(word); };
@@ -82,8 +85,8 @@ tools::ListingResult RunLikeScreen(const tools::ListOptions& options, bool count
     return {false, true};
   }
   std::string dictionary = options.dictionaries.empty() ? std::string() : options.dictionaries[0];
-  return tools::ListLikeScreen(options.documents, dictionary, options.form, countCharacters,
-                               Complain);
+  return tools::ListLikeScreen(tools::ToolWordRule(), options.documents, dictionary, options.form,
+                               countCharacters, Complain);
 }
 
 int Run(int argc, char** argv) {
@@ -112,7 +115,7 @@ int Run(int argc, char** argv) {
   }
   int error = 0;
   if (!platform::FlushOutput(error)) {
-    Complain("standard output", platform::SystemReason(error));
+    Complain({"standard output", error, {}});
     return ExitTrouble;
   }
   if (result.trouble) return ExitTrouble;

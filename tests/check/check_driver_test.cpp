@@ -34,8 +34,8 @@ class CheckDriverTest : public check_testing::CheckFixture {
     ASSERT_NE(::getcwd(here, sizeof here), nullptr);
     startDir = here;
     // No master dictionary anywhere unless a test puts one somewhere.
-    engine::MasterDictionary = {(dir / "build" / "DICT.DAT").string(),
-                                (dir / "installed" / "DICT.DAT").string()};
+    lexicon::MasterDictionary = {(dir / "build" / "DICT.DAT").string(),
+                                 (dir / "installed" / "DICT.DAT").string()};
   }
   void TearDown() override {
     EXPECT_EQ(::chdir(startDir.c_str()), 0);

@@ -15,7 +15,7 @@
 #include <set>
 
 #include "correct_fixture.h"
-#include "engine/dictionary_scan.h"
+#include "engine/lexicon/dictionary_scan.h"
 #include "platform/pc/bios.h"
 #include "platform/posix/safe_save.h"
 #include "support/console_modes.h"
@@ -491,7 +491,7 @@ TEST_F(SaveDocumentTest, ALongDocumentIsCorrectedToItsLastWordAndSavedWhole) {
   std::string dictionary = "BROWN\r\nFOX\r\nQUICK\r\nTHE\r\n";
   WriteWhole(dir / "DICT.DAT", dictionary);
   ASSERT_TRUE(engine::OpenTextFile(check.DictionaryFile, (dir / "DICT.DAT").string()));
-  ASSERT_EQ(engine::ScanDictionary(check), engine::ScanResult::Complete);
+  ASSERT_EQ(lexicon::ScanDictionary(check), lexicon::ScanResult::Complete);
   ASSERT_EQ(check.UnknownList.size(), Unknown);
   ASSERT_EQ(check.UnknownList.back(), text.size() - UnknownWord(Unknown).size());
   correct::BeginEditing(edit);

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/dictionary_scan.h"
 #include "engine/document.h"
-#include "engine/master_dictionary.h"
+#include "engine/lexicon/dictionary_scan.h"
+#include "engine/lexicon/master_dictionary.h"
 #include "engine/word_table.h"
 #include "support/fresh_program.h"
 #include "support/memory_backend.h"
@@ -42,7 +42,7 @@ class CheckFixture : public ::testing::Test {
 
   void TearDown() override {
     engine::ReleaseDocument(check);
-    engine::ResetMasterDictionary();
+    lexicon::ResetMasterDictionary();
     std::error_code ignored;
     fs::remove_all(dir, ignored);
   }

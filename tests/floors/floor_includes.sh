@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Every include under src/ against the floors: a folder names only itself and the folders below
-# it, features use each other one way only (check uses correct), and only the shell starts the
+# it (the engine's lexicon stands on the engine), features use each other one way only (check uses correct), and only the shell starts the
 # terminal backend. Usage: floor_includes.sh SRC
 set -uo pipefail
 src="$(readlink -f "$1")"
 failures=0
 
 platform="platform/pc platform/posix"
-below_features="$platform markup engine screen"
+below_features="$platform markup engine engine/lexicon screen"
 declare -A allowed=(
   [platform/pc]="platform/pc"
   [platform/posix]="$platform"
   [platform/terminal]="$platform platform/terminal"
   [markup]="markup"
   [engine]="$platform markup engine"
+  [engine/lexicon]="$platform markup engine engine/lexicon"
   [screen]="$platform screen"
   [picker]="$below_features picker"
   [correct]="$below_features correct"

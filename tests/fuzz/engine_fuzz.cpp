@@ -13,13 +13,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/dictionary_scan.h"
 #include "engine/document.h"
+#include "engine/lexicon/dictionary_format.h"
+#include "engine/lexicon/dictionary_scan.h"
 #include "engine/word_table.h"
 #include "platform/pc/dos_files.h"
 #include "reference_engine.h"
 #include "support/whole_listing.h"
-#include "tools/dictionary_head.h"
 #include "tools/whole_lister.h"
 
 namespace {
@@ -77,9 +77,9 @@ void CompareLoads(const engine::Check& check, const reference::Load& expected) {
             "word table order");
 }
 
-void CompareScans(const engine::Check& check, engine::ScanResult result,
+void CompareScans(const engine::Check& check, lexicon::ScanResult result,
                   const reference::Scan& expected) {
-  Require((result == engine::ScanResult::TooManyUnknown) == expected.tooManyUnknown, "overflow");
+  Require((result == lexicon::ScanResult::TooManyUnknown) == expected.tooManyUnknown, "overflow");
   Require(check.DictionaryLine.Str() == expected.lastLine, "last dictionary line");
   Require(check.UnknownList.size() == expected.unknown.size(), "unknown count");
   for (std::size_t k = 0; k < expected.unknown.size(); ++k)
@@ -92,7 +92,7 @@ void CompareWholeListing(const std::string& documentPath, const std::string& doc
                          const std::string& dictionaryPath, const std::string& dictionary) {
   std::optional<testing_support::WholeListingRun> run =
       testing_support::ListWholeInMemory({documentPath}, dictionaryPath, ListerBlock, ListerRound);
-  if (!tools::NotADictionaryReason(dictionary.substr(0, tools::DictionaryHeadBytes)).empty()) {
+  if (lexicon::NotADictionaryReason(dictionary.substr(0, lexicon::DictionaryHeadBytes))) {
     Require(!run.has_value(), "listing took a word list for its dictionary");
     return;
   }
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require((loaded == engine::LoadResult::TooManyWords) == expected.tooManyWords, "too many words");
   if (loaded == engine::LoadResult::Loaded) {
     CompareLoads(check, expected);
-    CompareScans(check, engine::ScanDictionary(check),
+    CompareScans(check, lexicon::ScanDictionary(check),
                  reference::ScanFile(plainDictionary, expected));
   }
   engine::ReleaseDocument(check);

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/dictionary_lookup.h"
+#include "engine/lexicon/dictionary_lookup.h"
+#include "engine/word_rule.h"
+#include "engine/word_table.h"
 #include "tools/ispell_pipe.h"
-#include "tools/word_rules.h"
 
 namespace {
 
@@ -40,18 +41,19 @@ std::vector<std::string> DictionaryLines(std::string_view text, bool stretch) {
   for (const std::string& line : SplitLines(text)) {
     std::string word;
     for (char c : line)
-      if (tools::IsWordLetter(static_cast<std::uint8_t>(c))) word += c;
+      if (engine::IsWordLetter(engine::ByteWordRule, static_cast<std::uint8_t>(c))) word += c;
     if (word.empty()) continue;
-    lines.push_back(tools::DictionaryText(word));
+    lines.push_back(engine::ComparedText(word));
     for (std::size_t k = 0; stretch && k < StretchCopies; ++k)
       lines.push_back(
-          tools::DictionaryText(word + std::string(k % 7 + 1, static_cast<char>('A' + k % 26))));
+          engine::ComparedText(word + std::string(k % 7 + 1, static_cast<char>('A' + k % 26))));
   }
   std::erase_if(lines, [](const std::string& s) {
-    return !std::all_of(s.begin(), s.end(),
-                        [](char c) { return tools::IsWordLetter(static_cast<std::uint8_t>(c)); });
+    return !std::all_of(s.begin(), s.end(), [](char c) {
+      return engine::IsWordLetter(engine::ByteWordRule, static_cast<std::uint8_t>(c));
+    });
   });
-  std::sort(lines.begin(), lines.end(), tools::TextLess);
+  std::sort(lines.begin(), lines.end(), engine::TextLess);
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
   return lines;
 }
@@ -72,16 +74,16 @@ std::vector<std::string> Questions(const std::vector<std::string>& queries,
   for (const std::string& query : queries) {
     std::string word;
     for (char c : query + " ") {
-      if (tools::IsWordLetter(static_cast<std::uint8_t>(c))) {
+      if (engine::IsWordLetter(engine::ByteWordRule, static_cast<std::uint8_t>(c))) {
         word += c;
         continue;
       }
       for (std::size_t n = 1; n <= word.size(); ++n)
-        words.push_back(tools::DictionaryText(word.substr(0, n)));
+        words.push_back(engine::ComparedText(word.substr(0, n)));
       word.clear();
     }
   }
-  std::sort(words.begin(), words.end(), tools::TextLess);
+  std::sort(words.begin(), words.end(), engine::TextLess);
   words.erase(std::unique(words.begin(), words.end()), words.end());
   return words;
 }
@@ -104,13 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       SplitLines(split == std::string_view::npos ? std::string_view() : rest.substr(split + 1));
   std::ofstream(DictionaryFile(), std::ios::binary | std::ios::trunc) << FileBytes(lines, flags);
 
-  tools::SortedDictionary dictionary;
-  std::string failure;
-  if (!tools::OpenSortedDictionary(dictionary, DictionaryFile().string(), failure)) std::abort();
+  lexicon::SortedDictionary dictionary;
+  if (lexicon::OpenSortedDictionary(dictionary, DictionaryFile().string())) std::abort();
   std::vector<std::string> words = Questions(queries, lines);
-  std::vector<tools::Probe> fromFile, fromList;
-  tools::LookUpSorted(dictionary, words, fromFile);
-  tools::LookUpSorted(lines, words, fromList);
+  std::vector<lexicon::Probe> fromFile, fromList;
+  if (lexicon::LookUpSorted(dictionary, words, fromFile)) std::abort();
+  lexicon::LookUpSorted(lines, words, fromList);
   for (std::size_t k = 0; k < words.size(); ++k)
     if (fromFile[k].found != fromList[k].found ||
         fromFile[k].sharedPrefix != fromList[k].sharedPrefix) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "check/check_driver.h"
-#include "engine/master_dictionary.h"
+#include "engine/lexicon/master_dictionary.h"
 #include "screen/direct_video.h"
 #include "screen/mouse_input.h"
 #include "shell/shell.h"
@@ -15,7 +15,7 @@ inline platform::MemoryBackend& FreshProgram() {
   platform::MemoryBackend& backend = platform::FreshMemoryMachine();
   screen::ResetDirectVideo();
   screen::ResetMouseInput();
-  engine::ResetMasterDictionary();
+  lexicon::ResetMasterDictionary();
   check::EditMenu = screen::Menu{};
   shell::ResetShell();
   return backend;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/dictionary_set.h"
+#include "engine/lexicon/dictionary_set.h"
 #include "tools/whole_lister.h"
 
 namespace testing_support {
@@ -22,9 +22,8 @@ inline std::optional<WholeListingRun> ListWholeInMemory(const std::vector<std::s
                                                         const std::string& dictionary,
                                                         std::size_t blockSize,
                                                         std::size_t pendingBudget) {
-  tools::DictionarySet dictionaries;
-  std::string failedName, failure;
-  if (!dictionaries.Open({dictionary}, failedName, failure)) return std::nullopt;
+  lexicon::DictionarySet dictionaries;
+  if (dictionaries.Open({dictionary})) return std::nullopt;
   WholeListingRun run;
   bool complained = false;
   tools::WholeListing listing;
@@ -32,9 +31,8 @@ inline std::optional<WholeListingRun> ListWholeInMemory(const std::vector<std::s
   listing.blockSize = blockSize;
   listing.pendingBudget = pendingBudget;
   listing.write = [&](std::string_view lines) { run.out += lines; };
-  run.result =
-      tools::ListWholeInputs(documents, listing, dictionaries,
-                             [&](std::string_view, std::string_view) { complained = true; });
+  run.result = tools::ListWholeInputs(documents, listing, dictionaries,
+                                      [&](const platform::Failure&) { complained = true; });
   if (complained) return std::nullopt;
   return run;
 }

@@ -2,9 +2,12 @@
 // the answer, with the cases from the peers' bug reports.
 #include "tools/ispell_pipe.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,16 +19,22 @@ namespace fs = std::filesystem;
 
 constexpr const char* Dictionary = "A\r\nCAT\r\nHELLO\r\nHELP\r\nIS\r\nTHE\r\nWORLD\r\n";
 
+std::vector<std::string> Reasons(const std::vector<platform::Failure>& failures) {
+  std::vector<std::string> reasons;
+  for (const platform::Failure& failure : failures) reasons.push_back(failure.Reason());
+  return reasons;
+}
+
 class IspellPipeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     file = fs::temp_directory_path() / ("ww-pipe-" + std::to_string(::getpid()) + ".dat");
     std::ofstream(file, std::ios::binary) << Dictionary;
-    std::string failure;
-    ASSERT_TRUE(tools::OpenSortedDictionary(dictionary, file.string(), failure)) << failure;
+    platform::Outcome failure = lexicon::OpenSortedDictionary(dictionary, file.string());
+    ASSERT_FALSE(failure) << failure->Reason();
   }
   void TearDown() override {
-    tools::CloseSortedDictionary(dictionary);
+    lexicon::CloseSortedDictionary(dictionary);
     fs::remove(file);
   }
 
@@ -42,7 +51,7 @@ class IspellPipeTest : public ::testing::Test {
   }
 
   fs::path file;
-  tools::SortedDictionary dictionary;
+  lexicon::SortedDictionary dictionary;
 };
 
 TEST_F(IspellPipeTest, LinesAndCommands) {
@@ -124,15 +133,36 @@ TEST_F(IspellPipeTest, HashSavesThePersonalListWithItsAdditions) {
   tools::PipeSession session = Session();
   std::vector<std::string> saved;
   session.savePersonal = [&](const tools::PipeSession& s) {
-    saved.push_back(tools::PersonalListBytes(s.personal));
-    return saved.size() == 1 ? std::string() : std::string("disk full");
+    saved.push_back(lexicon::PersonalListBytes(s.personal));
+    return saved.size() == 1 ? platform::Outcome() : platform::Failure{{}, 0, "disk full"};
   };
   EXPECT_EQ(Run(session, {"*Wordwarden", "&Vim", "@emacs", "#"}), "");
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0], "Wordwarden\nvim\n") << "words accepted for the session are not saved";
   EXPECT_TRUE(session.warnings.empty());
   EXPECT_EQ(Run(session, {"#"}), "");
-  EXPECT_EQ(session.warnings, std::vector<std::string>{"disk full"});
+  EXPECT_EQ(Reasons(session.warnings), std::vector<std::string>{"disk full"});
+}
+
+// A read error mid-session (the dictionary's descriptor made a folder's, whose reads fail) is a
+// warning: the line is answered from the lists, and the next line asks the dictionary again.
+TEST_F(IspellPipeTest, ADictionaryThatCannotBeReadIsAWarningAndTheLineIsStillAnswered) {
+  tools::PipeSession session = Session();
+  EXPECT_EQ(Run(session, {"*cat", "the cat"}), "*\n*\n\n");
+  int readable = ::dup(dictionary.file.fd);
+  int folder = ::open(fs::temp_directory_path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  ASSERT_GE(::dup2(folder, dictionary.file.fd), 0);
+  EXPECT_EQ(Run(session, {"the cat helo"}), "# the 0\n*\n# helo 8\n\n");
+  ASSERT_EQ(session.warnings.size(), 1u) << "said once for the line";
+  EXPECT_EQ(session.warnings[0].name, file.string());
+  EXPECT_EQ(session.warnings[0].Reason(), std::strerror(EISDIR));
+  session.warnings.clear();
+  ASSERT_GE(::dup2(readable, dictionary.file.fd), 0);
+  EXPECT_EQ(Run(session, {"the helo"}), "*\n& helo 2 4: hello, help\n\n");
+  EXPECT_TRUE(session.warnings.empty());
+  ::close(folder);
+  ::close(readable);
 }
 
 TEST(IspellPipeBannerTest, NamesIspellThenWordwarden) {

@@ -1,18 +1,12 @@
-// The lister's parts on their own: its command line, the forms of its lines with their places,
-// and personal word lists in each format they come in.
+// The lister's parts on their own: its command line and the forms of its lines with their
+// places.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tools/list_options.h"
 #include "tools/list_output.h"
-#include "tools/personal_list.h"
 
 namespace {
 
@@ -150,109 +144,6 @@ TEST(ListOutputTest, FormsAndPlaces) {
     tools::AppendOccurrence(out, c.form, tools::ShownName(c.name), places.Place(), "teh");
     EXPECT_EQ(out, c.line) << c.what;
   }
-}
-
-TEST(PersonalListTest, ThreeFormatsAreReadAndWrittenBack) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    tools::PersonalFormat format;
-    Names known, unknown;
-  };
-  const Case cases[] = {
-      {"plain list, any case, blanks and CR LF",
-       "Wordwarden\r\n\r\n  colour \r\ndon't\r\n",
-       tools::PersonalFormat::WordPerLine,
-       {"WORDWARDEN", "COLOUR", "DON'T"},
-       {"WORD", "DONT"}},
-      {"UTF-8 and other bytes match no document word",
-       "caf\xC3\xA9\ne-mail\nok\n",
-       tools::PersonalFormat::WordPerLine,
-       {"OK"},
-       {"CAF", "E", "MAIL"}},
-      {"hunspell: flags dropped, forbidden words add nothing",
-       "grokked/S\n*teh\nfoo\n",
-       tools::PersonalFormat::WordPerLine,
-       {"GROKKED", "FOO"},
-       {"TEH", "*TEH"}},
-      {"aspell personal_ws-1.1",
-       "personal_ws-1.1 en 2 utf-8\nWordwarden\nkthx\n",
-       tools::PersonalFormat::Aspell,
-       {"WORDWARDEN", "KTHX"},
-       {"PERSONAL", "EN"}},
-  };
-  for (const Case& c : cases) {
-    tools::PersonalList list = tools::ParsePersonalList(c.bytes);
-    EXPECT_EQ(list.format, c.format) << c.what;
-    for (const std::string& word : c.known)
-      EXPECT_TRUE(tools::PersonalListHas(list, word)) << c.what << ": " << word;
-    for (const std::string& word : c.unknown)
-      EXPECT_FALSE(tools::PersonalListHas(list, word)) << c.what << ": " << word;
-    // Written back unchanged but for blank lines; read again, the same words.
-    tools::PersonalList again = tools::ParsePersonalList(tools::PersonalListBytes(list));
-    EXPECT_EQ(again.sortedTexts, list.sortedTexts) << c.what;
-    EXPECT_EQ(again.format, list.format) << c.what;
-  }
-}
-
-TEST(PersonalListTest, AByteOrderMarkIsNoPartOfTheFirstWordAndIsWrittenBack) {
-  tools::PersonalList plain = tools::ParsePersonalList("\xEF\xBB\xBFkthx\nteh\n");
-  EXPECT_TRUE(tools::PersonalListHas(plain, "KTHX"));
-  EXPECT_TRUE(tools::AddPersonalWord(plain, "vim"));
-  EXPECT_EQ(tools::PersonalListBytes(plain), "\xEF\xBB\xBFkthx\nteh\nvim\n");
-  tools::PersonalList aspell = tools::ParsePersonalList("\xEF\xBB\xBFpersonal_ws-1.1 en 1\nkthx\n");
-  EXPECT_EQ(aspell.format, tools::PersonalFormat::Aspell);
-  EXPECT_EQ(tools::PersonalListBytes(aspell), "\xEF\xBB\xBFpersonal_ws-1.1 en 1\nkthx\n");
-}
-
-TEST(PersonalListTest, EveryLineIsWrittenWithTheListsMostCommonLineEnd) {
-  struct Case {
-    const char* what;
-    std::string bytes, written;
-  };
-  const Case cases[] = {
-      {"one CR LF line among LF lines", "a\nb\r\nc\n", "a\nb\nc\nvim\n"},
-      {"one LF line among CR LF lines", "a\r\nb\nc\r\n", "a\r\nb\r\nc\r\nvim\r\n"},
-      {"as many of each", "a\r\nb\n", "a\nb\nvim\n"},
-      {"no line end at all", "a", "a\nvim\n"},
-  };
-  for (const Case& c : cases) {
-    tools::PersonalList list = tools::ParsePersonalList(c.bytes);
-    tools::AddPersonalWord(list, "vim");
-    EXPECT_EQ(tools::PersonalListBytes(list), c.written) << c.what;
-  }
-}
-
-TEST(PersonalListTest, AddedWordsKeepTheirFormat) {
-  tools::PersonalList aspell = tools::ParsePersonalList("personal_ws-1.1 en 1 utf-8\nkthx\n");
-  EXPECT_TRUE(tools::AddPersonalWord(aspell, "Wordwarden"));
-  EXPECT_FALSE(tools::AddPersonalWord(aspell, "WORDWARDEN"));
-  EXPECT_TRUE(tools::PersonalListHas(aspell, "WORDWARDEN"));
-  EXPECT_EQ(tools::PersonalListBytes(aspell), "personal_ws-1.1 en 2 utf-8\nkthx\nWordwarden\n");
-
-  tools::PersonalList plain = tools::ParsePersonalList("Teh\r\n");
-  EXPECT_TRUE(tools::AddPersonalWord(plain, "grokked"));
-  EXPECT_EQ(tools::PersonalListBytes(plain), "Teh\r\ngrokked\r\n");
-}
-
-// The list as another program left it is what the added words join: its words are kept, and one
-// it dropped stays dropped.
-TEST(PersonalListTest, TheAddedWordsJoinTheListAsItIsOnDisk) {
-  namespace fs = std::filesystem;
-  fs::path file = fs::temp_directory_path() / ("ww-list-" + std::to_string(::getpid()) + ".pws");
-  std::ofstream(file, std::ios::binary) << "personal_ws-1.1 en 1\nemacs\n";
-  tools::PersonalList list;
-  int error = 0;
-  ASSERT_TRUE(tools::LoadPersonalList(file.string(), list, error));
-  ASSERT_TRUE(tools::AddPersonalWord(list, "vim"));
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << "personal_ws-1.1 en 2\nnano\nvim\n";
-  EXPECT_EQ(tools::SaveAddedWords(file.string(), {"vim", "ed"}, list), "");
-  std::ifstream in(file, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-            "personal_ws-1.1 en 3\nnano\nvim\ned\n");
-  EXPECT_TRUE(tools::PersonalListHas(list, "NANO"));
-  EXPECT_FALSE(tools::PersonalListHas(list, "EMACS"));
-  fs::remove(file);
 }
 
 }  // namespace

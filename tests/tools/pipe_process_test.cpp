@@ -323,6 +323,27 @@ TEST_F(PipeProcessTest, AStartUpFailureSaysWhyOnStandardErrorWithoutTheBanner) {
   }
 }
 
+// The editor's spelling process outlives its dictionary's trouble: a dictionary cut short while
+// in use is said once a line on standard error, the line is answered from what can still be
+// read, and the lines after it are answered too.
+TEST_F(PipeProcessTest, ADictionaryCutShortMidSessionIsWarnedOfAndTheSessionGoesOn) {
+  PipeProcess process(dir, {"-a"});
+  process.ReadUntil("\n");
+  process.Send("the cat\n");
+  EXPECT_EQ(process.ReadUntil("\n\n"), "*\n*\n\n");
+  fs::resize_file(dir / "DICT.DAT", 5);  // "CAT\r\n" is left
+  process.Send("the cat\n");
+  EXPECT_EQ(process.ReadUntil("\n\n"), "# the 0\n# cat 4\n\n");
+  process.Send("*the\nthe\n");
+  EXPECT_EQ(process.ReadUntil("\n\n"), "*\n\n");
+  std::string out, err;
+  EXPECT_EQ(process.Finish(out, err), 0) << err;
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err,
+            "wordwarden-list: DICT.DAT: shorter than when it was opened\n"
+            "wordwarden-list: DICT.DAT: shorter than when it was opened\n");
+}
+
 TEST_F(PipeProcessTest, DictionaryByNameBesideTheMasterDictionary) {
   std::ofstream(dir / "USER.DAT", std::ios::binary) << "ZEBRA\r\n";
   Outcome run = Run({"-a", "-d", "USER"}, "zebra cat\n");

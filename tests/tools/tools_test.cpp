@@ -261,6 +261,22 @@ TEST_F(ToolsTest, ListNamesWhatFailsAndWhy) {
   }
 }
 
+// A dictionary that opens as a regular file and then fails every read (the system gives EIO for
+// the start of a process's own memory): the lister says so and ends as in any trouble, rather
+// than with the interactive program's run-time error report.
+TEST_F(ToolsTest, ListNamesADictionaryThatCannotBeRead) {
+  Write("a.txt", "teh cat");
+  const std::vector<std::string> forms[] = {{}, {"--suggest"}, {"--format=gnu"}};
+  for (const std::vector<std::string>& form : forms) {
+    std::vector<std::string> args = form;
+    args.insert(args.end(), {"-d", "/proc/self/mem", "a.txt"});
+    ToolRun run = List(args);
+    EXPECT_EQ(run.code, 2) << args.front();
+    EXPECT_EQ(run.out, "") << args.front();
+    EXPECT_EQ(run.err, "wordwarden-list: /proc/self/mem: Input/output error\n") << args.front();
+  }
+}
+
 TEST_F(ToolsTest, ListHelpAndVersion) {
   ToolRun help = List({"-h"});
   EXPECT_EQ(help.code, 0);

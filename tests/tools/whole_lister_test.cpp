@@ -126,7 +126,9 @@ TEST_F(WholeListerTest, WithinTheScreensLimitsTheEngineAgrees) {
     std::vector<reference::WholeOccurrence> screen;
     for (engine::Position start : scan.unknown) {
       std::size_t end = start;
-      while (end < document.size() && engine::IsWordLetter(std::uint8_t(document[end]))) ++end;
+      while (end < document.size() &&
+             engine::IsWordLetter(engine::ByteWordRule, std::uint8_t(document[end])))
+        ++end;
       screen.push_back({start, std::min<std::size_t>(end - start, engine::WordLengthLimit)});
     }
     EXPECT_EQ(ListWhole({path}, dictionary, tools::InputBlockSize, tools::PendingBudget),

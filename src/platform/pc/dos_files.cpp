@@ -62,6 +62,7 @@ bool OpenRead(TextFile& file, std::string_view name) {
 
 bool ResetRead(TextFile& file) {
   CloseDescriptor(file);
+  file.readError = 0;
   file.fd = OpenRegularForReading(file.name, file.opened);
   if (file.fd < 0) return false;
   if (!file.buffer) {
@@ -88,6 +89,11 @@ bool RefillTextBuffer(TextFile& file) {
   for (;;) {
     ssize_t got = ::read(file.fd, file.buffer.get(), TextBufferSize);
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && file.readErrorEnds) {
+      file.readError = errno;
+      file.pos = file.end = 0;
+      return false;
+    }
     if (got < 0) RuntimeError(DiskReadError, Place("Read", file));
     file.pos = 0;
     file.end = static_cast<std::size_t>(got);

@@ -33,6 +33,10 @@ struct TextFile {
   std::unique_ptr<std::uint8_t[]> buffer;
   std::size_t pos = 0, end = 0;  // the unread bytes
   FileIdentity opened;           // as the file was when opened, before any byte was read
+  // A read error is the run-time error report, as for the interactive program; with
+  // readErrorEnds it ends the text instead, its errno kept in readError for the caller.
+  bool readErrorEnds = false;
+  int readError = 0;
 };
 
 // Opens a regular, readable file for reading at its start. Anything else (missing, a

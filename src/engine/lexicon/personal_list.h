@@ -7,7 +7,10 @@
 #include <string_view>
 #include <vector>
 
-namespace tools {
+#include "engine/word_rule.h"
+#include "platform/pc/failure.h"
+
+namespace lexicon {
 
 enum class PersonalFormat {
   WordPerLine,  // a plain list, or hunspell's: "word", "word/flags", "*forbidden"
@@ -26,13 +29,16 @@ struct PersonalList {
   bool crLf = false;                     // most lines ended with CR LF: all are written so
   std::vector<PersonalEntry> entries;    // in file order
   std::vector<std::string> sortedTexts;  // the non-empty texts, ascending, without repeats
+  const engine::WordRule* rule = &engine::ByteWordRule;  // which words its lines may hold
 };
 
-PersonalList ParsePersonalList(std::string_view bytes);
+// The list, its words taken by the rule.
+PersonalList ParsePersonalList(std::string_view bytes,
+                               const engine::WordRule& rule = engine::ByteWordRule);
 
-// The upper-cased word text a personal word is known by: the word letters A..Z, a..z and the
-// apostrophe only, at most the first 80 compared; empty when the word holds any other byte.
-std::string PersonalText(std::string_view word);
+// The compared text a personal word is known by: empty when the rule would not find the word
+// whole (it holds a byte that is no word letter).
+std::string PersonalText(const engine::WordRule& rule, std::string_view word);
 
 // key is a word text as the engine gives it (upper-cased, at most 80 bytes).
 bool PersonalListHas(const PersonalList& list, std::string_view key);
@@ -43,14 +49,15 @@ bool AddPersonalWord(PersonalList& list, std::string_view word);
 // The list in its own format, aspell's count brought up to date.
 std::string PersonalListBytes(const PersonalList& list);
 
-// Reads and parses the named file; false with the errno in error.
-bool LoadPersonalList(std::string_view name, PersonalList& list, int& error);
+// Reads and parses the named file.
+platform::Result<PersonalList> LoadPersonalList(
+    std::string_view name, const engine::WordRule& rule = engine::ByteWordRule);
 
 // Saves the words added to a list into the named file, which another program may have saved
 // meanwhile: under a lock on its folder it is read again, the added words it lacks go at its
 // end, and it is written in its own format by a temporary file and a rename. On success list
-// becomes what was saved; otherwise the reason it could not be.
-std::string SaveAddedWords(std::string_view name, const std::vector<std::string>& added,
-                           PersonalList& list);
+// becomes what was saved; otherwise the failure says why it could not be (its name empty).
+platform::Outcome SaveAddedWords(std::string_view name, const std::vector<std::string>& added,
+                                 PersonalList& list);
 
-}  // namespace tools
+}  // namespace lexicon

@@ -1,5 +1,5 @@
 // Candidate generation, lookup and ranking of near misses.
-#include "tools/suggest.h"
+#include "engine/lexicon/suggest.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/word_rules.h"
+#include "engine/word_rule.h"
+#include "engine/word_table.h"
 
-namespace tools {
+namespace lexicon {
 namespace {
 
 constexpr int DoublingCost = 2;
@@ -66,8 +67,9 @@ bool IsVowel(char c) {
   return Keys.vowels[static_cast<unsigned char>(c)];
 }
 
+// A letter that has a case: any word letter of the byte rule but the apostrophe.
 bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return c != Apostrophe && engine::IsByteLetter(static_cast<std::uint8_t>(c));
 }
 
 int AtPosition(std::size_t i, int cost) {
@@ -189,19 +191,40 @@ void KeepCheapest(Candidates& candidates) {
   candidates = std::move(kept);
 }
 
-std::vector<Probe> LookUpCandidates(const Lexicon& lexicon, const Candidates& candidates) {
-  std::vector<std::string> texts;
-  texts.reserve(candidates.size());
-  for (const Candidate& c : candidates) texts.push_back(c.text);
-  return LookUp(lexicon, texts);  // already sorted and distinct, so the probes line up
-}
+// The one way the suggestions of a word ask what is known. After the first failure it answers
+// that nothing is, so the work ends soon, and the failure is what the suggestions give.
+class KnownTexts {
+ public:
+  explicit KnownTexts(const Lexicon& lexicon) : lexicon_(lexicon) {}
+
+  // Sorts and dedups texts in place; the probes line up with them.
+  std::vector<Probe> Ask(std::vector<std::string>& texts) {
+    if (!failure_) {
+      platform::Result<std::vector<Probe>> probes = LookUp(lexicon_, texts);
+      if (probes) return std::move(*probes);
+      failure_ = probes.Error();
+    }
+    return std::vector<Probe>(texts.size());
+  }
+  std::vector<Probe> Ask(const Candidates& candidates) {
+    std::vector<std::string> texts;
+    texts.reserve(candidates.size());
+    for (const Candidate& c : candidates) texts.push_back(c.text);
+    return Ask(texts);  // already sorted and distinct, so the probes line up
+  }
+  const platform::Outcome& Failed() const { return failure_; }
+
+ private:
+  const Lexicon& lexicon_;
+  platform::Outcome failure_;
+};
 
 bool SplitPartAllowed(std::string_view part) {
   return part.size() >= 2 || part == "A" || part == "I";
 }
 
 // The two known words a missing space would make of text; at most reach bytes to the left.
-void AddSplits(const Lexicon& lexicon, std::string_view text, std::size_t reach,
+void AddSplits(KnownTexts& known, std::string_view text, std::size_t reach,
                std::vector<Suggestion>& found) {
   std::vector<std::size_t> cuts;
   std::vector<std::string> parts;
@@ -216,13 +239,13 @@ void AddSplits(const Lexicon& lexicon, std::string_view text, std::size_t reach,
   }
   if (cuts.empty()) return;
   std::vector<std::string> sorted = parts;
-  std::vector<Probe> probes = LookUp(lexicon, sorted);
-  auto known = [&](const std::string& part) {
-    auto at = std::lower_bound(sorted.begin(), sorted.end(), part, TextLess);
+  std::vector<Probe> probes = known.Ask(sorted);
+  auto isKnown = [&](const std::string& part) {
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), part, engine::TextLess);
     return probes[static_cast<std::size_t>(at - sorted.begin())].found;
   };
   for (std::size_t k = 0; k < cuts.size(); ++k)
-    if (known(parts[2 * k]) && known(parts[2 * k + 1]))
+    if (isKnown(parts[2 * k]) && isKnown(parts[2 * k + 1]))
       found.push_back({parts[2 * k] + " " + parts[2 * k + 1], SplitCost});
 }
 
@@ -243,7 +266,7 @@ class DeadPrefixes {
     for (std::size_t k = 0; k < oneEdit.size(); ++k)
       if (probes[k].sharedPrefix < oneEdit[k].text.size())
         dead.push_back(oneEdit[k].text.substr(0, probes[k].sharedPrefix + 1));
-    std::sort(dead.begin(), dead.end(), TextLess);
+    std::sort(dead.begin(), dead.end(), engine::TextLess);
     for (std::string& prefix : dead) {
       if (!prefixes_.empty() && prefix.starts_with(prefixes_.back())) continue;
       keys_.push_back(SortKeyOf(prefix));
@@ -314,11 +337,11 @@ Candidates TwoEdits(std::string_view text, std::size_t reach, const Candidates& 
 }
 
 // The best candidates, cheapest first, at most SuggestionLimit.
-std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, std::string_view word) {
-  if (word.empty() || word.size() > WordTextLimit) return {};
-  std::string text = DictionaryText(word);
+std::vector<Suggestion> RankedCandidates(KnownTexts& known, std::string_view word) {
+  if (word.empty() || word.size() > engine::WordTextCapacity) return {};
+  std::string text = engine::ComparedText(word);
   std::vector<std::string> self{text};
-  std::size_t reach = LookUp(lexicon, self).front().sharedPrefix;
+  std::size_t reach = known.Ask(self).front().sharedPrefix;
 
   Candidates oneEdit;
   ForOneEdits(text, 0, reach, 0, Letters::Any,
@@ -327,16 +350,16 @@ std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, std::string_vie
               });
   KeepCheapest(oneEdit);
   std::erase_if(oneEdit, [&](const Candidate& c) { return c.text == text; });
-  std::vector<Probe> probes = LookUpCandidates(lexicon, oneEdit);
+  std::vector<Probe> probes = known.Ask(oneEdit);
   std::vector<Suggestion> found;
   AddFound(oneEdit, probes, found);
-  AddSplits(lexicon, text, reach, found);
+  AddSplits(known, text, reach, found);
   if (found.empty()) {
     Candidates twoEdits = TwoEdits(text, reach, oneEdit, probes);
-    AddFound(twoEdits, LookUpCandidates(lexicon, twoEdits), found);
+    AddFound(twoEdits, known.Ask(twoEdits), found);
   }
   std::sort(found.begin(), found.end(), [](const Suggestion& a, const Suggestion& b) {
-    return a.cost != b.cost ? a.cost < b.cost : TextLess(a.text, b.text);
+    return a.cost != b.cost ? a.cost < b.cost : engine::TextLess(a.text, b.text);
   });
   if (found.size() > SuggestionLimit) found.resize(SuggestionLimit);
   return found;
@@ -376,23 +399,27 @@ int ReplacementCost(char intended, char typed) {
   return OtherLetterCost;
 }
 
-std::vector<std::string> Suggest(const Lexicon& lexicon, std::string_view word) {
+platform::Result<std::vector<std::string>> Suggest(const Lexicon& lexicon, std::string_view word) {
   CasePattern pattern = CasePatternOf(word);
+  KnownTexts known(lexicon);
+  std::vector<Suggestion> ranked = RankedCandidates(known, word);
+  if (known.Failed()) return *known.Failed();
   std::vector<std::string> words;
-  for (const Suggestion& s : RankedCandidates(lexicon, word))
-    words.push_back(InCasePattern(s.text, pattern));
+  for (const Suggestion& s : ranked) words.push_back(InCasePattern(s.text, pattern));
   return words;
 }
 
-const std::vector<std::string>& SuggestionCache::For(const Lexicon& lexicon,
-                                                     std::string_view word) {
-  static const std::vector<std::string> none;
-  if (word.size() > WordTextLimit) return none;  // too long for any suggestion
+platform::Result<std::vector<std::string>> SuggestionCache::For(const Lexicon& lexicon,
+                                                                std::string_view word) {
+  if (word.size() > engine::WordTextCapacity) return std::vector<std::string>();  // too long
   std::string key(word);
   auto found = byWord_.find(key);
   if (found != byWord_.end()) return found->second;
+  platform::Result<std::vector<std::string>> suggestions = Suggest(lexicon, word);
+  if (!suggestions) return suggestions;  // a failure is not kept: the next ask tries again
   if (byWord_.size() >= SuggestionCacheCapacity) byWord_.clear();
-  return byWord_.emplace(std::move(key), Suggest(lexicon, word)).first->second;
+  byWord_.emplace(std::move(key), *suggestions);
+  return suggestions;
 }
 
-}  // namespace tools
+}  // namespace lexicon

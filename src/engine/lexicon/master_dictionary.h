@@ -9,7 +9,7 @@
 
 #include "platform/pc/dos_files.h"
 
-namespace engine {
+namespace lexicon {
 
 constexpr std::string_view MasterDictionaryName = "DICT.DAT";
 
@@ -32,4 +32,4 @@ std::string BuildTreeMasterDictionary();
 // that opens; false when none does.
 bool OpenMasterDictionary(platform::TextFile& file);
 
-}  // namespace engine
+}  // namespace lexicon

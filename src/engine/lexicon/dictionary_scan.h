@@ -3,15 +3,17 @@
 #pragma once
 
 #include "engine/document.h"
+#include "platform/pc/dos_files.h"
 
-namespace engine {
+namespace lexicon {
 
 // Reads the dictionary forward until a line is not below the word, or the file ends; true when
 // that line is the word.
-bool SeekDictionaryWord(platform::TextFile& dictionary, WordText& line, const WordText& word);
+bool SeekDictionaryWord(platform::TextFile& dictionary, engine::WordText& line,
+                        const engine::WordText& word);
 
 // The unknown list ascending, by the same Shell sort as the word table.
-void SortUnknownList(Check& check);
+void SortUnknownList(engine::Check& check);
 
 enum class ScanResult { Complete, TooManyUnknown };
 
@@ -19,6 +21,6 @@ enum class ScanResult { Complete, TooManyUnknown };
 // leaves the first Limits.unknown unknown occurrences (in word-text order) in UnknownList,
 // sorted into document order. TooManyUnknown: one more was found and the scan stopped there;
 // the caller tells the user.
-ScanResult ScanDictionary(Check& check);
+ScanResult ScanDictionary(engine::Check& check);
 
-}  // namespace engine
+}  // namespace lexicon

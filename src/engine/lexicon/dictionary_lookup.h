@@ -12,9 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pc/failure.h"
 #include "platform/posix/input_stream.h"
 
-namespace tools {
+namespace lexicon {
 
 // Below this many bytes a range is read whole and walked, instead of probed further.
 constexpr std::size_t LookupBlockBytes = 128;
@@ -44,16 +45,16 @@ struct SortedDictionary {
   std::vector<bool> probedKnown;
 };
 
-// Opens the file and finds where its text ends; false with the reason in failure.
-bool OpenSortedDictionary(SortedDictionary& dictionary, std::string_view name,
-                          std::string& failure);
+// Opens the file and finds where its text ends.
+platform::Outcome OpenSortedDictionary(SortedDictionary& dictionary, std::string_view name);
 void CloseSortedDictionary(SortedDictionary& dictionary);
 
-// The words are dictionary texts (DictionaryText), distinct and ascending in the string order.
-// Each probe learns from the list: found when it holds the word, sharedPrefix the larger.
-// A read error ends the program with the run-time error report, as the scan's reads do.
-void LookUpSorted(SortedDictionary& dictionary, const std::vector<std::string>& words,
-                  std::vector<Probe>& probes);
+// The words are compared texts (engine::ComparedText), distinct and ascending in the string
+// order. Each probe learns from the list: found when it holds the word, sharedPrefix the larger.
+// A read error, or a file cut short since it was opened, is the failure, and what the probes
+// learned from this dictionary is not to be trusted then.
+platform::Outcome LookUpSorted(SortedDictionary& dictionary, const std::vector<std::string>& words,
+                               std::vector<Probe>& probes);
 // The same for a list held ascending and distinct in memory.
 void LookUpSorted(const std::vector<std::string>& list, const std::vector<std::string>& words,
                   std::vector<Probe>& probes);
@@ -64,10 +65,13 @@ struct Lexicon {
   std::vector<const std::vector<std::string>*> lists;
 };
 
-// Sorts and dedups words in place, then looks them all up in every source.
-std::vector<Probe> LookUp(const Lexicon& lexicon, std::vector<std::string>& words);
+// Sorts and dedups words in place, then looks them all up in every source; the first
+// dictionary that cannot be read is the failure. This is the one way into the lookup for
+// those who ask what is known: the pipe, the suggestions.
+platform::Result<std::vector<Probe>> LookUp(const Lexicon& lexicon,
+                                            std::vector<std::string>& words);
 
 // Adds the text to a sorted, distinct in-memory list, keeping it so.
 void InsertSorted(std::vector<std::string>& list, std::string text);
 
-}  // namespace tools
+}  // namespace lexicon

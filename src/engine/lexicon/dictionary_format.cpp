@@ -1,30 +1,26 @@
 // Judging a dictionary file by its first line.
-#include "tools/dictionary_head.h"
+#include "engine/lexicon/dictionary_format.h"
 
-#include <algorithm>
 #include <cstdint>
 
-#include "platform/pc/dos_files.h"
-
-namespace tools {
+namespace lexicon {
 namespace {
 
 constexpr std::string_view HowToMakeOne = "; make one with 'wordwarden-dict WORDLIST NAME.DAT'";
 
 }  // namespace
 
-std::string NotADictionaryReason(std::string_view head) {
-  head = head.substr(0, head.find(static_cast<char>(platform::CtrlZ)));
-  std::size_t end = head.find_first_of("\r\n");
-  if (end != std::string_view::npos && head[end] == '\n')
+std::optional<std::string> NotADictionaryReason(std::string_view head) {
+  head = TextPart(head);
+  std::size_t end = std::min(LineStop(head), head.find(LineFeed));
+  if (end != std::string_view::npos && head[end] == LineFeed)
     return "not a dictionary (its lines end in LF alone, not CR LF)" + std::string(HowToMakeOne);
-  std::string_view first = head.substr(0, end);
-  if (std::any_of(first.begin(), first.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+  if (HoldsLowerCase(head.substr(0, end)))
     return "not a dictionary (its first line holds lower case)" + std::string(HowToMakeOne);
-  return {};
+  return std::nullopt;
 }
 
-std::string NotADictionaryReason(platform::InputStream& file) {
+std::optional<std::string> NotADictionaryReason(platform::InputStream& file) {
   std::string head(DictionaryHeadBytes, '\0');
   std::size_t got = 0;
   while (got < head.size()) {
@@ -37,12 +33,13 @@ std::string NotADictionaryReason(platform::InputStream& file) {
   return NotADictionaryReason(head);
 }
 
-std::string NotADictionaryFile(std::string_view name) {
+std::optional<std::string> NotADictionaryFile(std::string_view name) {
   platform::InputStream file;
-  if (!platform::OpenInput(file, name)) return {};
-  std::string reason = file.seekable ? NotADictionaryReason(file) : std::string();
+  if (!platform::OpenInput(file, name)) return std::nullopt;
+  std::optional<std::string> reason =
+      file.seekable ? NotADictionaryReason(file) : std::optional<std::string>();
   platform::CloseInput(file);
   return reason;
 }
 
-}  // namespace tools
+}  // namespace lexicon

@@ -1,6 +1,6 @@
 // The dictionary scan: the merge of the sorted words with the dictionary lines, the unknown
 // list and its limit, and dictionaries of every shape the format allows or a user may bring.
-#include "engine/dictionary_scan.h"
+#include "engine/lexicon/dictionary_scan.h"
 
 #include <random>
 
@@ -13,7 +13,7 @@ namespace {
 using check_testing::CheckFixture;
 using check_testing::DictionaryOf;
 using engine::LoadResult;
-using engine::ScanResult;
+using lexicon::ScanResult;
 using Words = std::vector<std::string>;
 
 using DictionaryScanTest = CheckFixture;
@@ -21,17 +21,17 @@ using DictionaryScanTest = CheckFixture;
 TEST_F(DictionaryScanTest, SeekReadsForwardOnlyAsFarAsTheWord) {
   ASSERT_EQ(Load("", DictionaryOf({"ANT", "BEE", "CAT", "DOG"})), LoadResult::Loaded);
   engine::WordText line;
-  EXPECT_TRUE(engine::SeekDictionaryWord(check.DictionaryFile, line, "BEE"));
+  EXPECT_TRUE(lexicon::SeekDictionaryWord(check.DictionaryFile, line, "BEE"));
   EXPECT_EQ(line.Str(), "BEE");
-  EXPECT_TRUE(engine::SeekDictionaryWord(check.DictionaryFile, line,
-                                         "BEE"));  // the same line, nothing read
-  EXPECT_FALSE(engine::SeekDictionaryWord(check.DictionaryFile, line, "BUG"));
+  EXPECT_TRUE(lexicon::SeekDictionaryWord(check.DictionaryFile, line,
+                                          "BEE"));  // the same line, nothing read
+  EXPECT_FALSE(lexicon::SeekDictionaryWord(check.DictionaryFile, line, "BUG"));
   EXPECT_EQ(line.Str(), "CAT");
-  EXPECT_FALSE(engine::SeekDictionaryWord(check.DictionaryFile, line, "ANT"));  // never back
-  EXPECT_FALSE(engine::SeekDictionaryWord(check.DictionaryFile, line, "EEL"));
+  EXPECT_FALSE(lexicon::SeekDictionaryWord(check.DictionaryFile, line, "ANT"));  // never back
+  EXPECT_FALSE(lexicon::SeekDictionaryWord(check.DictionaryFile, line, "EEL"));
   EXPECT_EQ(line.Str(), "DOG");
   EXPECT_FALSE(
-      engine::SeekDictionaryWord(check.DictionaryFile, line, "FLY"));  // at the end: an empty line
+      lexicon::SeekDictionaryWord(check.DictionaryFile, line, "FLY"));  // at the end: an empty line
   EXPECT_EQ(line.Str(), "");
 }
 
@@ -66,7 +66,7 @@ TEST_F(DictionaryScanTest, ScansListTheOccurrencesTheDictionaryLacks) {
   };
   for (const ScanCase& c : cases) {
     ASSERT_EQ(Load(c.document, c.dictionary), LoadResult::Loaded) << c.what;
-    EXPECT_EQ(engine::ScanDictionary(check), c.result) << c.what;
+    EXPECT_EQ(lexicon::ScanDictionary(check), c.result) << c.what;
     EXPECT_EQ(UnknownWords(), c.unknown) << c.what;
   }
 }
@@ -84,11 +84,11 @@ std::string NumberedWords(int count) {
 
 TEST_F(DictionaryScanTest, AHundredUnknownFitAndTheHundredAndFirstEndsTheScan) {
   ASSERT_EQ(Load(NumberedWords(100)), LoadResult::Loaded);
-  EXPECT_EQ(engine::ScanDictionary(check), ScanResult::Complete);
+  EXPECT_EQ(lexicon::ScanDictionary(check), ScanResult::Complete);
   EXPECT_EQ(check.UnknownList.size(), 100u);
 
   ASSERT_EQ(Load(NumberedWords(150)), LoadResult::Loaded);
-  EXPECT_EQ(engine::ScanDictionary(check), ScanResult::TooManyUnknown);
+  EXPECT_EQ(lexicon::ScanDictionary(check), ScanResult::TooManyUnknown);
   ASSERT_EQ(check.UnknownList.size(), 100u);
   Words unknown = UnknownWords();
   // The first hundred in word order, WAAAA..WAAJJ, stand last in the document.
@@ -106,11 +106,11 @@ TEST_F(DictionaryScanTest, TwoChecksOfDifferentDocumentsDoNotDisturbEachOther) {
             LoadResult::Loaded);
   ASSERT_EQ(Load(report, "zebra, yak: ant bee", DictionaryOf({"ANT", "BEE", "DOG"}), "report"),
             LoadResult::Loaded);
-  EXPECT_EQ(engine::ScanDictionary(letter), ScanResult::Complete);
+  EXPECT_EQ(lexicon::ScanDictionary(letter), ScanResult::Complete);
   EXPECT_EQ(TableTexts(report), (Words{"ANT", "BEE", "YAK", "ZEBRA"}));
   EXPECT_EQ(UnknownWords(letter), (Words{"Teh", "teh"}));
   EXPECT_TRUE(report.UnknownList.empty());
-  EXPECT_EQ(engine::ScanDictionary(report), ScanResult::Complete);
+  EXPECT_EQ(lexicon::ScanDictionary(report), ScanResult::Complete);
   EXPECT_EQ(TableTexts(letter), (Words{"CAT", "MAT", "ON", "SAT", "TEH", "TEH"}));
   EXPECT_EQ(Loaded(letter), "Teh cat sat on teh mat.");
   EXPECT_EQ(UnknownWords(report), (Words{"zebra", "yak"}));
@@ -122,7 +122,7 @@ TEST_F(DictionaryScanTest, TwoChecksOfDifferentDocumentsDoNotDisturbEachOther) {
   EXPECT_EQ(letter.UnknownList, (std::vector<engine::Position>{0, 15}));
   ASSERT_EQ(engine::LoadDocument(report), LoadResult::Loaded);
   ASSERT_TRUE(engine::OpenTextFile(report.DictionaryFile, (dir / "report.dat").string()));
-  EXPECT_EQ(engine::ScanDictionary(report), ScanResult::Complete);
+  EXPECT_EQ(lexicon::ScanDictionary(report), ScanResult::Complete);
   EXPECT_EQ(UnknownWords(report), (Words{"zebra", "yak"}));
   EXPECT_FALSE(platform::IsOpen(letter.DocumentFile));
   EXPECT_TRUE(platform::IsOpen(report.DocumentFile));
@@ -131,7 +131,7 @@ TEST_F(DictionaryScanTest, TwoChecksOfDifferentDocumentsDoNotDisturbEachOther) {
 TEST_F(DictionaryScanTest, SortUnknownListPutsThePositionsInDocumentOrder) {
   const std::vector<engine::Position> given = {40000, 7, 65000, 0, 32768, 12, 32767};
   check.UnknownList = given;
-  engine::SortUnknownList(check);
+  lexicon::SortUnknownList(check);
   std::vector<engine::Position> sorted(given);
   std::sort(sorted.begin(), sorted.end());
   EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), check.UnknownList.begin()));
@@ -148,7 +148,7 @@ TEST_F(DictionaryScanTest, ScansMatchThePlainMergeOnRandomInputs) {
       document += " \r\n-"[random() % 4];
     }
     ASSERT_EQ(Load(document, dictionary), LoadResult::Loaded);
-    ScanResult result = engine::ScanDictionary(check);
+    ScanResult result = lexicon::ScanDictionary(check);
     platform::TextFile documentFile, dictionaryFile;
     ASSERT_TRUE(platform::OpenRead(documentFile, (dir / "document.txt").string()));
     ASSERT_TRUE(platform::OpenRead(dictionaryFile, (dir / "DICT.DAT").string()));

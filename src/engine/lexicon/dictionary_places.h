@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/dictionary_lookup.h"
+#include "engine/lexicon/dictionary_lookup.h"
+#include "platform/pc/failure.h"
 
-namespace tools {
+namespace lexicon {
 
-struct OpenedDictionaries {
-  std::vector<std::unique_ptr<SortedDictionary>> files;
-  std::string failedName, failure;  // when opening failed: which name, and why
-};
+using OpenedDictionaries = std::vector<std::unique_ptr<SortedDictionary>>;
 
 // The places a dictionary name stands for, in the order tried: a path as it is; a bare name
 // also beside each place of the master dictionary, with and without .DAT; no name, the master
@@ -22,7 +20,9 @@ std::vector<std::string> DictionaryPlaces(const std::string& name);
 // For a message when no place holds the master dictionary: every place looked in.
 std::string MissingMasterDictionary();
 
-// Opens each name, or the master dictionary when there is none; false at the first that fails.
-bool OpenNamedDictionaries(const std::vector<std::string>& names, OpenedDictionaries& opened);
+// Opens each name, or the master dictionary when there is none, into opened; the failure of the
+// first that fails, named as the user named it.
+platform::Outcome OpenNamedDictionaries(const std::vector<std::string>& names,
+                                        OpenedDictionaries& opened);
 
-}  // namespace tools
+}  // namespace lexicon

@@ -1,6 +1,6 @@
 // The places of the master dictionary: relative to the program's own file, so an installed
 // program works under any prefix, and never a build tree's for a program that left it.
-#include "engine/master_dictionary.h"
+#include "engine/lexicon/master_dictionary.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@
 #define WW_INSTALLED_DICTIONARY ""
 #endif
 
-namespace engine {
+namespace lexicon {
 namespace {
 
 // From the program's folder (bin/) to the data folder, as the install lays them out.
@@ -67,8 +67,8 @@ std::string BuildTreeMasterDictionary() {
 
 bool OpenMasterDictionary(platform::TextFile& file) {
   for (const std::string& place : MasterDictionarySearch())
-    if (!place.empty() && OpenTextFile(file, place)) return true;
+    if (!place.empty() && engine::OpenTextFile(file, place)) return true;
   return false;
 }
 
-}  // namespace engine
+}  // namespace lexicon

@@ -1,6 +1,6 @@
-// The block reader must give what ReadLine in a loop gives, wherever lines and blocks meet, and
+// The line walk must give what ReadLine in a loop gives, wherever lines and blocks meet, and
 // stop at a Ctrl-Z where ReadLine stops.
-#include "platform/posix/text_blocks.h"
+#include "engine/lexicon/line_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST_F(TextBlocksTest, TheBlockReaderReadsAsReadLineDoes) {
       if (key.size() > 1 + random() % 8) key.erase(0, 1 + random() % key.size());
       if (random() % 30 == 0) key = std::string(75 + random() % 6, 'D');
       platform::BoundedString<platform::TextLineCapacity> fastLine;
-      platform::ReadLinesBelow(fast, key, fastLine);
+      lexicon::ReadLinesBelow(fast, key, fastLine);
       platform::BoundedString<platform::TextLineCapacity> read;
       do {
         platform::ReadLine(plain, read);
@@ -80,7 +80,7 @@ TEST_F(TextBlocksTest, TheBlockReaderReadsAcrossEveryBlockBoundary) {
         ASSERT_TRUE(platform::OpenRead(plain, path));
         for (int seek = 0; seek < 3; ++seek) {
           platform::BoundedString<platform::TextLineCapacity> fastLine, read;
-          platform::ReadLinesBelow(fast, key, fastLine);
+          lexicon::ReadLinesBelow(fast, key, fastLine);
           do {
             platform::ReadLine(plain, read);
           } while (ByteOrderLess(read.View(), key) && !platform::AtEnd(plain));
@@ -121,7 +121,7 @@ TEST_F(TextBlocksTest, TheBlockReaderStopsAtACtrlZWhereReadLineDoes) {
     platform::TextFile file;
     ASSERT_TRUE(platform::OpenRead(file, Make("z.dat", c.dictionary + after)));
     platform::BoundedString<platform::TextLineCapacity> line;
-    platform::ReadLinesBelow(file, c.key, line);
+    lexicon::ReadLinesBelow(file, c.key, line);
     EXPECT_EQ(line.Str(), c.line) << testing::PrintToString(c.dictionary.substr(lead.size() - 7));
     EXPECT_TRUE(platform::AtEnd(file));
   }
@@ -154,7 +154,7 @@ std::vector<bool> FoundInOneWalk(const std::string& path, const std::vector<std:
   EXPECT_TRUE(platform::OpenRead(file, path));
   std::vector<std::string_view> views(keys.begin(), keys.end());
   std::vector<bool> found(keys.size(), false);
-  platform::FindKeysInLines(file, views, found);
+  lexicon::FindKeysInLines(file, views, found);
   return found;
 }
 

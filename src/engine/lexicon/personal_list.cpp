@@ -1,15 +1,14 @@
 // Reading, looking up and writing back personal word lists.
-#include "tools/personal_list.h"
+#include "engine/lexicon/personal_list.h"
 
 #include <algorithm>
 #include <cerrno>
 
-#include "engine/document.h"
 #include "engine/word_table.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/safe_save.h"
 
-namespace tools {
+namespace lexicon {
 namespace {
 
 constexpr std::string_view AspellMagic = "personal_ws-1.1";
@@ -58,18 +57,13 @@ std::string CountedHeader(const PersonalList& list) {
 
 }  // namespace
 
-std::string PersonalText(std::string_view word) {
-  std::string text;
-  for (char c : word) {
-    auto byte = static_cast<std::uint8_t>(c);
-    if (!engine::IsWordLetter(byte)) return {};
-    if (text.size() < engine::WordTextCapacity) text.push_back(char(engine::UpperCase(byte)));
-  }
-  return text;
+std::string PersonalText(const engine::WordRule& rule, std::string_view word) {
+  return engine::IsWholeWord(rule, word) ? engine::ComparedText(word) : std::string();
 }
 
-PersonalList ParsePersonalList(std::string_view bytes) {
+PersonalList ParsePersonalList(std::string_view bytes, const engine::WordRule& rule) {
   PersonalList list;
+  list.rule = &rule;
   list.byteOrderMark = bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark;
   if (list.byteOrderMark) bytes.remove_prefix(ByteOrderMark.size());
   bool first = true;
@@ -91,7 +85,7 @@ PersonalList ParsePersonalList(std::string_view bytes) {
     if (TrimmedLine(line).empty()) continue;
     std::string_view word = TrimmedLine(line);
     if (list.format == PersonalFormat::WordPerLine) word = HunspellWord(word);
-    list.entries.push_back({std::string(line), PersonalText(word)});
+    list.entries.push_back({std::string(line), PersonalText(rule, word)});
   }
   list.crLf = crLfLines > lfLines;
   SortTexts(list);
@@ -106,7 +100,7 @@ bool PersonalListHas(const PersonalList& list, std::string_view key) {
 }
 
 bool AddPersonalWord(PersonalList& list, std::string_view word) {
-  std::string text = PersonalText(word);
+  std::string text = PersonalText(*list.rule, word);
   if (!text.empty() && PersonalListHas(list, text)) return false;
   list.entries.push_back({std::string(word), text});
   SortTexts(list);
@@ -121,29 +115,33 @@ std::string PersonalListBytes(const PersonalList& list) {
   return bytes;
 }
 
-bool LoadPersonalList(std::string_view name, PersonalList& list, int& error) {
+platform::Result<PersonalList> LoadPersonalList(std::string_view name,
+                                                const engine::WordRule& rule) {
   std::string bytes;
-  if (!platform::ReadWholeFile(name, bytes, error)) return false;
-  list = ParsePersonalList(bytes);
-  return true;
+  int error = 0;
+  if (!platform::ReadWholeFile(name, bytes, error))
+    return platform::FileFailure(std::string(name), error);
+  return ParsePersonalList(bytes, rule);
 }
 
-std::string SaveAddedWords(std::string_view name, const std::vector<std::string>& added,
-                           PersonalList& list) {
+platform::Outcome SaveAddedWords(std::string_view name, const std::vector<std::string>& added,
+                                 PersonalList& list) {
   platform::SafeSave save;
   platform::FolderLock lock;
   if (platform::BeginSafeSave(save, name)) {
     platform::LockFolderOf(lock, save.target);
-    PersonalList merged;
-    int error = 0;
-    if (!LoadPersonalList(save.target, merged, error) && error != ENOENT)
-      platform::FailSafeSave(save, platform::ErrorReason(error));
+    platform::Result<PersonalList> onDisk = LoadPersonalList(save.target, *list.rule);
+    PersonalList merged = onDisk ? std::move(*onDisk) : PersonalList{};
+    merged.rule = list.rule;
+    if (!onDisk && onDisk.Error().error != ENOENT)
+      platform::FailSafeSave(save, platform::ErrorReason(onDisk.Error().error));
     for (const std::string& word : added) AddPersonalWord(merged, word);
     platform::SafeSaveWrite(save, PersonalListBytes(merged));
     if (platform::FinishSafeSave(save)) list = std::move(merged);
   }
   platform::Unlock(lock);  // only once the rename has replaced the file
-  return save.failure;
+  if (save.failure.empty()) return std::nullopt;
+  return platform::Failure{{}, 0, save.failure};
 }
 
-}  // namespace tools
+}  // namespace lexicon

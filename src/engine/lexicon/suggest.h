@@ -21,9 +21,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tools/dictionary_lookup.h"
+#include "engine/lexicon/dictionary_lookup.h"
+#include "platform/pc/failure.h"
 
-namespace tools {
+namespace lexicon {
 
 constexpr std::size_t SuggestionLimit = 10;
 // The texts two edits away one word may make, beyond the one-edit ones; those that no known
@@ -41,19 +42,20 @@ std::string InCasePattern(std::string_view text, CasePattern pattern);
 // The cost of typing `typed` in place of the letter `intended` (both upper case).
 int ReplacementCost(char intended, char typed);
 
-// The known words near the word, best first, at most SuggestionLimit, in its case pattern.
-std::vector<std::string> Suggest(const Lexicon& lexicon, std::string_view word);
+// The known words near the word, best first, at most SuggestionLimit, in its case pattern; the
+// failure of a dictionary that could not be read.
+platform::Result<std::vector<std::string>> Suggest(const Lexicon& lexicon, std::string_view word);
 
 // The suggestions of the words asked before, by the word as written, so that a word met again
 // is not worked out again. It holds at most SuggestionCacheCapacity words, forgetting them all
 // when full; they stand only while the known words do: Forget when those change.
 class SuggestionCache {
  public:
-  const std::vector<std::string>& For(const Lexicon& lexicon, std::string_view word);
+  platform::Result<std::vector<std::string>> For(const Lexicon& lexicon, std::string_view word);
   void Forget() { byWord_.clear(); }
 
  private:
   std::unordered_map<std::string, std::vector<std::string>> byWord_;
 };
 
-}  // namespace tools
+}  // namespace lexicon

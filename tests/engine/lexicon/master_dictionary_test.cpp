@@ -1,5 +1,5 @@
 // The places the master dictionary is looked for, by where the program lies.
-#include "engine/master_dictionary.h"
+#include "engine/lexicon/master_dictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -29,22 +29,22 @@ TEST(MasterDictionaryTest, ThePlacesFollowTheProgramsOwnFolder) {
       {"folder unknown", "", {Installed}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(engine::MasterDictionaryPlacesFor(c.programDirectory), c.places) << c.what;
+    EXPECT_EQ(lexicon::MasterDictionaryPlacesFor(c.programDirectory), c.places) << c.what;
 }
 
 TEST(MasterDictionaryTest, TheDataFolderBesideTheProgramIsNamedOnce) {
   // A program installed at the prefix it was built for finds the same file both ways.
   std::string prefix = std::string(WW_TEST_DATA_DIR);
   prefix = prefix.substr(0, prefix.rfind("/share/wordwarden"));
-  EXPECT_EQ(engine::MasterDictionaryPlacesFor(prefix + "/bin"),
+  EXPECT_EQ(lexicon::MasterDictionaryPlacesFor(prefix + "/bin"),
             std::vector<std::string>{Installed});
 }
 
 TEST(MasterDictionaryTest, TheSearchStartsInTheCurrentDirectory) {
-  engine::MasterDictionary = {"/a/DICT.DAT", "/b/DICT.DAT"};
-  EXPECT_EQ(engine::MasterDictionarySearch(),
+  lexicon::MasterDictionary = {"/a/DICT.DAT", "/b/DICT.DAT"};
+  EXPECT_EQ(lexicon::MasterDictionarySearch(),
             (std::vector<std::string>{"DICT.DAT", "/a/DICT.DAT", "/b/DICT.DAT"}));
-  engine::ResetMasterDictionary();
+  lexicon::ResetMasterDictionary();
 }
 
 }  // namespace

@@ -1,23 +1,19 @@
 // Binary search over the dictionary file's lines by positioned reads.
-#include "tools/dictionary_lookup.h"
+#include "engine/lexicon/dictionary_lookup.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "platform/pc/dos_errors.h"
-#include "platform/pc/dos_files.h"
-#include "tools/messages.h"
-#include "tools/word_rules.h"
+#include "engine/lexicon/dictionary_format.h"
+#include "engine/word_table.h"
 
-namespace tools {
+namespace lexicon {
 namespace {
 
-constexpr char CarriageReturn = '\r';
-constexpr char LineFeed = '\n';
 constexpr std::size_t ScanChunkBytes = 64 * 1024;
 // One read takes a whole line of a valid dictionary and its line end.
-constexpr std::size_t LineReadBytes = 2 * WordTextLimit;
+constexpr std::size_t LineReadBytes = 2 * ComparedLineBytes;
 constexpr std::size_t ProbeCacheNodes = (std::size_t{1} << ProbeCacheDepth) - 1;
 // What one read takes, for the probes and walks after it that land inside.
 constexpr std::size_t WindowBytes = 4096;
@@ -57,7 +53,7 @@ long ReadAt(platform::InputStream& file, std::uint64_t offset, char* into, std::
 }
 
 struct Line {
-  std::string text;        // its first WordTextLimit bytes
+  std::string text;        // its compared part
   std::uint64_t next = 0;  // where the line after it starts
 };
 
@@ -66,7 +62,10 @@ class Search {
   Search(SortedDictionary& dictionary, const Words& words, std::vector<Probe>& probes)
       : dictionary_(dictionary), words_(words), probes_(probes) {}
 
-  void Run() { Range(0, dictionary_.end, 0, words_.size(), "", "", 0, 0); }
+  platform::Outcome Run() {
+    Range(0, dictionary_.end, 0, words_.size(), "", "", 0, 0);
+    return failure_;
+  }
 
  private:
   // Up to size bytes from offset, below the end of the text; fewer only where the file ended.
@@ -86,13 +85,21 @@ class Search {
       std::uint64_t end = std::max(hi, std::min(dictionary_.end, start + WindowBytes));
       window_.resize(static_cast<std::size_t>(end - start));
       long got = ReadAt(dictionary_.file, start, window_.data(), window_.size());
-      if (got < 0) platform::RuntimeError(platform::DiskReadError, "Read " + dictionary_.name);
-      window_.resize(static_cast<std::size_t>(got));
+      if (got < 0) Fail(platform::FileFailure(dictionary_.name, dictionary_.file.error));
+      // Every byte asked for lies below the end found at the start.
+      if (got >= 0 && static_cast<std::size_t>(got) < window_.size())
+        Fail({dictionary_.name, 0, "shorter than when it was opened"});
+      window_.resize(static_cast<std::size_t>(std::max(got, 0L)));
       windowStart_ = start;
     }
     if (lo >= windowStart_ + window_.size()) return {};  // the file ended early
     return std::string_view(window_).substr(static_cast<std::size_t>(lo - windowStart_),
                                             static_cast<std::size_t>(hi - lo));
+  }
+
+  // The first failure only: the search ends at it.
+  void Fail(platform::Failure failure) {
+    if (!failure_) failure_ = std::move(failure);
   }
 
   // The line starting at start, which lies below limit.
@@ -104,18 +111,18 @@ class Search {
           static_cast<std::size_t>(std::min<std::uint64_t>(LineReadBytes, limit - at));
       long got = Read(at, bytes, want);
       if (got <= 0) break;
-      auto* cr = static_cast<const char*>(std::memchr(bytes, CarriageReturn, got));
-      std::size_t content =
-          cr ? static_cast<std::size_t>(cr - bytes) : static_cast<std::size_t>(got);
-      if (line.text.size() < WordTextLimit)
-        line.text.append(bytes, std::min(content, WordTextLimit - line.text.size()));
-      if (!cr) {
+      std::size_t stop = LineStop(std::string_view(bytes, static_cast<std::size_t>(got)));
+      bool ended = stop != std::string_view::npos;
+      std::size_t content = ended ? stop : static_cast<std::size_t>(got);
+      if (line.text.size() < ComparedLineBytes)
+        line.text.append(bytes, std::min(content, ComparedLineBytes - line.text.size()));
+      if (!ended) {
         at += static_cast<std::uint64_t>(got);
         continue;
       }
       at += content + 1;
       if (at < limit &&
-          (content + 1 < static_cast<std::size_t>(got) ? bytes[content + 1] == LineFeed
+          (content + 1 < static_cast<std::size_t>(got) ? EndsLineEnd(bytes[content + 1])
                                                        : NextByteIsLineFeed(at)))
         ++at;
       line.next = at;
@@ -127,7 +134,7 @@ class Search {
 
   bool NextByteIsLineFeed(std::uint64_t at) {
     char byte = 0;
-    return Read(at, &byte, 1) == 1 && byte == LineFeed;
+    return Read(at, &byte, 1) == 1 && EndsLineEnd(byte);
   }
 
   // The first line start after the CR found at or after from, or limit.
@@ -165,7 +172,7 @@ class Search {
   // Words [first, last) lie after the line before (or at the start) and before the line after.
   void Range(std::uint64_t lo, std::uint64_t hi, WordIndex first, WordIndex last,
              std::string_view before, std::string_view after, int depth, std::size_t node) {
-    if (first == last) return;
+    if (first == last || failure_) return;
     if (hi - lo <= LookupBlockBytes) return Walk(lo, hi, first, last, before, after);
     ProbedLine probe;
     const ProbedLine& line =
@@ -189,15 +196,9 @@ class Search {
     std::string_view block = Window(lo, hi);
     std::vector<std::string_view>& lines = lines_;  // kept, so that walks need not allocate
     lines.clear();
-    std::string_view rest = block;
-    while (!rest.empty()) {
-      std::size_t end = rest.find(CarriageReturn);
-      std::string_view text = rest.substr(0, std::min(end, WordTextLimit));
+    ForEachLine(block, [&](std::string_view text) {
       if (!text.empty()) lines.push_back(text);
-      if (end == std::string_view::npos) break;
-      rest.remove_prefix(end + 1);
-      if (!rest.empty() && rest.front() == LineFeed) rest.remove_prefix(1);
-    }
+    });
     Merge(lines, first, last, before, after);
   }
 
@@ -232,45 +233,41 @@ class Search {
   std::string window_;
   std::uint64_t windowStart_ = 0;
   std::vector<std::string_view> lines_;
+  platform::Outcome failure_;
 };
 
 // Nothing after the first Ctrl-Z belongs to the dictionary, as for the scan.
-bool FindTextEnd(SortedDictionary& dictionary, std::string& failure) {
+platform::Outcome FindTextEnd(SortedDictionary& dictionary) {
   std::vector<char> chunk(ScanChunkBytes);
   std::uint64_t at = 0;
   for (;;) {
     long got = ReadAt(dictionary.file, at, chunk.data(), chunk.size());
-    if (got < 0) {
-      failure = platform::SystemReason(dictionary.file.error);
-      return false;
-    }
+    if (got < 0) return platform::Failure{dictionary.name, dictionary.file.error, {}};
     if (got == 0) break;
-    if (const void* z = std::memchr(chunk.data(), platform::CtrlZ, static_cast<std::size_t>(got))) {
-      dictionary.end = at + static_cast<std::uint64_t>(static_cast<const char*>(z) - chunk.data());
-      return true;
+    std::string_view bytes(chunk.data(), static_cast<std::size_t>(got));
+    std::size_t text = TextPart(bytes).size();
+    if (text < bytes.size()) {
+      dictionary.end = at + text;
+      return std::nullopt;
     }
     at += static_cast<std::uint64_t>(got);
   }
   dictionary.end = at;
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
 
-bool OpenSortedDictionary(SortedDictionary& dictionary, std::string_view name,
-                          std::string& failure) {
+platform::Outcome OpenSortedDictionary(SortedDictionary& dictionary, std::string_view name) {
   CloseSortedDictionary(dictionary);
   dictionary.name = std::string(name);
   // Searched by positioned reads, so only a regular file will do; a FIFO is not even opened.
   int reason = platform::NotRegularFileReason(name);
   if (reason == 0 && !platform::OpenInput(dictionary.file, name)) reason = dictionary.file.error;
-  if (reason != 0) {
-    failure = FailureReason(reason);
-    return false;
-  }
-  if (FindTextEnd(dictionary, failure)) return true;
-  CloseSortedDictionary(dictionary);
-  return false;
+  if (reason != 0) return platform::FileFailure(dictionary.name, reason);
+  platform::Outcome failure = FindTextEnd(dictionary);
+  if (failure) CloseSortedDictionary(dictionary);
+  return failure;
 }
 
 void CloseSortedDictionary(SortedDictionary& dictionary) {
@@ -280,9 +277,10 @@ void CloseSortedDictionary(SortedDictionary& dictionary) {
   dictionary.probedKnown.clear();
 }
 
-void LookUpSorted(SortedDictionary& dictionary, const Words& words, std::vector<Probe>& probes) {
+platform::Outcome LookUpSorted(SortedDictionary& dictionary, const Words& words,
+                               std::vector<Probe>& probes) {
   probes.resize(words.size());
-  Search(dictionary, words, probes).Run();
+  return Search(dictionary, words, probes).Run();
 }
 
 void LookUpSorted(const Words& list, const Words& words, std::vector<Probe>& probes) {
@@ -296,21 +294,21 @@ void LookUpSorted(const Words& list, const Words& words, std::vector<Probe>& pro
   }
 }
 
-std::vector<Probe> LookUp(const Lexicon& lexicon, Words& words) {
+platform::Result<std::vector<Probe>> LookUp(const Lexicon& lexicon, Words& words) {
   if (!std::is_sorted(words.begin(), words.end(), Less{}))
     std::sort(words.begin(), words.end(), Less{});
   words.erase(std::unique(words.begin(), words.end()), words.end());
   std::vector<Probe> probes(words.size());
   for (SortedDictionary* dictionary : lexicon.dictionaries)
-    LookUpSorted(*dictionary, words, probes);
+    if (platform::Outcome failure = LookUpSorted(*dictionary, words, probes)) return *failure;
   for (const Words* list : lexicon.lists)
     if (!list->empty()) LookUpSorted(*list, words, probes);  // an empty list teaches nothing
   return probes;
 }
 
 void InsertSorted(Words& list, std::string text) {
-  auto at = std::lower_bound(list.begin(), list.end(), text, TextLess);
+  auto at = std::lower_bound(list.begin(), list.end(), text, engine::TextLess);
   if (at == list.end() || *at != text) list.insert(at, std::move(text));
 }
 
-}  // namespace tools
+}  // namespace lexicon

@@ -1,5 +1,5 @@
 // Suggestions: which near misses are found, in which order and in which letter case.
-#include "tools/suggest.h"
+#include "engine/lexicon/suggest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@ namespace {
 
 std::vector<std::string> Suggested(std::vector<std::string> words, const std::string& word) {
   std::sort(words.begin(), words.end());
-  tools::Lexicon lexicon;
+  lexicon::Lexicon lexicon;
   lexicon.lists = {&words};
-  return tools::Suggest(lexicon, word);
+  return *lexicon::Suggest(lexicon, word);
 }
 
 using Words = std::vector<std::string>;
@@ -69,7 +69,7 @@ TEST(SuggestTest, AtMostTenCheapestFirst) {
   Words many;
   for (char c = 'A'; c <= 'Z'; ++c) many.push_back(std::string(1, c) + "AT");
   Words got = Suggested(many, "gat");
-  ASSERT_EQ(got.size(), tools::SuggestionLimit);
+  ASSERT_EQ(got.size(), lexicon::SuggestionLimit);
   EXPECT_EQ(Words(got.begin(), got.begin() + 6), (Words{"bat", "fat", "hat", "tat", "vat", "yat"}))
       << "the keys around G first, alphabetically";
 }
@@ -77,29 +77,29 @@ TEST(SuggestTest, AtMostTenCheapestFirst) {
 TEST(SuggestTest, CasePatterns) {
   struct Case {
     std::string word;
-    tools::CasePattern pattern;
+    lexicon::CasePattern pattern;
     std::string shown;
   };
   const Case cases[] = {
-      {"helo", tools::CasePattern::Lower, "hello"},
-      {"Helo", tools::CasePattern::Capitalized, "Hello"},
-      {"HELO", tools::CasePattern::Upper, "HELLO"},
-      {"I", tools::CasePattern::Capitalized, "Hello"},
-      {"hELO", tools::CasePattern::Lower, "hello"},
-      {"'Tis", tools::CasePattern::Capitalized, "Hello"},
+      {"helo", lexicon::CasePattern::Lower, "hello"},
+      {"Helo", lexicon::CasePattern::Capitalized, "Hello"},
+      {"HELO", lexicon::CasePattern::Upper, "HELLO"},
+      {"I", lexicon::CasePattern::Capitalized, "Hello"},
+      {"hELO", lexicon::CasePattern::Lower, "hello"},
+      {"'Tis", lexicon::CasePattern::Capitalized, "Hello"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(tools::CasePatternOf(c.word), c.pattern) << c.word;
-    EXPECT_EQ(tools::InCasePattern("HELLO", c.pattern), c.shown) << c.word;
+    EXPECT_EQ(lexicon::CasePatternOf(c.word), c.pattern) << c.word;
+    EXPECT_EQ(lexicon::InCasePattern("HELLO", c.pattern), c.shown) << c.word;
   }
-  EXPECT_EQ(tools::InCasePattern("'TIS", tools::CasePattern::Capitalized), "'Tis");
+  EXPECT_EQ(lexicon::InCasePattern("'TIS", lexicon::CasePattern::Capitalized), "'Tis");
 }
 
 TEST(SuggestTest, ReplacementCosts) {
-  EXPECT_LT(tools::ReplacementCost('G', 'H'), tools::ReplacementCost('G', 'P'));
-  EXPECT_LT(tools::ReplacementCost('A', 'Q'), tools::ReplacementCost('A', 'P'));
-  EXPECT_EQ(tools::ReplacementCost('S', 'Z'), tools::ReplacementCost('G', 'H')) << "row below";
-  EXPECT_LT(tools::ReplacementCost('A', 'E'), tools::ReplacementCost('A', 'T')) << "vowels";
+  EXPECT_LT(lexicon::ReplacementCost('G', 'H'), lexicon::ReplacementCost('G', 'P'));
+  EXPECT_LT(lexicon::ReplacementCost('A', 'Q'), lexicon::ReplacementCost('A', 'P'));
+  EXPECT_EQ(lexicon::ReplacementCost('S', 'Z'), lexicon::ReplacementCost('G', 'H')) << "row below";
+  EXPECT_LT(lexicon::ReplacementCost('A', 'E'), lexicon::ReplacementCost('A', 'T')) << "vowels";
 }
 
 }  // namespace

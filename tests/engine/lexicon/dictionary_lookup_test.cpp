@@ -1,5 +1,5 @@
 // Binary search on the dictionary file answers as a walk over all its lines would.
-#include "tools/dictionary_lookup.h"
+#include "engine/lexicon/dictionary_lookup.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -95,19 +95,19 @@ TEST(DictionaryLookupTest, FileSearchAnswersAsTheWholeListWould) {
   fs::path file = fs::temp_directory_path() / ("ww-lookup-" + std::to_string(::getpid()));
   for (const Case& c : cases) {
     std::ofstream(file, std::ios::binary) << c.bytes;
-    tools::SortedDictionary dictionary;
-    std::string failure;
-    ASSERT_TRUE(tools::OpenSortedDictionary(dictionary, file.string(), failure)) << failure;
+    lexicon::SortedDictionary dictionary;
+    platform::Outcome failure = lexicon::OpenSortedDictionary(dictionary, file.string());
+    ASSERT_FALSE(failure) << failure->Reason();
     std::vector<std::string> lines = LinesAsTheScanReadsThem(c.bytes);
     std::vector<std::string> words = Questions(many);
-    std::vector<tools::Probe> fromFile, fromList;
-    tools::LookUpSorted(dictionary, words, fromFile);
-    tools::LookUpSorted(lines, words, fromList);
+    std::vector<lexicon::Probe> fromFile, fromList;
+    ASSERT_FALSE(lexicon::LookUpSorted(dictionary, words, fromFile)) << c.what;
+    lexicon::LookUpSorted(lines, words, fromList);
     for (std::size_t k = 0; k < words.size(); ++k) {
       EXPECT_EQ(fromFile[k].found, fromList[k].found) << c.what << ": " << words[k];
       EXPECT_EQ(fromFile[k].sharedPrefix, fromList[k].sharedPrefix) << c.what << ": " << words[k];
     }
-    tools::CloseSortedDictionary(dictionary);
+    lexicon::CloseSortedDictionary(dictionary);
   }
   fs::remove(file);
 }
@@ -115,28 +115,27 @@ TEST(DictionaryLookupTest, FileSearchAnswersAsTheWholeListWould) {
 TEST(DictionaryLookupTest, InMemoryListsKnowTheirWordsAndTheirPrefixes) {
   std::vector<std::string> list{"CAT", "CATS", "DOG"};
   std::vector<std::string> words{"CA", "CAT", "CATALOG", "DOE", "DOG", "EEL"};
-  std::vector<tools::Probe> probes;
-  tools::LookUpSorted(list, words, probes);
+  std::vector<lexicon::Probe> probes;
+  lexicon::LookUpSorted(list, words, probes);
   const bool found[] = {false, true, false, false, true, false};
   const std::size_t shared[] = {2, 3, 3, 2, 3, 0};
   for (std::size_t k = 0; k < words.size(); ++k) {
     EXPECT_EQ(probes[k].found, found[k]) << words[k];
     EXPECT_EQ(probes[k].sharedPrefix, shared[k]) << words[k];
   }
-  tools::InsertSorted(list, "BAT");
-  tools::InsertSorted(list, "CAT");
+  lexicon::InsertSorted(list, "BAT");
+  lexicon::InsertSorted(list, "CAT");
   EXPECT_EQ(list, (std::vector<std::string>{"BAT", "CAT", "CATS", "DOG"}));
 }
 
 TEST(DictionaryLookupTest, OnlyRegularReadableFilesOpen) {
-  tools::SortedDictionary dictionary;
-  std::string failure;
-  EXPECT_FALSE(tools::OpenSortedDictionary(dictionary, "/no/such/DICT.DAT", failure));
-  EXPECT_NE(failure, "");
-  failure.clear();
-  EXPECT_FALSE(
-      tools::OpenSortedDictionary(dictionary, fs::temp_directory_path().string(), failure));
-  EXPECT_NE(failure, "");
+  lexicon::SortedDictionary dictionary;
+  platform::Outcome failure = lexicon::OpenSortedDictionary(dictionary, "/no/such/DICT.DAT");
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->Reason(), "");
+  failure = lexicon::OpenSortedDictionary(dictionary, fs::temp_directory_path().string());
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->Reason(), "");
 }
 
 }  // namespace

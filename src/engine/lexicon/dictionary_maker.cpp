@@ -1,0 +1,139 @@
+// Word lists into dictionaries, and dictionaries judged line by line as the scan reads them.
+#include "engine/lexicon/dictionary_maker.h"
+
+#include <algorithm>
+
+#include "engine/lexicon/dictionary_format.h"
+#include "engine/word_table.h"
+#include "platform/pc/printable.h"
+#include "platform/posix/input_stream.h"
+
+namespace lexicon {
+namespace {
+
+constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::size_t ShownLineLimit = 40;  // bytes of a line quoted in a fault
+
+// Calls take(bytes) for each block of the named input until take returns false.
+template <typename Take>
+platform::Outcome ReadBlocks(const std::string& name, Take take) {
+  platform::InputStream input;
+  if (!platform::OpenInput(input, name)) return platform::Failure{name, input.error, {}};
+  bool read = platform::ReadInputBlocks(input, ReadChunk, take);
+  platform::CloseInput(input);
+  if (!read) return platform::Failure{name, input.error, {}};
+  return std::nullopt;
+}
+
+// One line of a word list, its line end removed.
+void TakeListLine(std::string_view line, const engine::WordRule& rule, GatheredWords& words,
+                  WordListCounts& counts) {
+  if (line.empty()) return;
+  if (line.size() > ComparedLineBytes) {
+    ++counts.tooLong;
+    return;
+  }
+  if (!engine::IsWholeWord(rule, line)) {
+    ++counts.otherBytes;
+    return;
+  }
+  words.starts.push_back(static_cast<std::uint32_t>(words.text.size()));
+  words.lengths.push_back(static_cast<std::uint8_t>(line.size()));
+  words.text += engine::ComparedText(line);
+}
+
+// The first fault of the line, or empty. Empty lines do no harm, so order is judged against
+// the last line that was not empty.
+std::string LineFault(const SplitLine& line, std::string_view previous) {
+  if (line.strayLineFeed) return "LF without CR before it (the scan reads on to the next CR)";
+  if (line.length > ComparedLineBytes)
+    return "line of " + std::to_string(line.length) + " bytes, over 80";
+  if (HoldsLowerCase(line.compared))
+    return "lower case in \"" + platform::Printable(line.compared, ShownLineLimit) + "\"";
+  if (!line.compared.empty() && engine::TextLess(line.compared, previous))
+    return "out of order: \"" + platform::Printable(line.compared, ShownLineLimit) + "\" after \"" +
+           platform::Printable(previous, ShownLineLimit) + "\"";
+  return {};
+}
+
+}  // namespace
+
+// A line too long to be a word is counted without being kept whole.
+platform::Outcome GatherList(const std::string& name, const engine::WordRule& rule,
+                             GatheredWords& words, WordListCounts& counts) {
+  std::string line;
+  bool lineTooLong = false;
+  auto finishLine = [&] {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (lineTooLong)
+      ++counts.tooLong;
+    else
+      TakeListLine(line, rule, words, counts);
+    line.clear();
+    lineTooLong = false;
+  };
+  platform::Outcome failure = ReadBlocks(name, [&](std::string_view block) {
+    while (!block.empty()) {
+      std::size_t end = block.find('\n');
+      std::string_view part = block.substr(0, end);
+      if (!lineTooLong) line.append(part);
+      if (line.size() > ComparedLineBytes + 1) {
+        lineTooLong = true;
+        line.clear();
+      }
+      if (end == std::string_view::npos) break;
+      block.remove_prefix(end + 1);
+      finishLine();
+    }
+    return true;
+  });
+  if (!failure && (!line.empty() || lineTooLong)) finishLine();
+  return failure;
+}
+
+std::vector<std::uint32_t> SortedWords(const GatheredWords& words) {
+  std::vector<std::uint32_t> order(words.starts.size());
+  for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return engine::TextLess(words.Word(a), words.Word(b));
+  });
+  order.erase(
+      std::unique(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return words.Word(a) == words.Word(b); }),
+      order.end());
+  return order;
+}
+
+void WriteDictionary(const GatheredWords& words, const std::vector<std::uint32_t>& order,
+                     const std::function<void(std::string_view bytes)>& write) {
+  std::string block;
+  for (std::uint32_t k : order) {
+    block += words.Word(k);
+    block += WrittenLineEnd;
+    if (block.size() >= ReadChunk) {
+      write(block);
+      block.clear();
+    }
+  }
+  write(block);
+}
+
+platform::Result<DictionaryCheck> CheckDictionary(const std::string& name) {
+  DictionaryCheck check;
+  std::string previous;
+  auto judge = [&](const SplitLine& line) {
+    ++check.lines;
+    check.fault = LineFault(line, previous);
+    if (!check.fault.empty()) return false;
+    if (!line.compared.empty()) previous = line.compared;
+    return true;
+  };
+  LineSplitter lines;
+  platform::Outcome failure =
+      ReadBlocks(name, [&](std::string_view block) { return lines.Feed(block, judge); });
+  if (failure) return *failure;
+  if (check.fault.empty()) lines.Finish(judge);
+  return check;
+}
+
+}  // namespace lexicon

@@ -1,0 +1,45 @@
+// The dictionaries one listing looks words up in: any number of sorted dictionary files, each
+// read forward from its start once per lookup round and never held in memory, and the users'
+// personal lists. A word is known when any of them has it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/lexicon/personal_list.h"
+#include "platform/pc/dos_files.h"
+#include "platform/pc/failure.h"
+
+namespace lexicon {
+
+// One dictionary file read forward as the check's scan reads it, by the same line walk; a read
+// error is its failure, not the end of the program.
+class DictionaryReader {
+ public:
+  // The failure names the file by the name given.
+  platform::Outcome Open(std::string_view name);
+  // Sets known[i] for each of keys, ascending, that the file has: one walk from its first line.
+  platform::Outcome MarkKnown(const std::vector<std::string_view>& keys, std::vector<bool>& known);
+  const std::string& Name() const { return file_.name; }
+
+ private:
+  platform::TextFile file_;
+};
+
+class DictionarySet {
+ public:
+  // Opens each name, or the master dictionary when there is none; the failure names the name.
+  platform::Outcome Open(const std::vector<std::string>& names);
+  void AddPersonalList(PersonalList list) { personal_.push_back(std::move(list)); }
+  // known[i] becomes true for each keys[i], ascending, that a dictionary or list has; the
+  // failure of a dictionary that cannot be read names the file.
+  platform::Outcome LookUp(const std::vector<std::string_view>& keys, std::vector<bool>& known);
+
+ private:
+  std::vector<std::unique_ptr<DictionaryReader>> readers_;
+  std::vector<PersonalList> personal_;
+};
+
+}  // namespace lexicon
