@@ -370,4 +370,41 @@ TEST_F(CheckDriverTest, AMarkdownCheckOffersOnlyProseAndSavesTheRestByteForByte)
   ExpectAllGivenBack();
 }
 
+// Real marked-up files Debian installs, checked by their names and saved with no correction:
+// the saved file is the original, byte for byte, markup and all.
+TEST_F(CheckDriverTest, AMarkedUpFileSavedWithoutCorrectionsIsByteIdentical) {
+  testing_support::UseConsole(testing_support::Shown::LinuxText);
+  std::vector<fs::path> files;
+  for (const char* ending : {".md", ".html"}) {
+    std::vector<fs::path> kind;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator("/usr/share/doc", error);
+         it != fs::recursive_directory_iterator(); it.increment(error)) {
+      std::string name = it->path().filename().string();
+      if (!error && it->is_regular_file(error) && name.ends_with(ending) &&
+          it->file_size(error) > 500 && it->file_size(error) < 200000)
+        kind.push_back(it->path());
+    }
+    std::sort(kind.begin(), kind.end());
+    kind.resize(std::min<std::size_t>(kind.size(), 4));
+    files.insert(files.end(), kind.begin(), kind.end());
+  }
+  if (files.empty()) GTEST_SKIP() << "no marked-up files installed";
+  const std::string dictionary = Write("one.dat", DictionaryOf({"THE"}));
+  for (const fs::path& file : files) {
+    std::string original = correct_testing::ReadWhole(file);
+    Paths(Write("copy" + file.extension().string(), original), dictionary);
+    const std::string saved = (dir / ("saved" + file.extension().string())).string();
+    RunCheck(
+        "e"
+        "s" +
+        saved +
+        "\r"
+        "q"
+        "q");
+    EXPECT_FALSE(session.check.UnknownList.empty()) << file;
+    EXPECT_TRUE(correct_testing::ReadWhole(saved) == original) << file;
+  }
+}
+
 }  // namespace
