@@ -27,6 +27,15 @@ _wordwarden_dictionaries() {
 _wordwarden_language_tags="ca da de de_CH de_DE en_CA en_GB en_US es fr it nb nl nn no pl pt
   pt_BR pt_PT sv"
 
+# The markup modes of --mode, in every program that takes it.
+_wordwarden_modes="auto none text markdown html tex email nroff"
+
+# Options that end in = are completed without a blank after them.
+_wordwarden_options() {
+  _wordwarden_words "$1"
+  [[ ${COMPREPLY[0]-} == *= ]] && compopt -o nospace 2>/dev/null
+}
+
 # cur, prev and (for --option=value) split, with or without bash-completion's helpers.
 _wordwarden_start() {
   if declare -F _init_completion >/dev/null; then
@@ -46,8 +55,13 @@ _wordwarden() {
       _wordwarden_dictionaries
       return
       ;;
+    --mode)
+      _wordwarden_words "$_wordwarden_modes"
+      return
+      ;;
   esac
-  [[ $cur == -* ]] && _wordwarden_words "--pc-console -h --help --version"
+  [[ $split == true ]] && return
+  [[ $cur == -* ]] && _wordwarden_options "--mode= --pc-console --personal -h --help --version"
 }
 
 # True when an earlier word starts the pipe mode (-a, -l, -v, alone or among the pipe's
@@ -56,7 +70,7 @@ _wordwarden_list_pipe() {
   local word
   for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
     [[ $word == -- ]] && return 1
-    [[ $word =~ ^-[almBCSPv]*[alv][almBCSPv]*$ ]] && return 0
+    [[ $word =~ ^-[almBCSPvtHn]*[alv][almBCSPvtHn]*$ ]] && return 0
   done
   return 1
 }
@@ -78,6 +92,10 @@ _wordwarden_list() {
       _wordwarden_words "words positions gnu"
       return
       ;;
+    --mode)
+      _wordwarden_words "$_wordwarden_modes"
+      return
+      ;;
     -W | -T | -i | --encoding)
       return
       ;;
@@ -85,12 +103,11 @@ _wordwarden_list() {
   [[ $split == true ]] && return
   if [[ $cur == -* ]]; then
     if _wordwarden_list_pipe; then
-      _wordwarden_words "-a -l -d -p -v -m -B -C -S -P -W -T -i --encoding="
+      _wordwarden_options "-a -l -d -p -v -m -B -C -S -P -W -T -i -t -H -n --encoding= --mode="
     else
-      _wordwarden_words "-d --dictionary= -D --list-dictionaries --personal --positions
-        --format= --like-screen --suggest -a -l -v -h --help --version"
+      _wordwarden_options "-d --dictionary= -D --list-dictionaries --personal --positions
+        --format= --mode= --like-screen --suggest -a -l -v -h --help --version"
     fi
-    [[ ${COMPREPLY[0]-} == *= ]] && compopt -o nospace 2>/dev/null
     return
   fi
   _wordwarden_list_pipe || _wordwarden_files

@@ -124,16 +124,23 @@ void BuildEditMenu() {
   screen::MenuAddItem(MenuColumn, 16, NormalAttr, "Quit  -  Exit to the main menu", EditMenu);
 }
 
-void CheckDocument(std::string_view documentPath, std::string_view dictionaryPath) {
+markup::Mode CheckMode(ModeChoice choice, std::string_view documentPath) {
+  if (!platform::ChecksWholeDocument()) return markup::Mode::None;
+  return choice ? *choice : markup::ModeForFileName(documentPath);
+}
+
+void CheckDocument(std::string_view documentPath, std::string_view dictionaryPath,
+                   ModeChoice mode) {
   CheckSession session;
-  CheckDocument(session, documentPath, dictionaryPath);
+  CheckDocument(session, documentPath, dictionaryPath, mode);
 }
 
 void CheckDocument(CheckSession& session, std::string_view documentPath,
-                   std::string_view dictionaryPath) {
+                   std::string_view dictionaryPath, ModeChoice mode) {
   if (documentPath.empty() || dictionaryPath.empty()) return;
   engine::Check& check = session.check;
   engine::UseLimits(check, ScreenCheckLimits());
+  check.Markup = CheckMode(mode, documentPath);
   if (!engine::OpenTextFile(check.DocumentFile, documentPath)) {
     screen::ShowFileNotFound(documentPath);
     return;

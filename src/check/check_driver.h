@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "correct/corrections.h"
 #include "engine/document.h"
 #include "engine/lexicon/dictionary_lookup.h"
 #include "engine/lexicon/personal_list.h"
+#include "markup/markup.h"
 #include "screen/menu.h"
 
 namespace check {
@@ -46,12 +48,21 @@ struct CheckSession {
   ~CheckSession() { lexicon::CloseSortedDictionary(sorted); }
 };
 
+// The markup mode a check uses: a chosen one, or (nullopt) the one the document's name suggests.
+using ModeChoice = std::optional<markup::Mode>;
+constexpr ModeChoice AutomaticMode = std::nullopt;
+
+// The filter a check of the document applies: in Linux text the chosen mode, or the one its
+// name suggests; the PC console checks every word, as it always did.
+markup::Mode CheckMode(ModeChoice choice, std::string_view documentPath);
+
 // A check in a session of its own. A dictionary path of MasterDictionaryName means the master
 // dictionary. Returns at once when either path is empty.
-void CheckDocument(std::string_view documentPath, std::string_view dictionaryPath);
+void CheckDocument(std::string_view documentPath, std::string_view dictionaryPath,
+                   ModeChoice mode = AutomaticMode);
 // The same in the caller's session: the files and the document's bytes are given back at the
 // end, what the scan found and the records stay.
 void CheckDocument(CheckSession& session, std::string_view documentPath,
-                   std::string_view dictionaryPath);
+                   std::string_view dictionaryPath, ModeChoice mode = AutomaticMode);
 
 }  // namespace check

@@ -2,6 +2,7 @@
 // standard output.
 #include "correct/save_document.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/document.h"
 #include "engine/lexicon/personal_list.h"
 #include "engine/word_rule.h"
+#include "engine/word_table.h"
 #include "platform/pc/console.h"
 #include "platform/pc/console_mode.h"
 #include "platform/posix/safe_save.h"
@@ -88,8 +90,8 @@ bool OutputFailed(const Output& out) {
   return out.outputFailed || !out.file.failure.empty();
 }
 
-// The loaded bytes with every changed unknown word replaced, each word as the rule finds it from
-// its start. True when they end inside a changed word, whose letters may run on in the file
+// The loaded bytes with every changed unknown word replaced, each word as the check found it
+// from its start. True when they end inside a changed word, whose letters may run on in the file
 // beyond what was loaded.
 bool WriteCorrectedBytes(Output& out, const EditSession& session) {
   const engine::Check& check = session.check;
@@ -100,7 +102,7 @@ bool WriteCorrectedBytes(Output& out, const EditSession& session) {
     std::size_t start = check.UnknownList[k];
     if (start >= text.size()) break;
     if (!session.corrections[k].Changed) continue;
-    std::size_t end = engine::WordEnd(check.Rule, text, start);
+    std::size_t end = std::min(engine::FoundWordEnd(check, start), text.size());
     Put(out, text.substr(written, start - written));
     Put(out, session.corrections[k].Replacement.View());
     written = end;

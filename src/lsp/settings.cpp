@@ -95,4 +95,8 @@ std::string ModeOf(const Settings& settings, const std::string& languageId) {
   return found == settings.modes.end() ? languageId : found->second;
 }
 
+markup::Mode FilterOf(const std::string& mode) {
+  return markup::ModeNamed(mode).value_or(markup::Mode::Text);
+}
+
 }  // namespace lsp

@@ -10,6 +10,7 @@
 #include "engine/lexicon/dictionary_places.h"
 #include "engine/lexicon/personal_list.h"
 #include "engine/lexicon/suggest.h"
+#include "engine/markup_ranges.h"
 #include "engine/word_rule.h"
 #include "platform/posix/user_folders.h"
 
@@ -72,6 +73,30 @@ struct Speller::State {
     if (!probes) return;
     for (std::size_t k = 0; k < fresh.size(); ++k) known[std::move(fresh[k])] = (*probes)[k].found;
   }
+
+  // The unknown occurrences of the words in the checked ranges of text.
+  std::vector<Misspelling> Unknown(std::string_view text,
+                                   const engine::CheckedRanges& checked) const {
+    char compared[engine::WordTextCapacity];
+    auto keyOf = [&](const engine::WordSpan& span) {
+      auto bytes = reinterpret_cast<const std::uint8_t*>(text.data() + span.start);
+      return std::string_view(compared, engine::ComparedTextOf(bytes, span.length, compared));
+    };
+    // The answers kept are forgotten all at once when they grew past the limit.
+    if (known.size() > KnownTextLimit) KnownTexts().swap(known);
+    std::vector<std::string> fresh;
+    engine::ForEachWord(engine::ByteWordRule, text, checked, [&](engine::WordSpan span) {
+      std::string_view key = keyOf(span);
+      if (known.find(key) == known.end()) fresh.emplace_back(key);
+    });
+    Learn(std::move(fresh));
+    std::vector<Misspelling> unknown;
+    engine::ForEachWord(engine::ByteWordRule, text, checked, [&](engine::WordSpan span) {
+      auto answer = known.find(keyOf(span));
+      if (answer != known.end() && !answer->second) unknown.push_back({span.start, span.length});
+    });
+    return unknown;
+  }
 };
 
 Speller::Speller() : state_(std::make_unique<State>()) {}
@@ -101,26 +126,13 @@ bool Speller::Open(const std::vector<std::string>& dictionaries, const std::stri
 }
 
 std::vector<Misspelling> Speller::Check(std::string_view text) const {
-  char compared[engine::WordTextCapacity];
-  auto keyOf = [&](const engine::WordSpan& span) {
-    auto bytes = reinterpret_cast<const std::uint8_t*>(text.data() + span.start);
-    return std::string_view(compared, engine::ComparedTextOf(bytes, span.length, compared));
-  };
-  // The answers kept are forgotten all at once when they grew past the limit.
-  if (state_->known.size() > KnownTextLimit) KnownTexts().swap(state_->known);
-  std::vector<std::string> fresh;
-  engine::ForEachWord(engine::ByteWordRule, text, engine::WholeText, [&](engine::WordSpan span) {
-    std::string_view key = keyOf(span);
-    if (state_->known.find(key) == state_->known.end()) fresh.emplace_back(key);
-  });
-  state_->Learn(std::move(fresh));
-  std::vector<Misspelling> unknown;
-  engine::ForEachWord(engine::ByteWordRule, text, engine::WholeText, [&](engine::WordSpan span) {
-    auto answer = state_->known.find(keyOf(span));
-    if (answer != state_->known.end() && !answer->second)
-      unknown.push_back({span.start, span.length});
-  });
-  return unknown;
+  return state_->Unknown(text, engine::WholeText);
+}
+
+std::vector<Misspelling> Speller::Check(std::string_view text,
+                                        std::span<const markup::Range> checked,
+                                        std::size_t offset) const {
+  return state_->Unknown(text, engine::ToCheckedRanges(checked, offset, text.size()));
 }
 
 std::vector<std::string> Speller::Suggest(std::string_view word) const {

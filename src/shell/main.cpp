@@ -51,6 +51,6 @@ int main(int argc, char** argv) {
   platform::TerminalBackend terminal;
   platform::UseBackend(terminal);
   terminal.Start();
-  int code = shell::RunWordwarden({line.document, line.dictionary});
+  int code = shell::RunWordwarden({line.document, line.dictionary, line.mode});
   terminal.Exit(code);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/markup_ranges.h"
 #include "engine/word_table.h"
 #include "tools/list_output.h"
 #include "version.h"
@@ -133,12 +134,43 @@ std::vector<CheckedWord> CheckWords(PipeSession& session, std::string_view line,
   return words;
 }
 
-// Hands take the line's words from byte from on, as the session's rule finds them, a checked
-// batch of at most WordBatchCapacity at a time.
+// Text's addresses lie within a line; the markup modes read it after the paragraph so far.
+bool ReadsBack(markup::Mode mode) {
+  return mode != markup::Mode::None && mode != markup::Mode::Text;
+}
+
+bool IsBlankLine(std::string_view text) {
+  return text.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
+}
+
+// The part of text the session's mode checks, the context before it read first.
+engine::CheckedRanges CheckedPart(PipeSession& session, std::string_view text) {
+  if (!ReadsBack(session.mode)) return engine::MarkupRanges(session.mode, text);
+  std::string read = session.context;
+  read.append(text);
+  std::vector<markup::Range> ranges = markup::CheckedRanges(session.mode, read);
+  return engine::ToCheckedRanges(ranges, session.context.size(), text.size());
+}
+
+// The paragraph so far, at most PipeContextBytes of it from a line's start.
+void Remember(PipeSession& session, std::string_view text) {
+  if (!ReadsBack(session.mode)) return;
+  if (IsBlankLine(text)) return session.context.clear();
+  session.context.append(text).push_back('\n');
+  if (session.context.size() <= PipeContextBytes) return;
+  std::size_t cut = session.context.find('\n', session.context.size() - PipeContextBytes);
+  session.context.erase(0, cut + 1);
+}
+
+// Hands take the line's words from byte from on, as the session's rule finds them in what its
+// mode checks, a checked batch of at most WordBatchCapacity at a time.
 template <typename Take>
 void ForEachWordBatch(PipeSession& session, std::string_view line, std::size_t from, Take take) {
   std::vector<WordSpan> spans;
-  engine::ForEachWord(*session.rule, line.substr(from), engine::WholeText, [&](WordSpan span) {
+  std::string_view text = line.substr(from);
+  engine::CheckedRanges checked = CheckedPart(session, text);
+  Remember(session, text);
+  engine::ForEachWord(*session.rule, text, checked, [&](WordSpan span) {
     spans.push_back({from + span.start, span.length});
     if (spans.size() < WordBatchCapacity) return;
     take(CheckWords(session, line, spans));
@@ -168,6 +200,15 @@ void CheckLine(PipeSession& session, std::string_view line, std::size_t from,
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
+}
+
+// `+` alone is TeX, as in ispell, and so is a name it does not know; `+NAME` names a mode.
+void SwitchMode(PipeSession& session, std::string_view name) {
+  while (!name.empty() && IsBlank(name.front())) name.remove_prefix(1);
+  while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+  session.mode =
+      name.empty() ? markup::Mode::Tex : markup::ModeNamed(name).value_or(markup::Mode::Tex);
+  session.context.clear();
 }
 
 // The word a command names: the rest of its line, which must be one word, blanks around it
@@ -253,9 +294,13 @@ void Respond(PipeSession& session, std::string_view line, const ResponseWriter& 
     case '%':
       session.terse = false;
       return;
-    case '~':
     case '+':
+      return SwitchMode(session, rest);
     case '-':
+      session.mode = session.startMode;
+      session.context.clear();
+      return;
+    case '~':
       return;
     default:
       return CheckLine(session, line, 0, write);

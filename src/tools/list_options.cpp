@@ -2,6 +2,7 @@
 #include "tools/list_options.h"
 
 #include <getopt.h>
+#include <strings.h>
 
 #include <iterator>
 
@@ -22,6 +23,7 @@ enum OptionId : int {
   PersonalOption,
   LikeScreenOption,
   SuggestOption,
+  ModeOption,
 };
 
 constexpr char ShortOptions[] = ":d:Dh";
@@ -33,6 +35,7 @@ const option LongOptions[] = {
     {"format", required_argument, nullptr, FormatOption},
     {"like-screen", no_argument, nullptr, LikeScreenOption},
     {"suggest", no_argument, nullptr, SuggestOption},
+    {"mode", required_argument, nullptr, ModeOption},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
     {nullptr, 0, nullptr, 0},
@@ -80,6 +83,13 @@ bool ApplyListOption(int id, const char* value, ParsedCommandLine& parsed) {
     case SuggestOption:
       options.suggest = true;
       return true;
+    case ModeOption:
+      options.markup = markup::ModeNamed(value);
+      if (strcasecmp(value, "auto") == 0) options.markup = std::nullopt;
+      if (options.markup || strcasecmp(value, "auto") == 0) return true;
+      parsed.error = "unknown mode '" + std::string(value) +
+                     "' (auto, none, text, markdown, html, tex, email, nroff)";
+      return false;
     case HelpOption:
       parsed.outcome = ParseOutcome::Help;
       return true;
@@ -159,6 +169,11 @@ std::string_view ListUsage() {
          "      --like-screen      check as the interactive screen does: the first 64000 bytes\n"
          "                         of each file, up to 8000 words and 100 unknown occurrences\n"
          "      --suggest          add the near misses after each word: WORD: S1, S2, ...\n"
+         "      --mode=MODE        leave the markup of MODE out of the check: auto (the\n"
+         "                         default: by each FILE's extension, .md markdown, .html\n"
+         "                         html, .tex tex, .eml email, .1 to .9 nroff; else, and\n"
+         "                         for standard input, text), none (every word), text\n"
+         "                         (all but addresses), markdown, html, tex, email, nroff\n"
          "  -h, --help             show this help and exit\n"
          "      --version          show the version and exit\n"
          "\n"
@@ -168,6 +183,8 @@ std::string_view ListUsage() {
          "  -d DICT                look words up in DICT, as above\n"
          "  -p LIST                the personal word list, which the # command writes back\n"
          "                         (default: the same list as --personal's)\n"
+         "  -t, -H, -n             the input is TeX, HTML or nroff (also --mode=MODE); the\n"
+         "                         commands + (TeX, or +MODE) and - (back) switch modes\n"
          "  -v                     show the pipe mode's banner and exit\n"
          "  -m -B -C -S -P -W N -T TYPE -i ENCODING --encoding=ENCODING\n"
          "                         taken and ignored, as editors pass them to any ispell\n"

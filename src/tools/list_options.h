@@ -3,9 +3,12 @@
 // new mode is one row and one case.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "markup/markup.h"
 
 namespace tools {
 
@@ -27,6 +30,9 @@ struct ListOptions {
   std::vector<std::string> personalLists;
   std::vector<std::string> documents;  // none: standard input
   bool suggest = false;                // near misses after each unknown word
+  // --mode: the markup left out of the check; nullopt is auto: by each file's name, and text
+  // for standard input.
+  std::optional<markup::Mode> markup;
 };
 
 enum class ParseOutcome { Run, Help, Version, ListDictionaries, Error };

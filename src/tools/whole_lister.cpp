@@ -10,6 +10,7 @@
 
 #include "engine/word_rule.h"
 #include "engine/word_table.h"
+#include "markup/markup.h"
 #include "platform/posix/input_stream.h"
 #include "tools/list_output.h"
 
@@ -184,6 +185,8 @@ std::size_t SplitWords(const engine::WordRule& rule, const std::uint8_t* text, s
   std::size_t start = 0;
   for (std::size_t base = from; base < n; base += Window) {
     std::uint64_t letters = engine::LetterMask(rule, text + base);
+    // Bytes past n may be letters when n ends a checked range inside the data.
+    if (n - base < Window) letters &= (std::uint64_t{1} << (n - base)) - 1;
     for (;;) {
       if (!inWord) {
         if (letters == 0) break;
@@ -227,7 +230,7 @@ class WholeLister {
         rule_(*listing.rule),
         dictionaries_(dictionaries),
         complain_(complain),
-        buffer_(new std::uint8_t[listing.blockSize + engine::WordLengthLimit + WordSlack]) {}
+        buffer_(new std::uint8_t[listing.blockSize + CarriedTextLimit + WordSlack]) {}
 
   ListingResult Run() {
     for (std::uint32_t d = 0; d < documents_.size() && !stopped_; ++d) ListDocument(d);
@@ -237,6 +240,15 @@ class WholeLister {
 
  private:
   void ListDocument(std::uint32_t document);
+  void ListPlainDocument(platform::InputStream& input, std::uint32_t document);
+  void ListTextDocument(platform::InputStream& input, std::uint32_t document);
+  void ListMarkupDocument(platform::InputStream& input, std::uint32_t document, markup::Mode mode);
+  // The words in the ranges of buffer, in order.
+  void SplitRanges(std::uint8_t* buffer, const std::vector<markup::Range>& ranges,
+                   std::uint32_t document);
+  // Reads the next block in after carried bytes; its size, 0 at the end (or on a failure,
+  // which is complained of).
+  std::size_t ReadBlock(platform::InputStream& input, std::uint8_t* into, std::uint32_t document);
   template <bool Chunked>
   void TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document);
   template <bool Chunked>
@@ -364,18 +376,107 @@ void WholeLister::ListDocument(std::uint32_t document) {
     return;
   }
   places_ = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
+  markup::Mode mode = DocumentMode(listing_, name);
+  if (mode == markup::Mode::None)
+    ListPlainDocument(input, document);
+  else if (mode == markup::Mode::Text)
+    ListTextDocument(input, document);
+  else
+    ListMarkupDocument(input, document, mode);
+  platform::CloseInput(input);
+}
+
+std::size_t WholeLister::ReadBlock(platform::InputStream& input, std::uint8_t* into,
+                                   std::uint32_t document) {
+  long got = platform::ReadInput(input, into, listing_.blockSize);
+  if (got >= 0) return static_cast<std::size_t>(got);
+  complain_({documents_[document], input.error, {}});
+  result_.trouble = true;
+  return 0;
+}
+
+void WholeLister::SplitRanges(std::uint8_t* buffer, const std::vector<markup::Range>& ranges,
+                              std::uint32_t document) {
+  bool skippingRun = false;  // a range ends every run in it: nothing is carried
+  for (const markup::Range& range : ranges) {
+    if (ChunkedCase(rule_))
+      SplitBlock<true>(buffer, range.start, range.end, true, skippingRun, document);
+    else
+      SplitBlock<false>(buffer, range.start, range.end, true, skippingRun, document);
+    if (HeldBytes() > listing_.pendingBudget) {
+      TakeBatch();
+      Decide();
+      if (stopped_) return;
+    }
+  }
+  TakeBatch();
+}
+
+bool IsBlankByte(std::uint8_t c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// Where a text block is cut: after its last blank near the end; in a token longer than
+// CarriedTextLimit, before a run of letters the end cuts, else at the end.
+std::size_t TextCut(const std::uint8_t* buffer, std::size_t n, const engine::WordRule& rule) {
+  std::size_t floor = n > CarriedTextLimit ? n - CarriedTextLimit : 0;
+  for (std::size_t p = n; p > floor; --p)
+    if (IsBlankByte(buffer[p - 1])) return p;
+  if (floor == 0) return 0;  // no blank yet: all of it waits for the next block
+  std::size_t p = n;
+  while (p > floor && n - p < engine::WordLengthLimit && engine::IsWordLetter(rule, buffer[p - 1]))
+    --p;
+  return p > floor && n - p < engine::WordLengthLimit ? p : n;
+}
+
+void WholeLister::ListTextDocument(platform::InputStream& input, std::uint32_t document) {
+  std::uint8_t* buffer = buffer_.get();
+  std::size_t carried = 0;
+  for (bool atEnd = false; !atEnd && !stopped_;) {
+    std::size_t got = ReadBlock(input, buffer + carried, document);
+    atEnd = got == 0;
+    std::size_t n = carried + got;
+    std::memset(buffer + n, 0, WordSlack);
+    counted_ = buffer;
+    if (!reserved_) ReserveFor(n);
+    std::size_t cut = atEnd ? n : TextCut(buffer, n, rule_);
+    std::string_view text(reinterpret_cast<const char*>(buffer), cut);
+    SplitRanges(buffer, markup::CheckedRanges(markup::Mode::Text, text), document);
+    if (Positions()) places_.Advance(counted_, buffer + cut);
+    std::memmove(buffer, buffer + cut, n - cut);
+    carried = n - cut;
+    if (HeldBytes() > listing_.pendingBudget) Decide();
+  }
+}
+
+// The filters read a document whole: a fence, a comment or an environment may open anywhere.
+void WholeLister::ListMarkupDocument(platform::InputStream& input, std::uint32_t document,
+                                     markup::Mode mode) {
+  std::vector<std::uint8_t> whole;
+  for (;;) {
+    std::size_t size = whole.size();
+    whole.resize(size + listing_.blockSize);
+    std::size_t got = ReadBlock(input, whole.data() + size, document);
+    whole.resize(size + got);
+    if (got == 0) break;
+  }
+  std::size_t n = whole.size();
+  whole.resize(n + WordSlack, 0);
+  counted_ = whole.data();
+  if (!reserved_) ReserveFor(n);
+  std::string_view text(reinterpret_cast<const char*>(whole.data()), n);
+  SplitRanges(whole.data(), markup::CheckedRanges(mode, text), document);
+  if (!stopped_ && HeldBytes() > listing_.pendingBudget) Decide();
+}
+
+void WholeLister::ListPlainDocument(platform::InputStream& input, std::uint32_t document) {
   std::uint8_t* buffer = buffer_.get();
   std::size_t carried = 0;   // the start of a word cut by the block's end
   bool skippingRun = false;  // letters of a run past its recorded length go on
   for (bool atEnd = false; !atEnd;) {
-    long got = platform::ReadInput(input, buffer + carried, listing_.blockSize);
-    if (got < 0) {
-      complain_({name, input.error, {}});
-      result_.trouble = true;
-      got = 0;
-    }
+    std::size_t got = ReadBlock(input, buffer + carried, document);
     atEnd = got == 0;
-    std::size_t n = carried + static_cast<std::size_t>(got);
+    std::size_t n = carried + got;
     std::memset(buffer + n, 0, WordSlack);  // no letter, so no word runs on into it
     counted_ = buffer;
     if (!reserved_) ReserveFor(n);
@@ -393,7 +494,6 @@ void WholeLister::ListDocument(std::uint32_t document) {
     if (HeldBytes() > listing_.pendingBudget) Decide();
     if (stopped_) break;
   }
-  platform::CloseInput(input);
 }
 
 // One round: the new words looked up in ascending order, then every held occurrence of an
@@ -447,6 +547,12 @@ void WholeLister::Decide() {
 }
 
 }  // namespace
+
+markup::Mode DocumentMode(const WholeListing& listing, std::string_view document) {
+  if (listing.markup) return *listing.markup;
+  if (document == platform::StandardInputName) return markup::Mode::Text;
+  return markup::ModeForFileName(document);
+}
 
 ListingResult ListWholeInputs(const std::vector<std::string>& documents,
                               const WholeListing& listing, lexicon::DictionarySet& dictionaries,

@@ -61,6 +61,7 @@ tools::ListingResult RunWhole(const tools::ListOptions& options, bool countChara
   listing.rule = &tools::ToolWordRule();
   listing.form = options.form;
   listing.countCharacters = countCharacters;
+  listing.markup = options.markup;
   tools::ListSuggestions suggestions;
   if (options.suggest) {
     if (platform::Outcome failure =

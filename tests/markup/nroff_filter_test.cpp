@@ -34,6 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
          {"or@20", "well@34", "known@40"}},
         {"e.g. '\\-\\-block\\-size=M' ok\n", {"e@0", "g@2", "M@22", "ok@25"}},
         {".de XX\nmacro body\n..\nafter\n", {"after@21"}},
+        {"see https://a.org/modify\\-persistent\\-disk#autodelete and\n"
+         "['https://b.com/auth/cloud\\-platform'] user@example.org\\e\nok\n",
+         {"see@0", "and@54", "ok@116"}},
         {".nf\nsp\n.fi\n.sp 2\n.ft B\n.in +4\ntext\n", {"sp@4", "text@30"}},
         {".EX\n$ code here\n.EE\ndone\n", {"done@20"}},
         {".TS\nbox;\nl l.\ncell\tother\n.TE\nafter\n", {"cell@14", "other@19", "after@29"}},

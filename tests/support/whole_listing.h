@@ -17,11 +17,11 @@ struct WholeListingRun {
   tools::ListingResult result;
 };
 
-// Nothing when the dictionary cannot be opened or the listing complained.
-inline std::optional<WholeListingRun> ListWholeInMemory(const std::vector<std::string>& documents,
-                                                        const std::string& dictionary,
-                                                        std::size_t blockSize,
-                                                        std::size_t pendingBudget) {
+// Nothing when the dictionary cannot be opened or the listing complained. Every word is
+// checked unless a markup mode is given.
+inline std::optional<WholeListingRun> ListWholeInMemory(
+    const std::vector<std::string>& documents, const std::string& dictionary, std::size_t blockSize,
+    std::size_t pendingBudget, std::optional<markup::Mode> mode = markup::Mode::None) {
   lexicon::DictionarySet dictionaries;
   if (dictionaries.Open({dictionary})) return std::nullopt;
   WholeListingRun run;
@@ -30,6 +30,7 @@ inline std::optional<WholeListingRun> ListWholeInMemory(const std::vector<std::s
   listing.form = tools::OutputForm::Gnu;
   listing.blockSize = blockSize;
   listing.pendingBudget = pendingBudget;
+  listing.markup = mode;
   listing.write = [&](std::string_view lines) { run.out += lines; };
   run.result = tools::ListWholeInputs(documents, listing, dictionaries,
                                       [&](const platform::Failure&) { complained = true; });

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Emacs as a real client of wordwarden-list's pipe: ispell-word and flyspell-buffer in batch
-# mode, with ispell-program-name set to the lister (emacs_ispell.el holds the checks).
+# Emacs as a real client of wordwarden-list's pipe: ispell-word, flyspell-buffer and, in
+# latex-mode, ispell-buffer in batch mode, with ispell-program-name set to the lister
+# (emacs_ispell.el holds the checks).
 # Usage: emacs_ispell.sh WORDWARDEN_LIST
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

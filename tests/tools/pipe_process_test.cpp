@@ -498,3 +498,71 @@ TEST_F(PipeProcessTest, TheListerAddsTheNearMissesToEachLine) {
 }
 
 }  // namespace
+
+// The offsets of the responses for the word teh, line by line: every dictionary lacks it, so
+// they say where each program's mode checked.
+std::vector<std::vector<std::size_t>> TehOffsets(const std::string& out) {
+  std::vector<std::vector<std::size_t>> lines(1);
+  std::size_t start = out.find('\n') + 1;  // after the banner
+  for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = out.substr(start, end - start);
+    if (line.empty()) {
+      lines.emplace_back();
+    } else if (line.rfind("& teh ", 0) == 0) {
+      std::size_t colon = line.find(':');
+      lines.back().push_back(std::stoul(line.substr(line.rfind(' ', colon) + 1)));
+    } else if (line.rfind("# teh ", 0) == 0) {
+      lines.back().push_back(std::stoul(line.substr(6)));
+    }
+  }
+  lines.pop_back();
+  return lines;
+}
+
+// ispell's manual: -t, -H and -n choose TeX, HTML and nroff; a line "+" is TeX mode, "+NAME"
+// that formatter, "-" back again. ispell itself is the oracle, and aspell where its filters
+// agree on the answer (it checks TeX's math, which ispell and this program leave out; ispell
+// checks troff's comments, which this program leaves out).
+TEST_F(PipeProcessTest, ModeFlagsAndCommandsAsIspellAndAspellTakeThem) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> ours, peer;
+    const char* program;
+    std::string input;
+  };
+  const std::string tex = "\\emph{teh} \\label{teh} $teh$\n";
+  const Case cases[] = {
+      {"-t", {"-a", "-t"}, {"-a", "-t"}, "ispell", tex},
+      {"+ then -", {"-a"}, {"-a"}, "ispell", tex + "+\n" + tex + "-\n" + tex},
+      {"+tex and +nroff", {"-a"}, {"-a"}, "ispell", "+tex\n$teh$ \\emph{teh}\n+nroff\n.B teh\n"},
+      {"+ with a name it does not know is TeX", {"-a"}, {"-a"}, "ispell", "+foo\n" + tex},
+      {"-H", {"-a", "-H"}, {"-a", "-H"}, "ispell", "<b class=\"teh\">teh</b> <!-- teh -->\n"},
+      {"-n", {"-a", "-n"}, {"-a", "-n"}, "ispell", ".B teh\n\\fBteh\\fR and it\n"},
+      {"math open from the line before",
+       {"-a", "-t"},
+       {"-a", "-t"},
+       "ispell",
+       "teh $x\nteh$ teh\n"},
+      {"--mode=tex as aspell's",
+       {"-a", "--mode=tex"},
+       {"-a", "--mode=tex"},
+       "aspell",
+       "\\emph{teh} \\label{teh} \\ref{teh} \\cite{teh}\n"},
+      {"--mode=html as aspell's",
+       {"-a", "--mode=html"},
+       {"-a", "--mode=html"},
+       "aspell",
+       "<p title=\"x\" class=\"teh\">teh</p><script>teh</script>\n"},
+  };
+  for (const Case& c : cases) {
+    if (std::system(("command -v " + std::string(c.program) + " >/dev/null 2>&1").c_str()) != 0)
+      continue;
+    PipeProcess ours(dir, c.ours), peer(dir, c.peer, "C.UTF-8", 0, c.program);
+    ours.Send(c.input);
+    peer.Send(c.input);
+    std::string oursOut, peerOut, err;
+    EXPECT_EQ(ours.Finish(oursOut, err), 0) << err;
+    peer.Finish(peerOut, err);
+    EXPECT_EQ(TehOffsets(oursOut), TehOffsets(peerOut)) << c.what << "\n" << oursOut << peerOut;
+  }
+}

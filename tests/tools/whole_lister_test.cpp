@@ -68,9 +68,10 @@ std::string RandomDictionary(std::mt19937& random) {
 }
 
 std::string ListWhole(const std::vector<std::string>& documents, const std::string& dictionary,
-                      std::size_t blockSize, std::size_t pendingBudget) {
+                      std::size_t blockSize, std::size_t pendingBudget,
+                      std::optional<markup::Mode> mode = markup::Mode::None) {
   std::optional<testing_support::WholeListingRun> run =
-      testing_support::ListWholeInMemory(documents, dictionary, blockSize, pendingBudget);
+      testing_support::ListWholeInMemory(documents, dictionary, blockSize, pendingBudget, mode);
   EXPECT_TRUE(run.has_value());
   if (!run) return {};
   const std::string& out = run->out;
@@ -102,6 +103,30 @@ TEST_F(WholeListerTest, ListsWhatThePlainReferenceListsAtAnySize) {
     EXPECT_EQ(ListWhole({a, b}, dictionary, c.blockSize, c.pendingBudget), expected)
         << c.bytes << " bytes in blocks of " << c.blockSize;
   }
+}
+
+// Text streams in blocks cut after a blank, so an address is never cut: at any block size it
+// lists what the filter of the whole document leaves, and a markup mode, read whole, does too.
+TEST_F(WholeListerTest, TextListsWhatTheWholeDocumentsFilterLeavesAtAnyBlockSize) {
+  std::mt19937 random(5);
+  static const std::string pieces[] = {"http://a.org/abc ", "user@abc.de ",       "/usr/bin/abc ",
+                                       "www.bad.com ",      "see(http://x.de/e)", "\n"};
+  std::string document = RandomDocument(random, 20000);
+  for (std::size_t at = 0; at < document.size(); at += 1 + random() % 200)
+    document.insert(at, pieces[random() % std::size(pieces)]);
+  std::string dictionary = Put("DICT.DAT", RandomDictionary(random));
+  std::string path = Put("a.txt", document);
+  std::string whole =
+      ListWhole({path}, dictionary, 1 << 20, tools::PendingBudget, markup::Mode::Text);
+  ASSERT_NE(whole, ListWhole({path}, dictionary, 1 << 20, tools::PendingBudget));
+  for (std::size_t blockSize : {7u, 64u, 300u, 5000u})
+    EXPECT_EQ(ListWhole({path}, dictionary, blockSize, 512, markup::Mode::Text), whole)
+        << blockSize;
+  std::string markdown = Put("a.md", document);
+  EXPECT_EQ(
+      ListWhole({markdown}, dictionary, 64, 512, std::nullopt),
+      ListWhole({markdown}, dictionary, 1 << 20, tools::PendingBudget, markup::Mode::Markdown));
+  EXPECT_EQ(ListWhole({path}, dictionary, 64, 512, std::nullopt), whole) << "auto: .txt is text";
 }
 
 // Within the screen's limits, with no Ctrl-Z after the first byte and at most 100 unknown
