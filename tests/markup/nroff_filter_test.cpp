@@ -37,6 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"see https://a.org/modify\\-persistent\\-disk#autodelete and\n"
          "['https://b.com/auth/cloud\\-platform'] user@example.org\\e\nok\n",
          {"see@0", "and@54", "ok@116"}},
+        // An address whose hyphens are escaped is an address whole.
+        {"mail \\fIservice\\-name@project\\-id.iam.example.com\\fR now\n",
+         {"mail@0", "now@53"}},
         {".nf\nsp\n.fi\n.sp 2\n.ft B\n.in +4\ntext\n", {"sp@4", "text@30"}},
         {".EX\n$ code here\n.EE\ndone\n", {"done@20"}},
         {".TS\nbox;\nl l.\ncell\tother\n.TE\nafter\n", {"cell@14", "other@19", "after@29"}},
