@@ -29,9 +29,13 @@ void BuildEditMenu();
 // The PC console's limits, or in Linux text the whole document.
 const engine::CheckLimits& ScreenCheckLimits();
 
+// In Linux text in a UTF-8 terminal, Unicode words; on the PC console, or in a terminal that is
+// not UTF-8, the screen's bytes.
+const engine::WordRule& ScreenCheckRule();
+
 // One check and the editing of its unknown words: what the edit menu works on.
 struct CheckSession {
-  engine::Check check;
+  engine::Check check{ScreenCheckRule()};
   correct::EditSession edit{check};
 };
 

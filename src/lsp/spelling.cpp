@@ -12,6 +12,7 @@
 #include "engine/lexicon/suggest.h"
 #include "engine/word_rule.h"
 #include "platform/posix/user_folders.h"
+#include "tools/tool_word_rule.h"
 
 namespace lsp {
 namespace {
@@ -82,12 +83,14 @@ Speller& Speller::operator=(Speller&&) noexcept = default;
 bool Speller::Open(const std::vector<std::string>& dictionaries, const std::string& personalPath,
                    std::string& failure) {
   auto state = std::make_unique<State>();
+  state->personal.rule = &tools::ToolWordRule();
   if (platform::Outcome failed = lexicon::OpenNamedDictionaries(dictionaries, state->opened)) {
     failure = failed->name + ": " + failed->Reason();
     return false;
   }
   if (!personalPath.empty()) {
-    platform::Result<lexicon::PersonalList> loaded = lexicon::LoadPersonalList(personalPath);
+    platform::Result<lexicon::PersonalList> loaded =
+        lexicon::LoadPersonalList(personalPath, tools::ToolWordRule());
     if (loaded) {
       state->personal = std::move(*loaded);
     } else if (loaded.Error().error != ENOENT) {
@@ -103,19 +106,20 @@ bool Speller::Open(const std::vector<std::string>& dictionaries, const std::stri
 std::vector<Misspelling> Speller::Check(std::string_view text) const {
   char compared[engine::WordTextCapacity];
   auto keyOf = [&](const engine::WordSpan& span) {
-    auto bytes = reinterpret_cast<const std::uint8_t*>(text.data() + span.start);
-    return std::string_view(compared, engine::ComparedTextOf(bytes, span.length, compared));
+    std::string_view word = text.substr(span.start, span.length);
+    return std::string_view(compared,
+                            engine::ComparedTextOf(tools::ToolWordRule(), word, compared));
   };
   // The answers kept are forgotten all at once when they grew past the limit.
   if (state_->known.size() > KnownTextLimit) KnownTexts().swap(state_->known);
   std::vector<std::string> fresh;
-  engine::ForEachWord(engine::ByteWordRule, text, engine::WholeText, [&](engine::WordSpan span) {
+  engine::ForEachWord(tools::ToolWordRule(), text, engine::WholeText, [&](engine::WordSpan span) {
     std::string_view key = keyOf(span);
     if (state_->known.find(key) == state_->known.end()) fresh.emplace_back(key);
   });
   state_->Learn(std::move(fresh));
   std::vector<Misspelling> unknown;
-  engine::ForEachWord(engine::ByteWordRule, text, engine::WholeText, [&](engine::WordSpan span) {
+  engine::ForEachWord(tools::ToolWordRule(), text, engine::WholeText, [&](engine::WordSpan span) {
     auto answer = state_->known.find(keyOf(span));
     if (answer != state_->known.end() && !answer->second)
       unknown.push_back({span.start, span.length});
@@ -147,11 +151,11 @@ bool Speller::AddToPersonal(std::string_view word, std::string& failure) {
 }
 
 std::string Speller::Key(std::string_view word) {
-  return engine::ComparedText(word);
+  return engine::ComparedText(tools::ToolWordRule(), word);
 }
 
 bool Speller::IsWord(std::string_view word) {
-  return engine::IsWholeWord(engine::ByteWordRule, word);
+  return engine::IsWholeWord(tools::ToolWordRule(), word);
 }
 
 }  // namespace lsp

@@ -41,12 +41,12 @@ bool ChunkedCase(const engine::WordRule& rule) {
 // ChunkedCase holds for it (the lister decides that once, for every word). The caller's buffer
 // is readable for eight bytes past the word.
 template <bool Chunked>
-ChunkedText TextOf(const std::uint8_t* word, std::size_t length) {
+ChunkedText TextOf(const engine::WordRule& rule, const std::uint8_t* word, std::size_t length) {
   ChunkedText text;
   if constexpr (!Chunked) {
-    text.size = std::min(length, engine::WordTextCapacity);
     char bytes[TextChunks * ChunkBytes] = {};
-    engine::ComparedTextOf(word, length, bytes);
+    text.size = engine::ComparedTextOf(
+        rule, std::string_view(reinterpret_cast<const char*>(word), length), bytes);
     std::memcpy(text.chunks, bytes, sizeof bytes);
     return text;
   }
@@ -209,6 +209,30 @@ std::size_t SplitWords(const engine::WordRule& rule, const std::uint8_t* text, s
   return start;
 }
 
+// A character and an apostrophe before a letter take at most this many bytes: a word that ends
+// closer than this to a block's end may go on in the next block.
+constexpr std::size_t InnerLookahead = 12;
+
+// SplitWords for the rules whose words depend on a byte's neighbours (an apostrophe, a UTF-8
+// character): the rule's own scan, a word near the block's end carried whole into the next.
+template <typename Take>
+std::size_t SplitInnerWords(const engine::WordRule& rule, const std::uint8_t* text,
+                            std::size_t from, std::size_t n, bool atEnd, Take take) {
+  std::string_view bytes(reinterpret_cast<const char*>(text), n);
+  std::size_t safe = atEnd || n < InnerLookahead ? n : n - InnerLookahead;
+  if (!atEnd && safe < from) return from;
+  std::size_t taken = from;
+  for (engine::WordSpan word = engine::detail::FirstWordIn(rule, bytes, from, n); word.start < n;
+       word = engine::detail::FirstWordIn(rule, bytes, word.End(), n)) {
+    bool mayGoOn = !atEnd && word.End() > safe;
+    // A run too long to carry is cut at its recorded length, as the byte rule's is.
+    if (mayGoOn && n - word.start < engine::WordLengthLimit) return word.start;
+    take(word.start, engine::RecordedWordLength(word.length));
+    taken = word.End();
+  }
+  return atEnd ? n : std::max(safe, taken);
+}
+
 // An occurrence whose word is not known to be known, waiting for the round that decides.
 // Its place, when the output form shows one, is held beside it.
 struct HeldOccurrence {
@@ -315,7 +339,7 @@ void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, std::ui
   batched.word = word;
   batched.length = length;
   batched.document = document;
-  batched.text = TextOf<Chunked>(word, length);
+  batched.text = TextOf<Chunked>(rule_, word, length);
   batched.hash = HashText(batched.text);
   words_.Prefetch(batched.hash);
   if (batchSize_ == BatchCapacity) TakeBatch();
@@ -349,10 +373,12 @@ void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::
 template <bool Chunked>
 std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n,
                                     bool atEnd, bool& skippingRun, std::uint32_t document) {
-  return SplitWords(rule_, buffer, from, n, atEnd, skippingRun,
-                    [&](std::size_t start, std::size_t length) {
-                      TakeWord<Chunked>(buffer + start, length, document);
-                    });
+  auto take = [&](std::size_t start, std::size_t length) {
+    TakeWord<Chunked>(buffer + start, length, document);
+  };
+  if (rule_.kind != engine::WordRuleKind::Bytes)
+    return SplitInnerWords(rule_, buffer, from, n, atEnd, take);
+  return SplitWords(rule_, buffer, from, n, atEnd, skippingRun, take);
 }
 
 void WholeLister::ListDocument(std::uint32_t document) {

@@ -50,7 +50,8 @@ class ToolsTest : public ::testing::Test {
 
   // Runs the tool in the scratch folder.
   ToolRun Tool(const char* tool, const std::vector<std::string>& args) {
-    std::string command = "cd " + Quoted(dir.string()) + " && " + Quoted(tool);
+    std::string command =
+        "cd " + Quoted(dir.string()) + " && LC_ALL=" + Quoted(locale) + " " + Quoted(tool);
     for (const std::string& arg : args) command += " " + Quoted(arg);
     command += " >" + Quoted((dir / ".out").string()) + " 2>" + Quoted((dir / ".err").string());
     int status = std::system(command.c_str());
@@ -77,21 +78,26 @@ class ToolsTest : public ::testing::Test {
   ToolRun List(const std::vector<std::string>& args) { return Tool(WW_LIST_TOOL, args); }
 
   fs::path dir;
+  std::string locale = "C.UTF-8";  // what Tool runs in
 };
 
 TEST_F(ToolsTest, DictMakesAnUpperCaseSortedCrLfDictionaryWithoutDuplicates) {
   std::string list =
       Write("words", "zebra\nCat\ncat's\r\ncats\nCAT\n\nna\xC3\xAFve\nR2D2\nice-cream\n" +
                          std::string(81, 'q') + "\ncat");
+  locale = "C";
   ToolRun run = Dict({list, "out.dat"});
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(ReadWhole(dir / "out.dat"), "CAT\r\nCAT'S\r\nCATS\r\nZEBRA\r\n");
-  EXPECT_NE(run.err.find("left out 3 lines"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("left out 1 line holding digits"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("left out 1 line holding hyphens"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("left out 1 line holding bytes other"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("left out 1 word longer than 80"), std::string::npos) << run.err;
 
+  locale = "C.UTF-8";  // the accented word is kept
   ToolRun toStandardOutput = Dict({list});
   EXPECT_EQ(toStandardOutput.code, 0);
-  EXPECT_EQ(toStandardOutput.out, "CAT\r\nCAT'S\r\nCATS\r\nZEBRA\r\n");
+  EXPECT_EQ(toStandardOutput.out, "CAT\r\nCAT'S\r\nCATS\r\nNA\xC3\x8FVE\r\nZEBRA\r\n");
   EXPECT_EQ(Dict({"--check", "out.dat"}).code, 0);
 }
 
@@ -114,7 +120,13 @@ TEST_F(ToolsTest, DictCheckNamesTheFirstFaultByLine) {
   };
   const Case cases[] = {
       {"valid", "A\r\nCAT\r\nCAT'S\r\nCATS\r\n", 0, ""},
-      {"repeated and empty lines do no harm", "A\r\n\r\nA\r\nB", 0, ""},
+      {"empty lines do no harm", "A\r\n\r\nB", 0, ""},
+      {"a repeated line", "A\r\n\r\nA\r\nB", 1, ":3: twice"},
+      {"UTF-8 in upper case", "CAF\xC3\x89\r\nNA\xC3\x8FVE\r\n", 0, ""},
+      {"not UTF-8", "CAF\xC9\r\n", 1, ":1: not UTF-8"},
+      {"accented lower case", "CAF\xC3\xA9\r\n", 1, ":1: not composed upper case"},
+      {"decomposed", "CAFE\xCC\x81\r\n", 1, ":1: not composed upper case"},
+      {"in code point order", "CAFE\r\nCAF\xC3\x89\r\nCAFF\r\n", 1, ":3: out of order"},
       {"out of order", "A\r\nCATS\r\nCAT\r\nB\r\n", 1, ":3: out of order"},
       {"lower case", "A\r\nBb\r\n", 1, ":2: lower case"},
       {"LF without CR", "A\r\nB\nC\r\n", 1, ":2: LF without CR"},
@@ -366,8 +378,8 @@ TEST_F(ToolsTest, DictCountsInTheSingularForOne) {
   const Case cases[] = {
       {{"list"}, "cat\n", "wordwarden-dict: 1 word\n"},
       {{"list"}, "cat\ndog\n", "wordwarden-dict: 2 words\n"},
-      {{"list"}, "cat\nR2D2\n", "left out 1 line holding bytes other"},
-      {{"list"}, "cat\nR2D2\nC3PO\n", "left out 2 lines holding bytes other"},
+      {{"list"}, "cat\nR2D2\n", "left out 1 line holding digits"},
+      {{"list"}, "cat\nR2D2\nC3PO\n", "left out 2 lines holding digits"},
       {{"list"}, "cat\n" + std::string(81, 'q') + "\n", "left out 1 word longer than 80"},
       {{"list"},
        std::string(81, 'q') + "\n" + std::string(82, 'q'),
