@@ -35,6 +35,7 @@ class OffsetCounter {
 
 lexicon::Lexicon LexiconOf(const PipeSession& session) {
   lexicon::Lexicon known;
+  known.elides = session.rule->kind != engine::WordRuleKind::Bytes;
   known.dictionaries = session.dictionaries;
   known.lists = {&session.personal.sortedTexts, &session.accepted};
   return known;

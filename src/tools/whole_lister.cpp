@@ -251,7 +251,9 @@ class WholeLister {
         rule_(*listing.rule),
         dictionaries_(dictionaries),
         complain_(complain),
-        buffer_(new std::uint8_t[listing.blockSize + engine::WordLengthLimit + WordSlack]) {}
+        buffer_(new std::uint8_t[listing.blockSize + engine::WordLengthLimit + WordSlack]) {
+    dictionaries_.SetElides(rule_.kind != engine::WordRuleKind::Bytes);
+  }
 
   ListingResult Run() {
     for (std::uint32_t d = 0; d < documents_.size() && !stopped_; ++d) ListDocument(d);
