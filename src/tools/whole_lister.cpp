@@ -217,9 +217,10 @@ constexpr std::size_t InnerLookahead = 12;
 // character): the rule's own scan, a word near the block's end carried whole into the next.
 template <typename Take>
 std::size_t SplitInnerWords(const engine::WordRule& rule, const std::uint8_t* text,
-                            std::size_t from, std::size_t n, bool atEnd, Take take) {
+                            std::size_t from, std::size_t n, bool atEnd, bool& skippingRun,
+                            Take take) {
   std::string_view bytes(reinterpret_cast<const char*>(text), n);
-  std::size_t safe = atEnd || n < InnerLookahead ? n : n - InnerLookahead;
+  std::size_t safe = atEnd ? n : (n > InnerLookahead ? n - InnerLookahead : 0);
   if (!atEnd && safe < from) return from;
   std::size_t taken = from;
   for (engine::WordSpan word = engine::detail::FirstWordIn(rule, bytes, from, n); word.start < n;
@@ -229,8 +230,40 @@ std::size_t SplitInnerWords(const engine::WordRule& rule, const std::uint8_t* te
     if (mayGoOn && n - word.start < engine::WordLengthLimit) return word.start;
     take(word.start, engine::RecordedWordLength(word.length));
     taken = word.End();
+    skippingRun = mayGoOn && taken == n;  // the rest of the run, in the next block
   }
   return atEnd ? n : std::max(safe, taken);
+}
+
+// Whether the bytes are all ASCII: then the ASCII and Unicode rules find the byte rule's runs
+// of letters and apostrophes, cut at the apostrophes that stand beside no letter.
+bool IsAsciiText(const std::uint8_t* text, std::size_t n) {
+  constexpr std::uint64_t HighBits = 0x8080808080808080ull;
+  std::uint64_t any = 0;
+  std::size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text + k, 8);
+    any |= eight;
+  }
+  for (; k < n; ++k) any |= text[k];
+  return (any & HighBits) == 0;
+}
+
+// The words of a run of ASCII letters and apostrophes, by the rules whose apostrophe stands
+// only between two letters.
+template <typename Take>
+void TakeInnerAsciiWords(const std::uint8_t* text, std::size_t start, std::size_t length,
+                         Take take) {
+  if (!std::memchr(text + start, '\'', length)) return take(start, length);
+  std::size_t end = start + length;
+  for (std::size_t p = start; p < end;) {
+    while (p < end && text[p] == '\'') ++p;
+    std::size_t q = p;
+    while (q < end && (text[q] != '\'' || (q + 1 < end && text[q + 1] != '\''))) ++q;
+    if (q > p) take(p, q - p);
+    p = q;
+  }
 }
 
 // An occurrence whose word is not known to be known, waiting for the round that decides.
@@ -268,6 +301,21 @@ class WholeLister {
   template <bool Chunked>
   std::size_t SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
                          bool& skippingRun, std::uint32_t document);
+  // An ASCII block under the ASCII or Unicode rule: the byte rule's fast splitter, its runs cut
+  // at their outer apostrophes, upper-cased eight letters at a time.
+  bool AsciiFastPath(const std::uint8_t* text, std::size_t n) const {
+    return rule_.kind != engine::WordRuleKind::Bytes &&
+           std::endian::native == std::endian::little && IsAsciiText(text, n);
+  }
+  std::size_t SplitAsciiBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
+                              bool& skippingRun, std::uint32_t document) {
+    auto take = [&](std::size_t start, std::size_t length) {
+      TakeInnerAsciiWords(buffer, start, length, [&](std::size_t word, std::size_t size) {
+        TakeWord<true>(buffer + word, size, document);
+      });
+    };
+    return SplitWords(engine::ByteWordRule, buffer, from, n, atEnd, skippingRun, take);
+  }
   void TakeBatch();
   void LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
                   const ChunkedText& text, std::uint64_t hash);
@@ -379,7 +427,7 @@ std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std:
     TakeWord<Chunked>(buffer + start, length, document);
   };
   if (rule_.kind != engine::WordRuleKind::Bytes)
-    return SplitInnerWords(rule_, buffer, from, n, atEnd, take);
+    return SplitInnerWords(rule_, buffer, from, n, atEnd, skippingRun, take);
   return SplitWords(rule_, buffer, from, n, atEnd, skippingRun, take);
 }
 
@@ -409,11 +457,18 @@ void WholeLister::ListDocument(std::uint32_t document) {
     if (!reserved_) ReserveFor(n);
     std::size_t p = 0;
     if (skippingRun) {
-      while (p < n && engine::IsWordLetter(rule_, buffer[p])) ++p;
+      if (rule_.kind == engine::WordRuleKind::Bytes)
+        while (p < n && engine::IsWordLetter(rule_, buffer[p])) ++p;
+      else
+        p = engine::WordEnd(rule_, std::string_view(reinterpret_cast<const char*>(buffer), n), 0);
       skippingRun = p == n && !atEnd;
     }
-    carried = ChunkedCase(rule_) ? SplitBlock<true>(buffer, p, n, atEnd, skippingRun, document)
-                                 : SplitBlock<false>(buffer, p, n, atEnd, skippingRun, document);
+    if (AsciiFastPath(buffer + p, n - p))
+      carried = SplitAsciiBlock(buffer, p, n, atEnd, skippingRun, document);
+    else if (ChunkedCase(rule_))
+      carried = SplitBlock<true>(buffer, p, n, atEnd, skippingRun, document);
+    else
+      carried = SplitBlock<false>(buffer, p, n, atEnd, skippingRun, document);
     TakeBatch();
     if (Positions()) places_.Advance(counted_, buffer + carried);
     std::memmove(buffer, buffer + carried, n - carried);

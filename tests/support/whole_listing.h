@@ -18,15 +18,15 @@ struct WholeListingRun {
 };
 
 // Nothing when the dictionary cannot be opened or the listing complained.
-inline std::optional<WholeListingRun> ListWholeInMemory(const std::vector<std::string>& documents,
-                                                        const std::string& dictionary,
-                                                        std::size_t blockSize,
-                                                        std::size_t pendingBudget) {
+inline std::optional<WholeListingRun> ListWholeInMemory(
+    const std::vector<std::string>& documents, const std::string& dictionary, std::size_t blockSize,
+    std::size_t pendingBudget, const engine::WordRule& rule = engine::ByteWordRule) {
   lexicon::DictionarySet dictionaries;
   if (dictionaries.Open({dictionary})) return std::nullopt;
   WholeListingRun run;
   bool complained = false;
   tools::WholeListing listing;
+  listing.rule = &rule;
   listing.form = tools::OutputForm::Gnu;
   listing.blockSize = blockSize;
   listing.pendingBudget = pendingBudget;
