@@ -114,6 +114,10 @@ const engine::CheckLimits& ScreenCheckLimits() {
   return platform::ChecksWholeDocument() ? engine::WholeDocumentLimits : engine::ScreenLimits;
 }
 
+const engine::WordRule& ScreenCheckRule() {
+  return platform::ShowsUtf8() ? engine::UnicodeWordRule : engine::ByteWordRule;
+}
+
 void BuildEditMenu() {
   using screen::MenuColumn, screen::NormalAttr;
   EditMenu = screen::Menu{};

@@ -37,10 +37,14 @@ const engine::CheckLimits& ScreenCheckLimits();
 // The shell sets it from the command line, else the default list.
 inline std::string PersonalListPath;
 
+// In Linux text in a UTF-8 terminal, Unicode words; on the PC console, or in a terminal that is
+// not UTF-8, the screen's bytes.
+const engine::WordRule& ScreenCheckRule();
+
 // One check and the editing of its unknown words: what the edit menu works on. In Linux text
 // also the dictionary again for lookups, and the personal list, for the near misses.
 struct CheckSession {
-  engine::Check check;
+  engine::Check check{ScreenCheckRule()};
   correct::EditSession edit{check};
   lexicon::SortedDictionary sorted;
   lexicon::PersonalList personal;

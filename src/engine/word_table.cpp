@@ -92,7 +92,8 @@ std::size_t FoundWordEnd(const Check& check, std::size_t position) {
 WordText GetWordText(const Check& check, std::uint32_t i) {
   const WordEntry& entry = check.WordTable[i - 1];
   char text[WordTextCapacity];
-  std::size_t n = ComparedTextOf(check.DocumentBuffer.data() + entry.start, entry.length, text);
+  auto bytes = reinterpret_cast<const char*>(check.DocumentBuffer.data()) + entry.start;
+  std::size_t n = ComparedTextOf(check.Rule, std::string_view(bytes, entry.length), text);
   return WordText(std::string_view(text, n));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/markup_ranges.h"
 #include "engine/word_rule.h"
 #include "platform/posix/user_folders.h"
+#include "tools/tool_word_rule.h"
 
 namespace lsp {
 namespace {
@@ -78,20 +79,21 @@ struct Speller::State {
   std::vector<Misspelling> Unknown(std::string_view text,
                                    const engine::CheckedRanges& checked) const {
     char compared[engine::WordTextCapacity];
+    const engine::WordRule& rule = tools::ToolWordRule();
     auto keyOf = [&](const engine::WordSpan& span) {
-      auto bytes = reinterpret_cast<const std::uint8_t*>(text.data() + span.start);
-      return std::string_view(compared, engine::ComparedTextOf(bytes, span.length, compared));
+      std::string_view word = text.substr(span.start, span.length);
+      return std::string_view(compared, engine::ComparedTextOf(rule, word, compared));
     };
     // The answers kept are forgotten all at once when they grew past the limit.
     if (known.size() > KnownTextLimit) KnownTexts().swap(known);
     std::vector<std::string> fresh;
-    engine::ForEachWord(engine::ByteWordRule, text, checked, [&](engine::WordSpan span) {
+    engine::ForEachWord(rule, text, checked, [&](engine::WordSpan span) {
       std::string_view key = keyOf(span);
       if (known.find(key) == known.end()) fresh.emplace_back(key);
     });
     Learn(std::move(fresh));
     std::vector<Misspelling> unknown;
-    engine::ForEachWord(engine::ByteWordRule, text, checked, [&](engine::WordSpan span) {
+    engine::ForEachWord(rule, text, checked, [&](engine::WordSpan span) {
       auto answer = known.find(keyOf(span));
       if (answer != known.end() && !answer->second) unknown.push_back({span.start, span.length});
     });
@@ -107,12 +109,14 @@ Speller& Speller::operator=(Speller&&) noexcept = default;
 bool Speller::Open(const std::vector<std::string>& dictionaries, const std::string& personalPath,
                    std::string& failure) {
   auto state = std::make_unique<State>();
+  state->personal.rule = &tools::ToolWordRule();
   if (platform::Outcome failed = lexicon::OpenNamedDictionaries(dictionaries, state->opened)) {
     failure = failed->name + ": " + failed->Reason();
     return false;
   }
   if (!personalPath.empty()) {
-    platform::Result<lexicon::PersonalList> loaded = lexicon::LoadPersonalList(personalPath);
+    platform::Result<lexicon::PersonalList> loaded =
+        lexicon::LoadPersonalList(personalPath, tools::ToolWordRule());
     if (loaded) {
       state->personal = std::move(*loaded);
     } else if (loaded.Error().error != ENOENT) {
@@ -159,11 +163,11 @@ bool Speller::AddToPersonal(std::string_view word, std::string& failure) {
 }
 
 std::string Speller::Key(std::string_view word) {
-  return engine::ComparedText(word);
+  return engine::ComparedText(tools::ToolWordRule(), word);
 }
 
 bool Speller::IsWord(std::string_view word) {
-  return engine::IsWholeWord(engine::ByteWordRule, word);
+  return engine::IsWholeWord(tools::ToolWordRule(), word);
 }
 
 }  // namespace lsp

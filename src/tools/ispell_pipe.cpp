@@ -36,6 +36,7 @@ class OffsetCounter {
 
 lexicon::Lexicon LexiconOf(const PipeSession& session) {
   lexicon::Lexicon known;
+  known.elides = session.rule->kind != engine::WordRuleKind::Bytes;
   known.dictionaries = session.dictionaries;
   known.lists = {&session.personal.sortedTexts, &session.accepted};
   return known;
@@ -123,7 +124,7 @@ std::vector<CheckedWord> CheckWords(PipeSession& session, std::string_view line,
                                     const std::vector<WordSpan>& spans) {
   std::vector<std::string> texts;
   for (const WordSpan& span : spans)
-    texts.push_back(engine::ComparedText(line.substr(span.start, span.length)));
+    texts.push_back(engine::ComparedText(*session.rule, line.substr(span.start, span.length)));
   std::vector<std::string> sorted = texts;
   std::vector<lexicon::Probe> probes = KnownOf(session, sorted);
   std::vector<CheckedWord> words;
@@ -278,7 +279,7 @@ void Respond(PipeSession& session, std::string_view line, const ResponseWriter& 
       return;
     case '@':
       if (CommandWord(session, rest, word)) {
-        lexicon::InsertSorted(session.accepted, engine::ComparedText(word));
+        lexicon::InsertSorted(session.accepted, engine::ComparedText(*session.rule, word));
         session.nearMisses.Forget();
       }
       return;

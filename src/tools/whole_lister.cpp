@@ -42,12 +42,12 @@ bool ChunkedCase(const engine::WordRule& rule) {
 // ChunkedCase holds for it (the lister decides that once, for every word). The caller's buffer
 // is readable for eight bytes past the word.
 template <bool Chunked>
-ChunkedText TextOf(const std::uint8_t* word, std::size_t length) {
+ChunkedText TextOf(const engine::WordRule& rule, const std::uint8_t* word, std::size_t length) {
   ChunkedText text;
   if constexpr (!Chunked) {
-    text.size = std::min(length, engine::WordTextCapacity);
     char bytes[TextChunks * ChunkBytes] = {};
-    engine::ComparedTextOf(word, length, bytes);
+    text.size = engine::ComparedTextOf(
+        rule, std::string_view(reinterpret_cast<const char*>(word), length), bytes);
     std::memcpy(text.chunks, bytes, sizeof bytes);
     return text;
   }
@@ -212,6 +212,63 @@ std::size_t SplitWords(const engine::WordRule& rule, const std::uint8_t* text, s
   return start;
 }
 
+// A character and an apostrophe before a letter take at most this many bytes: a word that ends
+// closer than this to a block's end may go on in the next block.
+constexpr std::size_t InnerLookahead = 12;
+
+// SplitWords for the rules whose words depend on a byte's neighbours (an apostrophe, a UTF-8
+// character): the rule's own scan, a word near the block's end carried whole into the next.
+template <typename Take>
+std::size_t SplitInnerWords(const engine::WordRule& rule, const std::uint8_t* text,
+                            std::size_t from, std::size_t n, bool atEnd, bool& skippingRun,
+                            Take take) {
+  std::string_view bytes(reinterpret_cast<const char*>(text), n);
+  std::size_t safe = atEnd ? n : (n > InnerLookahead ? n - InnerLookahead : 0);
+  if (!atEnd && safe < from) return from;
+  std::size_t taken = from;
+  for (engine::WordSpan word = engine::detail::FirstWordIn(rule, bytes, from, n); word.start < n;
+       word = engine::detail::FirstWordIn(rule, bytes, word.End(), n)) {
+    bool mayGoOn = !atEnd && word.End() > safe;
+    // A run too long to carry is cut at its recorded length, as the byte rule's is.
+    if (mayGoOn && n - word.start < engine::WordLengthLimit) return word.start;
+    take(word.start, engine::RecordedWordLength(word.length));
+    taken = word.End();
+    skippingRun = mayGoOn && taken == n;  // the rest of the run, in the next block
+  }
+  return atEnd ? n : std::max(safe, taken);
+}
+
+// Whether the bytes are all ASCII: then the ASCII and Unicode rules find the byte rule's runs
+// of letters and apostrophes, cut at the apostrophes that stand beside no letter.
+bool IsAsciiText(const std::uint8_t* text, std::size_t n) {
+  constexpr std::uint64_t HighBits = 0x8080808080808080ull;
+  std::uint64_t any = 0;
+  std::size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text + k, 8);
+    any |= eight;
+  }
+  for (; k < n; ++k) any |= text[k];
+  return (any & HighBits) == 0;
+}
+
+// The words of a run of ASCII letters and apostrophes, by the rules whose apostrophe stands
+// only between two letters.
+template <typename Take>
+void TakeInnerAsciiWords(const std::uint8_t* text, std::size_t start, std::size_t length,
+                         Take take) {
+  if (!std::memchr(text + start, '\'', length)) return take(start, length);
+  std::size_t end = start + length;
+  for (std::size_t p = start; p < end;) {
+    while (p < end && text[p] == '\'') ++p;
+    std::size_t q = p;
+    while (q < end && (text[q] != '\'' || (q + 1 < end && text[q + 1] != '\''))) ++q;
+    if (q > p) take(p, q - p);
+    p = q;
+  }
+}
+
 // An occurrence whose word is not known to be known, waiting for the round that decides.
 // Its place, when the output form shows one, is held beside it.
 struct HeldOccurrence {
@@ -230,7 +287,9 @@ class WholeLister {
         rule_(*listing.rule),
         dictionaries_(dictionaries),
         complain_(complain),
-        buffer_(new std::uint8_t[listing.blockSize + CarriedTextLimit + WordSlack]) {}
+        buffer_(new std::uint8_t[listing.blockSize + CarriedTextLimit + WordSlack]) {
+    dictionaries_.SetElides(rule_.kind != engine::WordRuleKind::Bytes);
+  }
 
   ListingResult Run() {
     for (std::uint32_t d = 0; d < documents_.size() && !stopped_; ++d) ListDocument(d);
@@ -254,6 +313,21 @@ class WholeLister {
   template <bool Chunked>
   std::size_t SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
                          bool& skippingRun, std::uint32_t document);
+  // An ASCII block under the ASCII or Unicode rule: the byte rule's fast splitter, its runs cut
+  // at their outer apostrophes, upper-cased eight letters at a time.
+  bool AsciiFastPath(const std::uint8_t* text, std::size_t n) const {
+    return rule_.kind != engine::WordRuleKind::Bytes &&
+           std::endian::native == std::endian::little && IsAsciiText(text, n);
+  }
+  std::size_t SplitAsciiBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
+                              bool& skippingRun, std::uint32_t document) {
+    auto take = [&](std::size_t start, std::size_t length) {
+      TakeInnerAsciiWords(buffer, start, length, [&](std::size_t word, std::size_t size) {
+        TakeWord<true>(buffer + word, size, document);
+      });
+    };
+    return SplitWords(engine::ByteWordRule, buffer, from, n, atEnd, skippingRun, take);
+  }
   void TakeBatch();
   void LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
                   const ChunkedText& text, std::uint64_t hash);
@@ -327,7 +401,7 @@ void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, std::ui
   batched.word = word;
   batched.length = length;
   batched.document = document;
-  batched.text = TextOf<Chunked>(word, length);
+  batched.text = TextOf<Chunked>(rule_, word, length);
   batched.hash = HashText(batched.text);
   words_.Prefetch(batched.hash);
   if (batchSize_ == BatchCapacity) TakeBatch();
@@ -361,10 +435,12 @@ void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::
 template <bool Chunked>
 std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n,
                                     bool atEnd, bool& skippingRun, std::uint32_t document) {
-  return SplitWords(rule_, buffer, from, n, atEnd, skippingRun,
-                    [&](std::size_t start, std::size_t length) {
-                      TakeWord<Chunked>(buffer + start, length, document);
-                    });
+  auto take = [&](std::size_t start, std::size_t length) {
+    TakeWord<Chunked>(buffer + start, length, document);
+  };
+  if (rule_.kind != engine::WordRuleKind::Bytes)
+    return SplitInnerWords(rule_, buffer, from, n, atEnd, skippingRun, take);
+  return SplitWords(rule_, buffer, from, n, atEnd, skippingRun, take);
 }
 
 void WholeLister::ListDocument(std::uint32_t document) {
@@ -482,11 +558,18 @@ void WholeLister::ListPlainDocument(platform::InputStream& input, std::uint32_t 
     if (!reserved_) ReserveFor(n);
     std::size_t p = 0;
     if (skippingRun) {
-      while (p < n && engine::IsWordLetter(rule_, buffer[p])) ++p;
+      if (rule_.kind == engine::WordRuleKind::Bytes)
+        while (p < n && engine::IsWordLetter(rule_, buffer[p])) ++p;
+      else
+        p = engine::WordEnd(rule_, std::string_view(reinterpret_cast<const char*>(buffer), n), 0);
       skippingRun = p == n && !atEnd;
     }
-    carried = ChunkedCase(rule_) ? SplitBlock<true>(buffer, p, n, atEnd, skippingRun, document)
-                                 : SplitBlock<false>(buffer, p, n, atEnd, skippingRun, document);
+    if (AsciiFastPath(buffer + p, n - p))
+      carried = SplitAsciiBlock(buffer, p, n, atEnd, skippingRun, document);
+    else if (ChunkedCase(rule_))
+      carried = SplitBlock<true>(buffer, p, n, atEnd, skippingRun, document);
+    else
+      carried = SplitBlock<false>(buffer, p, n, atEnd, skippingRun, document);
     TakeBatch();
     if (Positions()) places_.Advance(counted_, buffer + carried);
     std::memmove(buffer, buffer + carried, n - carried);

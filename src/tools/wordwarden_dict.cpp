@@ -39,6 +39,7 @@ constexpr std::string_view Usage =
     "\n"
     "      --merge            every name is a list to take words from\n"
     "  -o, --output=OUTPUT    write the dictionary to OUTPUT\n"
+    "      --latin1           the word lists are Latin-1 (ISO 8859-1), not UTF-8\n"
     "      --check            check DICTIONARY: exit 0 valid, 1 faults, 2 cannot read\n"
     "      --language=TAG     make TAG.DAT in ~/.local/share/wordwarden (or\n"
     "                         $XDG_DATA_HOME/wordwarden) from the Debian word list of\n"
@@ -76,23 +77,36 @@ bool WriteOutputDictionary(const std::string& output, const lexicon::GatheredWor
   return false;
 }
 
-void ReportLeftOut(const lexicon::WordListCounts& counts) {
-  if (counts.otherBytes)
+void ReportLeftOutLines(std::size_t count, std::string_view why) {
+  if (count)
     platform::PrintToStandardError(std::string(Program) + ": left out " +
-                                   Counted(counts.otherBytes, "line holding", "lines holding") +
-                                   " bytes other than letters A..Z, a..z and the apostrophe\n");
+                                   Counted(count, "line holding", "lines holding") + " " +
+                                   std::string(why) + "\n");
+}
+
+void ReportLeftOut(const lexicon::WordListCounts& counts) {
+  ReportLeftOutLines(counts.digits, "digits");
+  ReportLeftOutLines(counts.blanks, "blanks");
+  ReportLeftOutLines(counts.hyphens, "hyphens");
+  ReportLeftOutLines(counts.invalidUtf8, "bytes that are no UTF-8 character");
+  ReportLeftOutLines(counts.otherBytes, tools::ToolWordRule().kind == engine::WordRuleKind::Unicode
+                                            ? "characters other than letters, marks and "
+                                              "apostrophes between letters"
+                                            : "bytes other than letters A..Z, a..z and "
+                                              "apostrophes between them");
   if (counts.tooLong)
     platform::PrintToStandardError(std::string(Program) + ": left out " +
                                    Counted(counts.tooLong, "word", "words") +
                                    " longer than 80 bytes\n");
 }
 
-int MakeDictionary(const std::vector<std::string>& lists, const std::string& output) {
+int MakeDictionary(const std::vector<std::string>& lists, const std::string& output,
+                   lexicon::ListEncoding encoding) {
   lexicon::GatheredWords words;
   lexicon::WordListCounts counts;
   for (const std::string& list : lists) {
     if (platform::Outcome failure =
-            lexicon::GatherList(list, tools::ToolWordRule(), words, counts)) {
+            lexicon::GatherList(list, tools::ToolWordRule(), words, counts, encoding)) {
       tools::Complain(Program, *failure);
       return ExitTrouble;
     }
@@ -134,7 +148,7 @@ int MakeLanguageDictionary(const std::string& tag) {
     return ExitTrouble;
   }
   std::string output = folder + "/" + tag + ".DAT";
-  int made = MakeDictionary({path}, output);
+  int made = MakeDictionary({path}, output, lexicon::ListEncoding::Utf8);  // as Debian ships them
   if (made == ExitValid)
     platform::PrintToStandardError(std::string(Program) + ": made " + platform::Printable(output) +
                                    " from " + path + "; use it with -d " + tag + "\n");
@@ -165,7 +179,8 @@ enum OptionId : int {
   VersionOption = 256,
   MergeOption,
   CheckOption,
-  LanguageOption
+  LanguageOption,
+  Latin1Option
 };
 
 const option LongOptions[] = {
@@ -173,13 +188,14 @@ const option LongOptions[] = {
     {"merge", no_argument, nullptr, MergeOption},
     {"check", no_argument, nullptr, CheckOption},
     {"language", required_argument, nullptr, LanguageOption},
+    {"latin1", no_argument, nullptr, Latin1Option},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
     {nullptr, 0, nullptr, 0},
 };
 
 struct DictOptions {
-  bool merge = false, check = false, help = false, version = false;
+  bool merge = false, check = false, help = false, version = false, latin1 = false;
   bool hasOutput = false;
   std::string output;
   std::string language;  // --language: the dictionary of this tag, made in the user's folder
@@ -204,6 +220,9 @@ bool ParseDictOptions(int argc, char** argv, DictOptions& options, std::string& 
         break;
       case LanguageOption:
         options.language = optarg;
+        break;
+      case Latin1Option:
+        options.latin1 = true;
         break;
       case HelpOption:
         options.help = true;
@@ -265,13 +284,16 @@ int Run(int argc, char** argv) {
   }
   if (options.check) return CheckDictionary(options.names.front());
   if (!options.language.empty()) return MakeLanguageDictionary(options.language);
-  return MakeDictionary(options.names, options.output);
+  return MakeDictionary(
+      options.names, options.output,
+      options.latin1 ? lexicon::ListEncoding::Latin1 : lexicon::ListEncoding::Utf8);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
+    tools::ToolWordRule();  // the locale read once, before any word is found
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
     platform::PrintToStandardError(std::string(Program) +

@@ -87,7 +87,7 @@ tools::ListingResult RunLikeScreen(const tools::ListOptions& options, bool count
     return {false, true};
   }
   std::string dictionary = options.dictionaries.empty() ? std::string() : options.dictionaries[0];
-  return tools::ListLikeScreen(tools::ToolWordRule(), options.documents, dictionary, options.form,
+  return tools::ListLikeScreen(tools::ScreenWordRule(), options.documents, dictionary, options.form,
                                countCharacters, Complain);
 }
 
@@ -137,6 +137,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   try {
+    tools::ToolWordRule();  // the locale read once, before any word is found
     // The pipe mode holds a line at a time: memory a long line took goes back to the system.
     if (tools::WantsPipeMode(argc, argv)) return tools::RunPipeMode(argc, argv);
 #ifdef __GLIBC__

@@ -95,7 +95,8 @@ TEST_F(CheckedDocumentTest, EachLanguageLeavesItsMarkupOut) {
 }
 
 TEST_F(CheckedDocumentTest, ColumnsCountUtf16UnitsOrBytes) {
-  const std::string text = "\xF0\x9F\x98\x80 helo\xC3\xA9wrold";
+  // A no-break space: two UTF-8 bytes, one UTF-16 unit, and no letter under any word rule.
+  const std::string text = "\xF0\x9F\x98\x80 helo\xC2\xA0wrold";
   CheckedDocument utf16(text, Encoding::Utf16, "plaintext"), utf8(text, Encoding::Utf8, "");
   utf16.CheckAll(speller);
   utf8.CheckAll(speller);

@@ -21,12 +21,14 @@ struct WholeListingRun {
 // checked unless a markup mode is given.
 inline std::optional<WholeListingRun> ListWholeInMemory(
     const std::vector<std::string>& documents, const std::string& dictionary, std::size_t blockSize,
-    std::size_t pendingBudget, std::optional<markup::Mode> mode = markup::Mode::None) {
+    std::size_t pendingBudget, const engine::WordRule& rule = engine::ByteWordRule,
+    std::optional<markup::Mode> mode = markup::Mode::None) {
   lexicon::DictionarySet dictionaries;
   if (dictionaries.Open({dictionary})) return std::nullopt;
   WholeListingRun run;
   bool complained = false;
   tools::WholeListing listing;
+  listing.rule = &rule;
   listing.form = tools::OutputForm::Gnu;
   listing.blockSize = blockSize;
   listing.pendingBudget = pendingBudget;

@@ -94,4 +94,17 @@
               (nreverse offered) '(("teh" . "\\emph{")))))
 
 (ispell-kill-ispell t)
+
+;; flyspell with -d naming a French dictionary: whole words, accents and elisions included, not
+;; "caf" of "café".
+(setq ispell-local-dictionary-alist
+      '(("ww-french" "[[:alpha:]]" "[^[:alpha:]]" "['’]" t ("-d" "FR.DAT") nil utf-8)))
+(with-temp-buffer
+  (setq ispell-local-dictionary "ww-french")
+  (insert "Le café est très bon.\nL'été, le cafée et la crème brulée.\n")
+  (flyspell-buffer)
+  (ww-check "flyspell-buffer with a French dictionary marks whole words"
+            (ww-marked-words) '("cafée" "brulée")))
+
+(ispell-kill-ispell t)
 (kill-emacs (if (= ww-failures 0) 0 1))

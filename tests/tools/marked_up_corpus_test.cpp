@@ -76,10 +76,11 @@ std::vector<std::size_t> LineStarts(const std::string& text) {
 }
 
 // What the mode checks of the text, as the engine finds it: the reference.
+// The words the lister finds in a UTF-8 locale (where it runs here), inside the mode's ranges.
 std::vector<Word> Expected(markup::Mode mode, const std::string& text) {
   std::vector<Word> words;
   for (engine::WordSpan span :
-       engine::WordSpans(engine::ByteWordRule, text, engine::MarkupRanges(mode, text)))
+       engine::WordSpans(engine::UnicodeWordRule, text, engine::MarkupRanges(mode, text)))
     words.push_back({span.start, text.substr(span.start, span.length)});
   return words;
 }
@@ -120,7 +121,7 @@ TEST_F(MarkedUpCorpusTest, TheListerReportsEachCheckedWordAtItsPlaceInTheFile) {
   for (const auto& [path, mode] : files) {
     const std::string text = ReadWhole(path);
     const std::vector<std::size_t> starts = LineStarts(text);
-    std::string out = Output(std::string(WW_LIST_TOOL) + " -d '" + (dir / "ONE.DAT").string() +
+    std::string out = Output("LC_ALL=C.UTF-8 " + std::string(WW_LIST_TOOL) + " -d '" + (dir / "ONE.DAT").string() +
                              "' --positions '" + path.string() + "'");
     std::vector<Word> reported;
     for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -131,7 +132,8 @@ TEST_F(MarkedUpCorpusTest, TheListerReportsEachCheckedWordAtItsPlaceInTheFile) {
       reported.push_back({starts[row - 1] + column - 1, line.substr(second + 2)});
     }
     std::vector<Word> expected = Expected(mode, text);
-    std::erase_if(expected, [](const Word& w) { return engine::ComparedText(w.text) == "THE"; });
+    std::erase_if(expected, [](const Word& w) { return engine::ComparedText(engine::UnicodeWordRule, w.text) == "THE";
+    });
     for (const Word& word : reported)
       ASSERT_EQ(text.compare(word.offset, word.text.size(), word.text), 0)
           << path << " at " << word.offset << ": " << word.text;

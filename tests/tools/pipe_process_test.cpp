@@ -12,12 +12,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -495,6 +502,118 @@ TEST_F(PipeProcessTest, TheListerAddsTheNearMissesToEachLine) {
   Outcome screen = Run({"--suggest", "--like-screen", "doc.txt"}, "");
   EXPECT_EQ(screen.code, 2);
   EXPECT_EQ(screen.err, "wordwarden-list: --like-screen lists words without suggestions\n");
+}
+
+// ---- French through the pipe, hunspell -a -d fr the oracle ----
+
+// The words a pipe reports on one answered line: character offset (from the line's start
+// after the "^") to word.
+using Reported = std::map<std::size_t, std::string>;
+
+std::vector<Reported> ReportedWords(const std::string& out) {
+  std::vector<Reported> lines(1);
+  std::istringstream answers(out.substr(out.find('\n') + 1));
+  for (std::string answer; std::getline(answers, answer);) {
+    if (answer.empty()) {
+      lines.emplace_back();
+      continue;
+    }
+    if (answer[0] != '&' && answer[0] != '#') continue;
+    std::istringstream fields(answer.substr(2));
+    std::string word, count;
+    std::size_t offset = 0;
+    fields >> word;
+    if (answer[0] == '&') fields >> count;
+    fields >> offset;
+    lines.back()[offset - 1] = word;
+  }
+  return lines;
+}
+
+std::wstring Wide(const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  std::mbstate_t state{};
+  const char* from = text.data();
+  std::size_t n = std::mbsrtowcs(wide.data(), &from, wide.size(), &state);
+  wide.resize(n == static_cast<std::size_t>(-1) ? 0 : n);
+  return wide;
+}
+
+std::string Lower(const std::string& word) {
+  std::wstring wide = Wide(word);
+  for (wchar_t& c : wide) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  std::string narrow(4 * wide.size() + 1, '\0');
+  std::mbstate_t state{};
+  const wchar_t* from = wide.c_str();
+  narrow.resize(std::wcsrtombs(narrow.data(), &from, narrow.size(), &state));
+  return narrow;
+}
+
+// Real French prose that Debian installs, and its French word list and hunspell dictionary.
+TEST_F(PipeProcessTest, FrenchWordsAreWholeAndKnownAsTheWordListAndHunspellSay) {
+  const fs::path list = "/usr/share/dict/french",
+                 text = "/usr/share/vim/vim90/tutor/tutor.fr.utf-8";
+  if (!fs::exists(list) || !fs::exists(text) || !fs::exists("/usr/share/hunspell/fr.dic") ||
+      std::system("command -v hunspell >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "wfrench, hunspell-fr and vim's French tutor are needed";
+  ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  std::string make = std::string("LC_ALL=C.UTF-8 '") + WW_DICT_TOOL + "' " + list.string() + " '" +
+                     (dir / "FR.DAT").string() + "' 2>/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  std::set<std::string> listed;  // the list's words, in lower case
+  std::ifstream listFile(list);
+  for (std::string word; std::getline(listFile, word);) listed.insert(Lower(word));
+  std::vector<std::string> lines;
+  std::ifstream textFile(text);
+  for (std::string line; std::getline(textFile, line);)
+    if (!line.empty()) lines.push_back(line);
+  std::string input;
+  for (const std::string& line : lines) input += "^" + line + "\n";
+
+  PipeProcess ours(dir, {"-a", "-d", "FR.DAT"}, "C.UTF-8");
+  PipeProcess peer(dir, {"-a", "-d", "fr"}, "C.UTF-8", 0, "hunspell");
+  ours.Send(input);
+  peer.Send(input);
+  std::string oursOut, peerOut, err;
+  ours.Finish(oursOut, err);
+  peer.Finish(peerOut, err);
+  std::vector<Reported> oursWords = ReportedWords(oursOut), peerWords = ReportedWords(peerOut);
+  ASSERT_GE(oursWords.size(), lines.size());
+  ASSERT_GE(peerWords.size(), lines.size());
+
+  auto isLetter = [](wchar_t c) { return std::iswalpha(static_cast<wint_t>(c)) != 0; };
+  std::size_t reported = 0, agreed = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    std::wstring line = Wide(lines[k]);
+    for (const auto& [offset, word] : oursWords[k]) {
+      ++reported;
+      std::size_t end = offset + Wide(word).size();
+      // Whole: no letter runs on before or after it.
+      EXPECT_FALSE(offset > 0 && isLetter(line[offset - 1])) << word << " in " << lines[k];
+      EXPECT_FALSE(end < line.size() && isLetter(line[end])) << word << " in " << lines[k];
+      // Unknown: the list has it in no case, nor its elided parts.
+      std::string lower = Lower(word);
+      EXPECT_EQ(listed.count(lower), 0u) << word << " is in the list";
+      std::size_t apostrophe = lower.find_first_of("'");
+      if (apostrophe != std::string::npos && apostrophe > 0) {
+        EXPECT_FALSE(listed.count(lower.substr(0, apostrophe + 1)) &&
+                     listed.count(lower.substr(apostrophe + 1)))
+            << word << " is known by its parts";
+      }
+      // Where hunspell finds a word at the same place it is the same word.
+      auto peerWord = peerWords[k].find(offset);
+      if (peerWord != peerWords[k].end()) {
+        ++agreed;
+        if (peerWord->second.find_first_of(".-'0123456789") == std::string::npos) {
+          EXPECT_EQ(peerWord->second, word) << lines[k];
+        }
+      }
+    }
+    // A word hunspell knows that the list holds, Wordwarden knows too: every word it reports
+    // that hunspell does not is one the list lacks (checked above).
+  }
+  std::printf("French tutor: Wordwarden reports %zu words, hunspell %zu of them too\n", reported,
+              agreed);
 }
 
 }  // namespace

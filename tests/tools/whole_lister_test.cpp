@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/document.h"
+#include "engine/lexicon/dictionary_format.h"
+#include "engine/word_rule.h"
 #include "reference_engine.h"
 #include "support/whole_listing.h"
 
@@ -69,9 +73,10 @@ std::string RandomDictionary(std::mt19937& random) {
 
 std::string ListWhole(const std::vector<std::string>& documents, const std::string& dictionary,
                       std::size_t blockSize, std::size_t pendingBudget,
+                      const engine::WordRule& rule = engine::ByteWordRule,
                       std::optional<markup::Mode> mode = markup::Mode::None) {
-  std::optional<testing_support::WholeListingRun> run =
-      testing_support::ListWholeInMemory(documents, dictionary, blockSize, pendingBudget, mode);
+  std::optional<testing_support::WholeListingRun> run = testing_support::ListWholeInMemory(
+      documents, dictionary, blockSize, pendingBudget, rule, mode);
   EXPECT_TRUE(run.has_value());
   if (!run) return {};
   const std::string& out = run->out;
@@ -116,17 +121,19 @@ TEST_F(WholeListerTest, TextListsWhatTheWholeDocumentsFilterLeavesAtAnyBlockSize
     document.insert(at, pieces[random() % std::size(pieces)]);
   std::string dictionary = Put("DICT.DAT", RandomDictionary(random));
   std::string path = Put("a.txt", document);
-  std::string whole =
-      ListWhole({path}, dictionary, 1 << 20, tools::PendingBudget, markup::Mode::Text);
+  std::string whole = ListWhole({path}, dictionary, 1 << 20, tools::PendingBudget,
+                                engine::ByteWordRule, markup::Mode::Text);
   ASSERT_NE(whole, ListWhole({path}, dictionary, 1 << 20, tools::PendingBudget));
   for (std::size_t blockSize : {7u, 64u, 300u, 5000u})
-    EXPECT_EQ(ListWhole({path}, dictionary, blockSize, 512, markup::Mode::Text), whole)
+    EXPECT_EQ(
+        ListWhole({path}, dictionary, blockSize, 512, engine::ByteWordRule, markup::Mode::Text),
+        whole)
         << blockSize;
   std::string markdown = Put("a.md", document);
-  EXPECT_EQ(
-      ListWhole({markdown}, dictionary, 64, 512, std::nullopt),
-      ListWhole({markdown}, dictionary, 1 << 20, tools::PendingBudget, markup::Mode::Markdown));
-  EXPECT_EQ(ListWhole({path}, dictionary, 64, 512, std::nullopt), whole) << "auto: .txt is text";
+  EXPECT_EQ(ListWhole({markdown}, dictionary, 64, 512, engine::ByteWordRule, std::nullopt),
+            ListWhole({markdown}, dictionary, 1 << 20, tools::PendingBudget, engine::ByteWordRule,
+                      markup::Mode::Markdown));
+  EXPECT_EQ(ListWhole({path}, dictionary, 64, 512, engine::ByteWordRule, std::nullopt), whole) << "auto: .txt is text";
 }
 
 // Within the screen's limits, with no Ctrl-Z after the first byte and at most 100 unknown
@@ -163,3 +170,69 @@ TEST_F(WholeListerTest, WithinTheScreensLimitsTheEngineAgrees) {
 }
 
 }  // namespace
+
+namespace {
+
+// Words of accented letters, combining marks and both apostrophes, ASCII ones in long runs,
+// between blanks, punctuation, digits and bytes that are no UTF-8.
+std::string RandomUnicodeDocument(std::mt19937& random, std::size_t bytes) {
+  static const std::string letters[] = {
+      "a", "b", "E", "'", "\xE2\x80\x99", "\xC3\xA9", "\xC3\x89", "e\xCC\x81", "\xC3\x9F"};
+  static const std::string separators[] = {" ", "\n", ".", "7", "\xE9", "\xC2\xA0", "''", "-"};
+  std::string document;
+  while (document.size() < bytes) {
+    std::size_t length = 1 + random() % 4;
+    bool ascii = random() % 3 == 0;  // whole blocks of ASCII take the lister's fast path
+    // A run past the recorded length, of letters alone: what an apostrophe does beyond the
+    // 254th byte of a run is left to the run's cut.
+    bool longRun = random() % 300 == 0;
+    if (longRun) length = 75 + random() % 200;
+    for (std::size_t i = 0; i < length; ++i)
+      document += letters[random() % (longRun ? 3 : ascii ? 4 : std::size(letters))];
+    document += separators[random() % (ascii ? 4 : std::size(separators))];
+  }
+  return document;
+}
+
+// The lines of the dictionary, and whether it knows a compared text, whole or by an elision.
+struct KnownTexts {
+  std::set<std::string> lines;
+  bool Knows(std::string_view text) const {
+    if (lines.count(std::string(text))) return true;
+    std::optional<lexicon::Elision> parts = lexicon::ElisionOf(text);
+    return parts && lines.count(std::string(parts->head)) && Knows(parts->rest);
+  }
+};
+
+}  // namespace
+
+// Under the ASCII and Unicode rules, in blocks of any size: every word the rule finds (whole,
+// with the engine's WordSpans) whose compared text the dictionary lacks, whole and elided.
+TEST_F(WholeListerTest, TheInnerRulesListWhatTheRulesWordsAreUnknown) {
+  std::mt19937 random(5);
+  for (const engine::WordRule* rule : {&engine::UnicodeWordRule, &engine::AsciiWordRule}) {
+    for (std::size_t blockSize : {std::size_t{7}, std::size_t{64}, tools::InputBlockSize}) {
+      std::string document = RandomUnicodeDocument(random, 20000);
+      KnownTexts known;
+      std::vector<engine::WordSpan> spans = engine::WordSpans(*rule, document);
+      for (const engine::WordSpan& span : spans)
+        if (random() % 2)
+          known.lines.insert(engine::ComparedText(*rule, document.substr(span.start, span.length)));
+      known.lines.insert("A'");
+      known.lines.insert("\xC3\x89'");
+      std::string dictionary;
+      for (const std::string& line : known.lines) dictionary += line + "\r\n";
+      std::vector<reference::WholeOccurrence> unknown;
+      for (const engine::WordSpan& span : spans) {
+        std::string word = document.substr(span.start, span.length);
+        if (!known.Knows(engine::ComparedText(*rule, word)))
+          unknown.push_back({span.start, engine::RecordedWordLength(span.length)});
+      }
+      std::string path = Put("doc.txt", document), dictionaryPath = Put("DICT.DAT", dictionary);
+      EXPECT_EQ(ListWhole({path}, dictionaryPath, blockSize, tools::PendingBudget, *rule),
+                reference::GnuLines(path, document, unknown))
+          << (rule == &engine::UnicodeWordRule ? "Unicode" : "ASCII") << " in blocks of "
+          << blockSize;
+    }
+  }
+}

@@ -52,7 +52,12 @@ platform::Outcome DictionarySet::LookUp(const std::vector<std::string_view>& key
       if (!known[i] && PersonalListHas(list, keys[i])) known[i] = true;
   for (auto& reader : readers_)
     if (platform::Outcome failure = reader->MarkKnown(keys, known)) return failure;
-  return std::nullopt;
+  if (!elides_) return std::nullopt;
+  // The parts may be elided again ("QU'AUJOURD'HUI"): the same lookup takes them.
+  return MarkElided(keys, known,
+                    [&](const std::vector<std::string_view>& parts, std::vector<bool>& partKnown) {
+                      return LookUp(parts, partKnown);
+                    });
 }
 
 }  // namespace lexicon

@@ -66,7 +66,7 @@ std::string DefaultPersonalListPath() {
 }
 
 std::string PersonalText(const engine::WordRule& rule, std::string_view word) {
-  return engine::IsWholeWord(rule, word) ? engine::ComparedText(word) : std::string();
+  return engine::IsWholeWord(rule, word) ? engine::ComparedText(rule, word) : std::string();
 }
 
 PersonalList ParsePersonalList(std::string_view bytes, const engine::WordRule& rule) {
