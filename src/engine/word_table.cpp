@@ -66,7 +66,7 @@ bool ResetTextFile(platform::TextFile& file) {
   return platform::ResetRead(file);
 }
 
-LoadResult LoadDocument(Check& check) {
+LoadResult LoadDocument(Check& check, TableOrder order) {
   check.WordTable.clear();
   if (!ResetTextFile(check.DocumentFile)) return LoadResult::CannotReopen;
   check.DocumentFileEmpty = platform::AtPhysicalEnd(check.DocumentFile);
@@ -79,7 +79,7 @@ LoadResult LoadDocument(Check& check) {
   }
   check.Checked = MarkupRanges(check.Markup, LoadedText(check));
   if (!SplitWords(check)) return LoadResult::TooManyWords;
-  SortWordTable(check);
+  if (order == TableOrder::ByText) SortWordTable(check);
   return LoadResult::Loaded;
 }
 
