@@ -44,6 +44,9 @@ std::uint32_t ReadWholeDocument(Check& check) {
 // Records every word the rule finds; false when the table cannot hold them all.
 bool SplitWords(Check& check) {
   check.WordTable.clear();
+  // Room for a word in every few bytes, taken at once: doubling would copy the table each time
+  // into fresh pages, where room reserved and never touched costs nothing.
+  if (check.Limits.words == NoLimit) check.WordTable.reserve(check.DocumentLength / 4 + 1);
   bool fits = true;
   ForEachWord(check.Rule, LoadedText(check), check.Checked, [&](WordSpan span) {
     if (check.WordTable.size() == check.Limits.words) {

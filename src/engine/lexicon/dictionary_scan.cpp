@@ -140,10 +140,11 @@ ScanResult ScanDistinctWords(engine::Check& check, const std::vector<std::string
   std::vector<std::uint32_t> ascending = std::move(found.firsts);
   SortByText(words, ascending);
   LookUpAscending(check, words, found, ascending, also);
-  for (std::size_t place = 0; place < found.ids.size(); ++place)
-    if (words.Status(found.ids[place]) == WordStatus::Unknown)
-      check.UnknownList.push_back(check.WordTable[place].start);
+  auto isUnknown = [&](std::uint32_t id) { return words.Status(id) == WordStatus::Unknown; };
   std::vector<engine::Position>& unknown = check.UnknownList;
+  unknown.reserve(std::count_if(found.ids.begin(), found.ids.end(), isUnknown));
+  for (std::size_t place = 0; place < found.ids.size(); ++place)
+    if (isUnknown(found.ids[place])) unknown.push_back(check.WordTable[place].start);
   if (!std::is_sorted(unknown.begin(), unknown.end())) std::sort(unknown.begin(), unknown.end());
   return ScanResult::Complete;
 }
