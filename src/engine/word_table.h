@@ -23,8 +23,8 @@ enum class TableOrder { ByText, AsFound };
 
 // Reads the check's document file from its start into its buffer, at most Limits.documentBytes
 // (and, with Limits.ctrlZEndsText, up to a Ctrl-Z after the first byte), keeps what its Markup
-// mode checks of them, and fills the word table in the order asked. Unless Loaded, the bytes and the
-// table are not to be used.
+// mode checks of them, and fills the word table in the order asked. Unless Loaded, the bytes and
+// the table are not to be used.
 LoadResult LoadDocument(Check& check, TableOrder order = TableOrder::ByText);
 
 // Where the word found at position ends: as the rule finds it, within its checked range.
