@@ -96,12 +96,16 @@ void RunEditMenu(CheckSession& session) {
 // Runs with both files open.
 engine::LoadResult LoadAndScan(CheckSession& session, std::string_view dictionaryPath) {
   ShowProgress(PreparingText);
-  engine::LoadResult loaded = engine::LoadDocument(session.check);
+  // Without limits every unknown occurrence is listed, so the words need no sorted table.
+  const bool distinct = lexicon::ScansDistinctWords(session.check.Limits);
+  engine::LoadResult loaded = engine::LoadDocument(
+      session.check, distinct ? engine::TableOrder::AsFound : engine::TableOrder::ByText);
   if (loaded != engine::LoadResult::Loaded) return loaded;
   ShowProgress(ScanningText);
-  if (lexicon::ScanDictionary(session.check, session.personal.sortedTexts) ==
-      lexicon::ScanResult::TooManyUnknown)
-    ShowTooManyUnknown();
+  const std::vector<std::string>& personal = session.personal.sortedTexts;
+  lexicon::ScanResult scanned = distinct ? lexicon::ScanDistinctWords(session.check, personal)
+                                         : lexicon::ScanDictionary(session.check, personal);
+  if (scanned == lexicon::ScanResult::TooManyUnknown) ShowTooManyUnknown();
   if (session.check.UnknownList.empty()) return loaded;
   OpenLexicon(session, dictionaryPath);
   RunEditMenu(session);

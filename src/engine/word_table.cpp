@@ -44,6 +44,9 @@ std::uint32_t ReadWholeDocument(Check& check) {
 // Records every word the rule finds; false when the table cannot hold them all.
 bool SplitWords(Check& check) {
   check.WordTable.clear();
+  // Room for a word in every few bytes, taken at once: doubling would copy the table each time
+  // into fresh pages, where room reserved and never touched costs nothing.
+  if (check.Limits.words == NoLimit) check.WordTable.reserve(check.DocumentLength / 4 + 1);
   bool fits = true;
   ForEachWord(check.Rule, LoadedText(check), check.Checked, [&](WordSpan span) {
     if (check.WordTable.size() == check.Limits.words) {
@@ -66,7 +69,7 @@ bool ResetTextFile(platform::TextFile& file) {
   return platform::ResetRead(file);
 }
 
-LoadResult LoadDocument(Check& check) {
+LoadResult LoadDocument(Check& check, TableOrder order) {
   check.WordTable.clear();
   if (!ResetTextFile(check.DocumentFile)) return LoadResult::CannotReopen;
   check.DocumentFileEmpty = platform::AtPhysicalEnd(check.DocumentFile);
@@ -79,7 +82,7 @@ LoadResult LoadDocument(Check& check) {
   }
   check.Checked = MarkupRanges(check.Markup, LoadedText(check));
   if (!SplitWords(check)) return LoadResult::TooManyWords;
-  SortWordTable(check);
+  if (order == TableOrder::ByText) SortWordTable(check);
   return LoadResult::Loaded;
 }
 

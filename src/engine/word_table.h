@@ -17,12 +17,15 @@ bool OpenTextFile(platform::TextFile& file, std::string_view name);
 bool ResetTextFile(platform::TextFile& file);
 
 enum class LoadResult { Loaded, CannotReopen, TooManyWords };
+// ByText: the table sorted, for ScanDictionary; AsFound: left in document order, for
+// ScanDistinctWords, which needs no sorted table.
+enum class TableOrder { ByText, AsFound };
 
 // Reads the check's document file from its start into its buffer, at most Limits.documentBytes
 // (and, with Limits.ctrlZEndsText, up to a Ctrl-Z after the first byte), keeps what its Markup
-// mode checks of them, and fills and sorts the word table. Unless Loaded, the bytes and the table
-// are not to be used.
-LoadResult LoadDocument(Check& check);
+// mode checks of them, and fills the word table in the order asked. Unless Loaded, the bytes and
+// the table are not to be used.
+LoadResult LoadDocument(Check& check, TableOrder order = TableOrder::ByText);
 
 // Where the word found at position ends: as the rule finds it, within its checked range.
 std::size_t FoundWordEnd(const Check& check, std::size_t position);

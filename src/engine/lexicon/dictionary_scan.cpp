@@ -1,17 +1,95 @@
 // The dictionary scan: the sorted words and the sorted dictionary lines walked side by side.
 #include "engine/lexicon/dictionary_scan.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/lexicon/dictionary_format.h"
+#include "engine/lexicon/distinct_words.h"
 #include "engine/lexicon/line_walk.h"
 #include "engine/word_table.h"
 #include "platform/pc/failure.h"
 
 namespace lexicon {
+namespace {
+
+// The table starts small and grows with the distinct words, which a large document holds far
+// fewer of than bytes.
+constexpr std::size_t FirstTableBytes = std::size_t{1} << 20;
+
+// The entry's compared text; eight bytes at a time where the buffer holds the whole chunks.
+ChunkedText EntryText(const engine::Check& check, const engine::WordEntry& entry, bool chunked) {
+  const std::uint8_t* word = check.DocumentBuffer.data() + entry.start;
+  std::size_t chunks =
+      (std::min<std::size_t>(entry.length, engine::WordTextCapacity) + ChunkBytes - 1) / ChunkBytes;
+  if (chunked && entry.start + chunks * ChunkBytes <= check.DocumentBuffer.size())
+    return TextOf<true>(check.Rule, word, entry.length);
+  return TextOf<false>(check.Rule, word, entry.length);
+}
+
+// What the table's distinct words are: each entry's, by table place; every word once, as first
+// met; and by word, whether it was met again.
+struct EntryWords {
+  std::vector<std::uint32_t> ids, firsts;
+  std::vector<bool> repeated;
+};
+
+// A batch is hashed and its slots asked for before the first of it is interned.
+EntryWords InternEntries(const engine::Check& check, DistinctWords& words) {
+  const std::vector<engine::WordEntry>& table = check.WordTable;
+  EntryWords found;
+  found.ids.resize(table.size());
+  words.SizeFor(std::min<std::size_t>(check.DocumentLength, FirstTableBytes));
+  const bool chunked = ChunkedCase(check.Rule);
+  ChunkedText texts[BatchCapacity];
+  std::uint64_t hashes[BatchCapacity];
+  for (std::size_t first = 0; first < table.size(); first += BatchCapacity) {
+    std::size_t count = std::min(BatchCapacity, table.size() - first);
+    for (std::size_t k = 0; k < count; ++k) {
+      texts[k] = EntryText(check, table[first + k], chunked);
+      hashes[k] = HashText(texts[k]);
+      words.Prefetch(hashes[k]);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      bool isNew = false;
+      std::uint32_t id = words.Intern(texts[k], hashes[k], isNew);
+      found.ids[first + k] = id;
+      if (isNew) {
+        found.firsts.push_back(id);
+        found.repeated.push_back(false);
+      } else {
+        found.repeated[id] = true;
+      }
+    }
+  }
+  return found;
+}
+
+// The same forward walk as ScanDictionary's, over each distinct text once: a text met again
+// finds the dictionary standing on what it found before. Only past the dictionary's end does a
+// second seek move, to the empty line, and none after it does: one more seek leaves the line
+// where every later occurrence would.
+void LookUpAscending(engine::Check& check, DistinctWords& words, const EntryWords& found,
+                     const std::vector<std::uint32_t>& ascending,
+                     const std::vector<std::string>& also) {
+  auto alsoAt = also.begin();
+  for (std::uint32_t id : ascending) {
+    std::string_view text = words.Text(id);
+    while (alsoAt != also.end() && engine::TextLess(*alsoAt, text)) ++alsoAt;
+    bool known = alsoAt != also.end() && *alsoAt == text;
+    if (!known) {
+      const engine::WordText word(text);
+      known = SeekDictionaryWord(check.DictionaryFile, check.DictionaryLine, word);
+      if (found.repeated[id]) SeekDictionaryWord(check.DictionaryFile, check.DictionaryLine, word);
+    }
+    words.Status(id) = known ? WordStatus::Known : WordStatus::Unknown;
+  }
+}
+
+}  // namespace
 
 bool SeekDictionaryWord(platform::TextFile& dictionary, engine::WordText& line,
                         const engine::WordText& word) {
@@ -58,6 +136,23 @@ std::vector<bool> KnownByElision(engine::Check& check, const std::vector<std::st
   return known;
 }
 
+// The unknown words an apostrophe elides (l'été) become known when their parts are; ascending
+// holds the distinct words in the string order, as KnownByElision takes them.
+void KnowElided(engine::Check& check, DistinctWords& words,
+                const std::vector<std::uint32_t>& ascending) {
+  std::vector<std::uint32_t> kept;
+  std::vector<std::string> texts;
+  for (std::uint32_t id : ascending) {
+    if (words.Status(id) != WordStatus::Unknown || !ElisionOf(words.Text(id))) continue;
+    kept.push_back(id);
+    texts.emplace_back(words.Text(id));
+  }
+  if (kept.empty()) return;
+  std::vector<bool> known = KnownByElision(check, texts);
+  for (std::size_t k = 0; k < kept.size(); ++k)
+    if (known[k]) words.Status(kept[k]) = WordStatus::Known;
+}
+
 }  // namespace
 
 // Words past the dictionary's last line are still looked up, and so listed: at the end every
@@ -100,6 +195,28 @@ ScanResult ScanDictionary(engine::Check& check, const std::vector<std::string>& 
   }
   SortUnknownList(check);
   return result;
+}
+
+bool ScansDistinctWords(const engine::CheckLimits& limits) {
+  return limits.words == engine::NoLimit && limits.unknown == engine::NoLimit;
+}
+
+ScanResult ScanDistinctWords(engine::Check& check, const std::vector<std::string>& also) {
+  check.DictionaryLine.Clear();
+  check.UnknownList.clear();
+  DistinctWords words;
+  EntryWords found = InternEntries(check, words);
+  std::vector<std::uint32_t> ascending = std::move(found.firsts);
+  SortByText(words, ascending);
+  LookUpAscending(check, words, found, ascending, also);
+  if (check.Rule.kind != engine::WordRuleKind::Bytes) KnowElided(check, words, ascending);
+  auto isUnknown = [&](std::uint32_t id) { return words.Status(id) == WordStatus::Unknown; };
+  std::vector<engine::Position>& unknown = check.UnknownList;
+  unknown.reserve(std::count_if(found.ids.begin(), found.ids.end(), isUnknown));
+  for (std::size_t place = 0; place < found.ids.size(); ++place)
+    if (isUnknown(found.ids[place])) unknown.push_back(check.WordTable[place].start);
+  if (!std::is_sorted(unknown.begin(), unknown.end())) std::sort(unknown.begin(), unknown.end());
+  return ScanResult::Complete;
 }
 
 }  // namespace lexicon

@@ -27,4 +27,13 @@ enum class ScanResult { Complete, TooManyUnknown };
 // personal list's sorted texts) are known too, met in the same forward pass.
 ScanResult ScanDictionary(engine::Check& check, const std::vector<std::string>& also = {});
 
+// Whether a check of these limits lists every unknown occurrence, so that ScanDistinctWords
+// gives what ScanDictionary would: no limit on the words or on the unknown occurrences.
+bool ScansDistinctWords(const engine::CheckLimits& limits);
+
+// ScanDictionary's unknown list, dictionary line and result, for a check that ScansDistinctWords,
+// from a table in any order: each distinct compared text is looked up once, in ascending order,
+// in the same forward pass over the dictionary and also, and its occurrences marked after.
+ScanResult ScanDistinctWords(engine::Check& check, const std::vector<std::string>& also = {});
+
 }  // namespace lexicon

@@ -2,7 +2,11 @@
 // list and its limit, and dictionaries of every shape the format allows or a user may bring.
 #include "engine/lexicon/dictionary_scan.h"
 
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <set>
+#include <sstream>
 
 #include "check_fixture.h"
 #include "reference_engine.h"
@@ -161,6 +165,123 @@ TEST_F(DictionaryScanTest, ScansMatchThePlainMergeOnRandomInputs) {
         std::equal(expected.unknown.begin(), expected.unknown.end(), check.UnknownList.begin()))
         << seed;
   }
+}
+
+// A check without limits, loaded by both paths: the sorted table and its merge, and the
+// distinct words from the table as found. Everything the scans leave must be the same.
+class DistinctScanTest : public CheckFixture {
+ protected:
+  void ExpectSameScans(const std::string& document, const std::string& dictionary,
+                       const Words& personal, const std::string& what,
+                       const engine::WordRule& rule = engine::ByteWordRule) {
+    engine::Check sorted(rule, engine::WholeDocumentLimits);
+    engine::Check found(rule, engine::WholeDocumentLimits);
+    ASSERT_EQ(Load(sorted, document, dictionary, "sorted"), LoadResult::Loaded) << what;
+    ASSERT_TRUE(engine::OpenTextFile(found.DocumentFile, (dir / "sorted.txt").string()));
+    ASSERT_TRUE(engine::OpenTextFile(found.DictionaryFile, (dir / "sorted.dat").string()));
+    ASSERT_EQ(engine::LoadDocument(found, engine::TableOrder::AsFound), LoadResult::Loaded);
+    EXPECT_EQ(lexicon::ScanDictionary(sorted, personal), ScanResult::Complete) << what;
+    EXPECT_EQ(lexicon::ScanDistinctWords(found, personal), ScanResult::Complete) << what;
+    EXPECT_EQ(found.DictionaryLine.Str(), sorted.DictionaryLine.Str()) << what;
+    ASSERT_EQ(found.UnknownList.size(), sorted.UnknownList.size()) << what;
+    EXPECT_TRUE(found.UnknownList == sorted.UnknownList) << what;
+    engine::ReleaseDocument(sorted);
+    engine::ReleaseDocument(found);
+  }
+  // Some of the document's compared texts, ascending and distinct, as a personal list holds them.
+  static Words SomeTexts(std::mt19937& random, const std::string& document) {
+    std::set<std::string> texts;
+    for (const engine::WordSpan& span : engine::WordSpans(engine::ByteWordRule, document))
+      if (random() % 7 == 0)
+        texts.insert(engine::ComparedText(document.substr(span.start, span.length)));
+    return Words(texts.begin(), texts.end());
+  }
+};
+
+TEST_F(DistinctScanTest, OnlyChecksWithoutLimitsScanDistinctWords) {
+  EXPECT_TRUE(lexicon::ScansDistinctWords(engine::WholeDocumentLimits));
+  EXPECT_FALSE(lexicon::ScansDistinctWords(engine::ScreenLimits));
+  engine::CheckLimits unknownCapped = engine::WholeDocumentLimits;
+  unknownCapped.unknown = 100;
+  EXPECT_FALSE(lexicon::ScansDistinctWords(unknownCapped));
+}
+
+TEST_F(DistinctScanTest, TheDistinctWordsGiveTheSortedMergesUnknownList) {
+  const std::string animals = DictionaryOf({"ANT", "CAT", "CAT'S", "CATS", "DOG", "MOUSE"});
+  const std::string longWord(300, 'q');
+  struct Case {
+    const char* what;
+    std::string document;
+    Words personal;
+  };
+  const Case cases[] = {
+      {"each occurrence, any case", "teh cat Teh dog TEH cats ant", {}},
+      {"the personal list's words known", "teh cat yak dog zebra", {"TEH", "ZEBRA"}},
+      {"past the last line", "zebra yak mouse cat", {}},
+      {"words longer than the compared text", longWord + " cat " + longWord + "r", {}},
+      {"a word that ends the file", "cat dog cats'", {}},
+      {"one letter at the very end", "cat, dog: x", {}},
+      {"no words", "12 + 34 = 46.", {}},
+      {"empty file", "", {}},
+  };
+  for (const Case& c : cases) ExpectSameScans(c.document, animals, c.personal, c.what);
+}
+
+// Random documents of few letters, so that words repeat, on random dictionaries of every shape;
+// the large ones hold more words than the table's Shell order keeps.
+// Unicode words, and words an apostrophe elides: known when their parts are, both ways alike.
+TEST_F(DistinctScanTest, TheDistinctWordsKnowUnicodeWordsAndElisionsAsTheSortedMergeDoes) {
+  const std::string dictionary = "CAF\xC3\x89\r\nET\r\nHIVER\r\nL'\r\n\xC3\x89T\xC3\x89\r\n";
+  const std::string document =
+      "L'\xC3\xA9t\xC3\xA9, l'hiver et qu'il caf\xC3\xA9 CAFE\xCC\x81 zzz l'zzz "
+      "\xC3\xA9t\xC3\xA9\n";
+  ExpectSameScans(document, dictionary, {}, "french", engine::UnicodeWordRule);
+  engine::Check found(engine::UnicodeWordRule, engine::WholeDocumentLimits);
+  ASSERT_EQ(Load(found, document, dictionary, "found"), LoadResult::Loaded);
+  ASSERT_EQ(lexicon::ScanDistinctWords(found, {}), ScanResult::Complete);
+  std::vector<std::string> unknown;
+  for (engine::Position p : found.UnknownList)
+    unknown.push_back(
+        document.substr(p, engine::WordEnd(engine::UnicodeWordRule, document, p) - p));
+  EXPECT_EQ(unknown, (std::vector<std::string>{"qu'il", "zzz", "l'zzz"}));
+  engine::ReleaseDocument(found);
+}
+
+TEST_F(DistinctScanTest, TheDistinctWordsGiveTheSortedMergesOnRandomInputs) {
+  for (unsigned seed : {21u, 22u, 23u, 24u}) {
+    std::mt19937 random(seed);
+    std::string dictionary = testing_support::RandomDictionary(random, 20000 + random() % 150000);
+    const int words = seed % 2 ? 3000 : 90000;
+    std::string document;
+    for (int i = 0; i < words; ++i) {
+      std::size_t length = random() % 40 == 0 ? 70 + random() % 30 : 1 + random() % 9;
+      for (std::size_t k = 0; k < length; ++k) document += "ABCDabcd'"[random() % 9];
+      document += " \r\n-"[random() % 4];
+    }
+    ExpectSameScans(document, dictionary, {}, "seed " + std::to_string(seed));
+    ExpectSameScans(document, dictionary, SomeTexts(random, document),
+                    "seed " + std::to_string(seed) + " with a personal list");
+  }
+}
+
+// Real prose of many hands on the master dictionary the build makes.
+TEST_F(DistinctScanTest, TheDistinctWordsGiveTheSortedMergesOnDebianProse) {
+  const std::filesystem::path licenses = "/usr/share/common-licenses";
+  const std::filesystem::path dictionaryPath =
+      std::filesystem::path(WW_TEST_BUILD_DIR) / "DICT.DAT";
+  if (!std::filesystem::is_directory(licenses) || !std::filesystem::exists(dictionaryPath))
+    GTEST_SKIP() << "no licence texts or no built dictionary";
+  std::string document;
+  for (const auto& entry : std::filesystem::directory_iterator(licenses)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    document += std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ifstream in(dictionaryPath, std::ios::binary);
+  const std::string dictionary(std::istreambuf_iterator<char>(in), {});
+  std::mt19937 random(31);
+  ExpectSameScans(document, dictionary, {}, "licences");
+  ExpectSameScans(document, dictionary, SomeTexts(random, document), "licences, personal list");
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+// The distinct word texts of a text, each held once in a hash table with what a dictionary said of
+// it: the lister's rounds and the whole-document scan gather their words with it.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "engine/word_rule.h"
+
+namespace lexicon {
+
+enum class WordStatus : std::uint8_t { Pending, Known, Unknown };
+
+constexpr std::size_t InitialSlots = 1 << 12;
+constexpr std::size_t BatchCapacity = 16;  // words hashed ahead of their lookups
+
+constexpr std::size_t ChunkBytes = 8;
+constexpr std::size_t TextChunks = (engine::WordTextCapacity + ChunkBytes - 1) / ChunkBytes;
+
+// A word text as whole eight-byte chunks, zero after its end.
+struct ChunkedText {
+  std::uint64_t chunks[TextChunks];
+  std::size_t size;
+  std::size_t ChunkCount() const { return (size + ChunkBytes - 1) / ChunkBytes; }
+};
+
+// Whether a rule's words may be upper-cased eight letters at a time.
+inline bool ChunkedCase(const engine::WordRule& rule) {
+  return std::endian::native == std::endian::little && rule.asciiLetters;
+}
+
+// The compared text of an occurrence, as the rule forms it; eight letters at a time when
+// ChunkedCase holds for it (a caller decides that once, for every word). The caller's buffer
+// is readable for eight bytes past the word.
+template <bool Chunked>
+ChunkedText TextOf(const engine::WordRule& rule, const std::uint8_t* word, std::size_t length) {
+  ChunkedText text;
+  if constexpr (!Chunked) {
+    char bytes[TextChunks * ChunkBytes] = {};
+    text.size = engine::ComparedTextOf(
+        rule, std::string_view(reinterpret_cast<const char*>(word), length), bytes);
+    std::memcpy(text.chunks, bytes, sizeof bytes);
+    return text;
+  }
+  text.size = std::min(length, engine::WordTextCapacity);
+  std::size_t count = text.ChunkCount();
+  for (std::size_t c = 0; c < count; ++c) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, word + c * ChunkBytes, ChunkBytes);
+    text.chunks[c] = engine::UpperCaseLetters(chunk);
+  }
+  std::size_t tail = text.size % ChunkBytes;
+  if (tail) text.chunks[count - 1] &= ~std::uint64_t{0} >> (64 - 8 * tail);
+  if (count < 2) text.chunks[1] = 0;
+  return text;
+}
+
+inline std::uint64_t HashText(const ChunkedText& text) {
+  std::uint64_t h = text.size * 0x9E3779B97F4A7C15ull;
+  for (std::size_t c = 0; c < text.ChunkCount(); ++c) {
+    h = (h ^ text.chunks[c]) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+  }
+  return h ^ (h >> 32);
+}
+
+// Every distinct word text met, with what the dictionaries said of it. A slot holds a text's
+// first two chunks and size, so that most lookups touch one cache line only (with the first
+// chunk alone, a long word's lookup also reads the chunk store, which costs more on large
+// inputs than the slots' pages save on small ones).
+class DistinctWords {
+ public:
+  // Sizes the table for a first block of that many bytes, before the first Intern. A word and
+  // the byte after it take 2 bytes at the least, English ones nearer 10: room for a distinct
+  // word in every 4 bytes rarely grows within the block, and growing touches fresh pages.
+  void SizeFor(std::size_t bytes) {
+    if (!starts_.empty()) return;
+    slots_ = std::vector<Slot>(std::bit_ceil(std::max(InitialSlots, bytes / 4)));
+  }
+
+  // Asks for the slot a text of that hash is looked for first, ahead of Intern.
+  void Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
+
+  // The word's id; isNew when it was not met before. hash is HashText(text).
+  std::uint32_t Intern(const ChunkedText& text, std::uint64_t hash, bool& isNew) {
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      Slot& held = slots_[slot];
+      if (held.idPlusOne == 0) {
+        isNew = true;
+        return Insert(slot, text);
+      }
+      if (held.first == text.chunks[0] && held.second == text.chunks[1] && held.size == text.size &&
+          RestEqual(held, text)) {
+        isNew = false;
+        return held.idPlusOne - 1;
+      }
+    }
+  }
+  // Room for that many more words and chunks of text, taken at once rather than by doubling.
+  void Reserve(std::size_t words, std::size_t chunks) {
+    sizes_.reserve(sizes_.size() + words);
+    status_.reserve(status_.size() + words);
+    starts_.reserve(starts_.size() + words);
+    chunks_.reserve(chunks_.size() + chunks);
+  }
+  // By id: small enough to stay in the cache, as the slots are not.
+  WordStatus& Status(std::uint32_t id) { return status_[id]; }
+  std::string_view Text(std::uint32_t id) const {
+    return {reinterpret_cast<const char*>(chunks_.data() + starts_[id]), sizes_[id]};
+  }
+  std::uint64_t Prefix(std::uint32_t id) const {
+    std::uint64_t first = chunks_[starts_[id]];
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(first);
+    return first;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t first = 0, second = 0;  // the text's first two chunks
+    std::uint32_t idPlusOne = 0;
+    std::uint8_t size = 0;
+  };
+
+  bool RestEqual(const Slot& held, const ChunkedText& text) const {
+    if (text.size <= 2 * ChunkBytes) return true;
+    const std::uint64_t* chunks = chunks_.data() + starts_[held.idPlusOne - 1];
+    for (std::size_t c = 2; c < text.ChunkCount(); ++c)
+      if (chunks[c] != text.chunks[c]) return false;
+    return true;
+  }
+  std::uint32_t Insert(std::size_t slot, const ChunkedText& text) {
+    auto id = static_cast<std::uint32_t>(starts_.size());
+    slots_[slot] = {text.chunks[0], text.chunks[1], id + 1, static_cast<std::uint8_t>(text.size)};
+    sizes_.push_back(static_cast<std::uint8_t>(text.size));
+    status_.push_back(WordStatus::Pending);
+    starts_.push_back(static_cast<std::uint32_t>(chunks_.size()));
+    chunks_.insert(chunks_.end(), text.chunks, text.chunks + text.ChunkCount());
+    if (starts_.size() * 4 > slots_.size() * 3) Grow();  // at most three quarters full
+    return id;
+  }
+  void Grow() {
+    std::vector<Slot> slots(slots_.size() * 2);
+    std::size_t mask = slots.size() - 1;
+    for (const Slot& held : slots_) {
+      if (held.idPlusOne == 0) continue;
+      std::uint32_t id = held.idPlusOne - 1;
+      ChunkedText text;
+      text.size = held.size;
+      std::copy_n(chunks_.data() + starts_[id], text.ChunkCount(), text.chunks);
+      std::size_t slot = HashText(text) & mask;
+      while (slots[slot].idPlusOne != 0) slot = (slot + 1) & mask;
+      slots[slot] = held;
+    }
+    slots_.swap(slots);
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint8_t> sizes_;    // by id
+  std::vector<WordStatus> status_;     // by id
+  std::vector<std::uint64_t> chunks_;  // every text in whole chunks, one after another
+  std::vector<std::uint32_t> starts_;  // by id
+};
+
+// The ids in the string order of their texts.
+void SortByText(const DistinctWords& words, std::vector<std::uint32_t>& ids);
+
+}  // namespace lexicon
