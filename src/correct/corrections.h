@@ -22,8 +22,22 @@ constexpr std::size_t ReplacementCapacity = 60;  // characters, as typed
 constexpr std::size_t SaveNameCapacity = 80;     // characters, as typed
 constexpr std::size_t SaveNameBytes = 255;
 
+constexpr std::size_t ReplacementBytes = ReplacementCapacity * platform::MaxCharacterBytes;
+
+// A typed correction, its first ReplacementBytes kept. Held on the heap: a large document's
+// records are mostly of words never corrected, and each then costs a string, not its capacity.
+class ReplacementText {
+ public:
+  void Assign(std::string_view text) { text_.assign(text.substr(0, ReplacementBytes)); }
+  bool Empty() const { return text_.empty(); }
+  std::string_view View() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 struct CorrectionEntry {
-  platform::BoundedString<ReplacementCapacity * platform::MaxCharacterBytes> Replacement;
+  ReplacementText Replacement;
   bool Changed = false;
   bool AddedToDictionary = false;
 };
