@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/lexicon/sound_key.h"
+
 namespace {
 
 std::vector<std::string> Suggested(std::vector<std::string> words, const std::string& word) {
@@ -61,6 +63,23 @@ TEST(SuggestTest, NearMissesInOrderOfCost) {
       {"the word's case pattern", {"HELLO", "HELP"}, "Helo", {"Hello", "Help"}},
       {"upper case stays", {"HELLO", "HELP"}, "HELO", {"HELLO", "HELP"}},
       {"split in the case pattern", {"CAT", "THE"}, "Thecat", {"The cat"}},
+      {"spelt as it sounds, past two edits",
+       {"TABLE", "TREBLE", "TROUBLE", "TRUE"},
+       "trubble",
+       {"trouble", "treble", "table"}},
+      {"a sound-alike spelling before a stray letter",
+       {"CAGE", "CHANGE", "RANGE"},
+       "cange",
+       {"change", "cage", "range"}},
+      {"an everyday word before a rare one", {"AGAIN", "AGNI"}, "agin", {"again", "agni"}},
+      {"a weak one-edit word does not hide a better two-edit one",
+       {"ALWAYS", "ALWYN"},
+       "allwys",
+       {"always", "alwyn"}},
+      {"far sound-alikes found where no edit reaches",
+       {"ALGORITHM", "ALGOL"},
+       "algorthim",
+       {"algorithm"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Suggested(c.dictionary, c.word), c.expected) << c.what;
 }
@@ -70,8 +89,8 @@ TEST(SuggestTest, AtMostTenCheapestFirst) {
   for (char c = 'A'; c <= 'Z'; ++c) many.push_back(std::string(1, c) + "AT");
   Words got = Suggested(many, "gat");
   ASSERT_EQ(got.size(), lexicon::SuggestionLimit);
-  EXPECT_EQ(Words(got.begin(), got.begin() + 6), (Words{"bat", "fat", "hat", "tat", "vat", "yat"}))
-      << "the keys around G first, alphabetically";
+  EXPECT_EQ(Words(got.begin(), got.begin() + 5), (Words{"bat", "fat", "hat", "vat", "jat"}))
+      << "the everyday words of the keys around G and of J, which sounds like G, first";
 }
 
 TEST(SuggestTest, CasePatterns) {
@@ -93,6 +112,24 @@ TEST(SuggestTest, CasePatterns) {
     EXPECT_EQ(lexicon::InCasePattern("HELLO", c.pattern), c.shown) << c.word;
   }
   EXPECT_EQ(lexicon::InCasePattern("'TIS", lexicon::CasePattern::Capitalized), "'Tis");
+}
+
+TEST(SuggestTest, SoundKeys) {
+  struct Case {
+    const char* typed;
+    const char* intended;
+  };
+  const Case alike[] = {{"TRUBBLE", "TROUBLE"}, {"NASHUN", "NATION"}, {"FONE", "PHONE"},
+                        {"NIFE", "KNIFE"},      {"SITY", "CITY"},     {"JEM", "GEM"}};
+  for (const Case& c : alike)
+    EXPECT_EQ(lexicon::SoundKey(c.typed), lexicon::SoundKey(c.intended)) << c.typed;
+  EXPECT_NE(lexicon::SoundKey("CAT"), lexicon::SoundKey("BAT"));
+  EXPECT_EQ(lexicon::SoundKey("TROUBLE"), "TRBL");
+}
+
+TEST(SuggestTest, NearKeysMeetOneLetterApart) {
+  std::vector<std::string> near = lexicon::NearKeys("TRBL");
+  EXPECT_EQ(near, (Words{"RBL", "TBL", "TRB", "TRBL", "TRL"}));
 }
 
 TEST(SuggestTest, ReplacementCosts) {
