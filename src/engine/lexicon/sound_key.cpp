@@ -2,9 +2,12 @@
 // by a binary search of positioned reads.
 #include "engine/lexicon/sound_key.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <unordered_map>
 
@@ -69,7 +72,26 @@ std::size_t SoundAt(std::string_view text, std::size_t i, std::string& key) {
 
 }  // namespace
 
-std::string SoundKey(std::string_view text) {
+std::string WithoutAccents(std::string_view text) {
+  bool ascii = std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return std::string(text);
+  utf8proc_uint8_t* folded = nullptr;
+  utf8proc_ssize_t length = utf8proc_map(
+      reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+      static_cast<utf8proc_ssize_t>(text.size()), &folded,
+      static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_STRIPMARK | UTF8PROC_CASEFOLD));
+  if (length < 0) return std::string(text);  // not UTF-8: bytes of a code page
+  std::string out(reinterpret_cast<char*>(folded), static_cast<std::size_t>(length));
+  std::free(folded);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string SoundKey(std::string_view word) {
+  std::string plain = WithoutAccents(word);
+  std::string_view text = plain;
   std::string key;
   for (std::size_t i = 0; i < text.size();) {
     if (i > 0 && text[i] == text[i - 1] && text[i] != 'C') {  // a doubled letter counts once

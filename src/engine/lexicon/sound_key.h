@@ -25,11 +25,15 @@
 namespace lexicon {
 
 // Bumped when the key table changes, so that key indexes made before are made again.
-constexpr int SoundKeyVersion = 2;
+constexpr int SoundKeyVersion = 3;
 // The known words one key may bring at most.
 constexpr std::size_t SoundMatchLimit = 500;
 
-// The key of a compared text (upper case, A..Z and the apostrophe).
+// The text in upper case without its accents (CAFÉ -> CAFE, ÉTÉ -> ETE), when it is UTF-8;
+// other bytes as they are.
+std::string WithoutAccents(std::string_view text);
+
+// The key of a compared text (upper case), its accents left out.
 std::string SoundKey(std::string_view text);
 
 // The key and the keys one letter shorter: two keys meet when these of both share one, which

@@ -1,6 +1,8 @@
 // Candidate generation, lookup and ranking of near misses.
 #include "engine/lexicon/suggest.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -78,6 +80,45 @@ bool IsVowel(char c) {
 // A letter that has a case: any word letter of the byte rule but the apostrophe.
 bool IsLetter(char c) {
   return c != Apostrophe && engine::IsByteLetter(static_cast<std::uint8_t>(c));
+}
+
+// UTF-8 with more than ASCII in it: its letters are code points, their case Unicode's.
+bool IsUnicodeText(std::string_view text) {
+  bool ascii = std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return false;
+  const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    utf8proc_int32_t code;
+    utf8proc_ssize_t length =
+        utf8proc_iterate(at + i, static_cast<utf8proc_ssize_t>(text.size() - i), &code);
+    if (length <= 0) return false;
+    i += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
+// Calls take(code point, its bytes) for each code point of valid UTF-8.
+template <typename Take>
+void ForEachCodePoint(std::string_view text, Take&& take) {
+  const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    utf8proc_int32_t code;
+    auto length = static_cast<std::size_t>(
+        utf8proc_iterate(at + i, static_cast<utf8proc_ssize_t>(text.size() - i), &code));
+    take(code, text.substr(i, length));
+    i += length;
+  }
+}
+
+bool HasCase(utf8proc_int32_t code) {
+  return utf8proc_toupper(code) != code || utf8proc_tolower(code) != code;
+}
+
+void AppendCodePoint(std::string& out, utf8proc_int32_t code) {
+  utf8proc_uint8_t bytes[4];
+  utf8proc_ssize_t length = utf8proc_encode_char(code, bytes);
+  out.append(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(length));
 }
 
 int AtPosition(std::size_t i, int cost) {
@@ -437,12 +478,17 @@ int WeightedEditCost(std::string_view typed, std::string_view intended) {
 // every sound-alike is looked up as well.
 void AddSoundAlikes(const Lexicon& lexicon, KnownTexts& known, std::string_view text,
                     std::vector<Suggestion>& found) {
-  std::string key = SoundKey(text);
+  std::string key = SoundKey(text), plain = WithoutAccents(text);
   std::size_t limit =
       std::min(SoundAlikeEditLimit, std::max(std::size_t{2}, (text.size() - 1) / 2));
   std::vector<Suggestion> near;
   std::vector<std::string> texts;
   for (std::string& word : SoundAlikeWords(lexicon, text)) {
+    if (word != text && WithoutAccents(word) == plain) {  // only the accents differ
+      texts.push_back(word);
+      near.push_back({std::move(word), AccentSlipCost});
+      continue;
+    }
     std::size_t longer = std::max(text.size(), word.size()),
                 shorter = std::min(text.size(), word.size());
     if (longer - shorter > limit) continue;
@@ -463,7 +509,8 @@ void AddSoundAlikes(const Lexicon& lexicon, KnownTexts& known, std::string_view 
 std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, KnownTexts& known,
                                          std::string_view word) {
   if (word.empty() || word.size() > engine::WordTextCapacity) return {};
-  std::string text = engine::ComparedText(word);
+  std::string text = IsUnicodeText(word) ? engine::ComparedText(engine::UnicodeWordRule, word)
+                                         : engine::ComparedText(word);
   std::vector<std::string> self{text};
   std::size_t reach = known.Ask(self).front().sharedPrefix;
 
@@ -510,13 +557,18 @@ std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, KnownTexts& kno
 CasePattern CasePatternOf(std::string_view word) {
   std::size_t letters = 0, upper = 0;
   bool firstUpper = false;
-  for (char c : word) {
-    if (!IsLetter(c)) continue;
-    bool isUpper = c >= 'A' && c <= 'Z';
+  auto count = [&](bool isUpper) {
     if (letters == 0) firstUpper = isUpper;
     ++letters;
     upper += isUpper;
-  }
+  };
+  if (IsUnicodeText(word))
+    ForEachCodePoint(word, [&](utf8proc_int32_t code, std::string_view) {
+      if (HasCase(code)) count(utf8proc_isupper(code));
+    });
+  else
+    for (char c : word)
+      if (IsLetter(c)) count(c >= 'A' && c <= 'Z');
   if (letters >= 2 && upper == letters) return CasePattern::Upper;
   return firstUpper ? CasePattern::Capitalized : CasePattern::Lower;
 }
@@ -525,6 +577,15 @@ std::string InCasePattern(std::string_view text, CasePattern pattern) {
   std::string out(text);
   if (pattern == CasePattern::Upper) return out;
   bool first = pattern == CasePattern::Capitalized;
+  if (IsUnicodeText(text)) {
+    out.clear();
+    ForEachCodePoint(text, [&](utf8proc_int32_t code, std::string_view bytes) {
+      if (!HasCase(code)) return void(out.append(bytes));
+      AppendCodePoint(out, first ? code : utf8proc_tolower(code));
+      first = false;
+    });
+    return out;
+  }
   for (char& c : out) {
     if (!IsLetter(c)) continue;
     if (!first && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

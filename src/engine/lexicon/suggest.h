@@ -23,6 +23,7 @@ namespace lexicon {
 constexpr std::size_t SuggestionLimit = 10;
 
 // The cost of one edit, cheapest first.
+constexpr int AccentSlipCost = 1;    // an accent left out or wrong (cafe -> café), found by sound
 constexpr int DoublingCost = 2;      // a doubled letter dropped or added (helo -> hello)
 constexpr int ApostropheCost = 2;    // an apostrophe left out (dont -> don't)
 constexpr int SwapCost = 2;          // two neighbouring letters swapped (teh -> the)
@@ -56,7 +57,7 @@ constexpr std::size_t SuggestionCacheCapacity = 4096;
 
 enum class CasePattern { Lower, Capitalized, Upper };
 // Upper when every letter is (and there are two or more), Capitalized when the first is,
-// else Lower.
+// else Lower; the letters of UTF-8 are code points with Unicode's case, else bytes.
 CasePattern CasePatternOf(std::string_view word);
 std::string InCasePattern(std::string_view text, CasePattern pattern);
 

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "engine/lexicon/sound_key.h"
+#include "engine/word_table.h"
 
 namespace {
 
 std::vector<std::string> Suggested(std::vector<std::string> words, const std::string& word) {
-  std::sort(words.begin(), words.end());
+  std::sort(words.begin(), words.end(), engine::TextLess);  // the string order: bytes unsigned
   lexicon::Lexicon lexicon;
   lexicon.lists = {&words};
   return *lexicon::Suggest(lexicon, word);
@@ -82,6 +83,27 @@ TEST(SuggestTest, NearMissesInOrderOfCost) {
        {"algorithm"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Suggested(c.dictionary, c.word), c.expected) << c.what;
+}
+
+TEST(SuggestTest, AccentsOfAUtf8Dictionary) {
+  struct Case {
+    const char* what;
+    std::string word;
+    Words expected;
+  };
+  const Words dictionary = {"CAFÉ", "CAFES", "RÉSUMÉ", "ÉTÉ", "ÜBER"};
+  const Case cases[] = {
+      {"a missing accent first", "cafe", {"café", "cafes"}},
+      {"a wrong accent", "cafè", {"café", "cafes"}},
+      {"every accent missing", "resume", {"résumé"}},
+      {"capitalized in Unicode", "Ete", {"Été"}},
+      {"upper case in Unicode", "ETE", {"ÉTÉ"}},
+      {"an accented first letter kept capitalized", "Uber", {"Über"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Suggested(dictionary, c.word), c.expected) << c.what;
+  EXPECT_EQ(lexicon::CasePatternOf("ÉTÉ"), lexicon::CasePattern::Upper);
+  EXPECT_EQ(lexicon::CasePatternOf("Été"), lexicon::CasePattern::Capitalized);
+  EXPECT_EQ(lexicon::InCasePattern("ÉTÉ", lexicon::CasePattern::Capitalized), "Été");
 }
 
 TEST(SuggestTest, AtMostTenCheapestFirst) {
