@@ -62,9 +62,11 @@ struct RowCase {
 TEST_F(SuggestionRowTest, RowTwelveNumbersTheNearMissesOfTheWordShown) {
   const std::vector<RowCase> cases = {
       {"nine, cut to the ten one edit away", "the bax one\r\n", "bax",
-       "1 bad  2 bas  3 bex  4 box  5 bag  6 bam  7 ban  8 bar  9 bat"},
-      {"three, in the word's case", "the Leter one\r\n", "Leter", "1 Letter  2 Leger  3 Later"},
-      {"upper case stays upper", "the LETER one\r\n", "LETER", "1 LETTER  2 LEGER  3 LATER"},
+       "1 bad  2 box  3 bas  4 bag  5 ban  6 bar  7 bat  8 bay  9 bex"},
+      {"four, in the word's case", "the Leter one\r\n", "Leter",
+       "1 Letter  2 Later  3 Leger  4 Late"},
+      {"upper case stays upper", "the LETER one\r\n", "LETER",
+       "1 LETTER  2 LATER  3 LEGER  4 LATE"},
       {"none: the row stays empty", "the zzqxj one\r\n", "zzqxj", ""},
   };
   for (const RowCase& c : cases) {
@@ -104,10 +106,10 @@ struct DigitCase {
 TEST_F(SuggestionRowTest, ADigitTakesThatSuggestionAsIfTypedAtTheCorrectionPrompt) {
   const std::vector<DigitCase> cases = {
       {"1", "1", true, "Letter", "Changed to   : Letter"},
-      {"3", "3", true, "Later", "Changed to   : Later"},
-      {"a digit past those offered does nothing", "4", false, "", ""},
-      {"a second digit replaces the first", "12", true, "Leger", "Changed to   : Leger"},
-      {"the digit withdraws the Add mark", "a2", true, "Leger", "Changed to   : Leger"},
+      {"3", "3", true, "Leger", "Changed to   : Leger"},
+      {"a digit past those offered does nothing", "5", false, "", ""},
+      {"a second digit replaces the first", "12", true, "Later", "Changed to   : Later"},
+      {"the digit withdraws the Add mark", "a2", true, "Later", "Changed to   : Later"},
       {"C still types one", "1cLeader\r", true, "Leader", "Changed to   : Leader"},
   };
   for (const DigitCase& c : cases) {
@@ -130,16 +132,16 @@ TEST_F(SuggestionRowTest, ACorrectionMadeAtAnotherOccurrenceIsSuggestionOne) {
   MarkUnknown({"leter", "leter", "bax", "leter"});
   // The first corrected by hand; the second offers it first, and 1 takes it.
   Run("cletters\rn1q");
-  EXPECT_EQ(TrimmedRow(SuggestionRow), "    1 letters  2 letter  3 leger  4 later");
+  EXPECT_EQ(TrimmedRow(SuggestionRow), "    1 letters  2 letter  3 later  4 leger  5 late");
   EXPECT_EQ(Record(2).Replacement.View(), "letters");
   EXPECT_TRUE(Record(2).Changed);
   // Offered, never forced: a later occurrence is left as it was until a key takes it.
   Run("nnnq");
   EXPECT_FALSE(Record(4).Changed);
-  EXPECT_EQ(TrimmedRow(SuggestionRow), "    1 letters  2 letter  3 leger  4 later");
+  EXPECT_EQ(TrimmedRow(SuggestionRow), "    1 letters  2 letter  3 later  4 leger  5 late");
   // Going back to word 1, a correction made after it is offered too.
   Run("ncletter\rpq");
-  EXPECT_EQ(TrimmedRow(SuggestionRow), "    1 letter  2 leger  3 later");
+  EXPECT_EQ(TrimmedRow(SuggestionRow), "    1 letter  2 later  3 leger  4 late");
   // Another word is offered only its own.
   Run("nnq");
   EXPECT_EQ(TrimmedRow(SuggestionRow).substr(4, 5), "1 bad");

@@ -20,8 +20,8 @@ to_correction_screen() {
 
 echo "== a digit chosen, a word added, both saved"
 to_correction_screen -- letter.txt
-ww_wait_for_row 12 "1 letter  2 leger  3 later"
-ww_keys 3
+ww_wait_for_row 12 "1 letter  2 later  3 leger"
+ww_keys 2
 ww_wait_for_row 17 "Changed to   : later"
 ww_keys n
 ww_wait_for_row 11 "Word 2 of 2"

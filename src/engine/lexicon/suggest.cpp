@@ -1,6 +1,8 @@
 // Candidate generation, lookup and ranking of near misses.
 #include "engine/lexicon/suggest.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -8,21 +10,29 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/lexicon/common_words.h"
+#include "engine/lexicon/sound_key.h"
 #include "engine/word_rule.h"
 #include "engine/word_table.h"
 
 namespace lexicon {
 namespace {
 
-constexpr int DoublingCost = 2;
-constexpr int ApostropheCost = 2;
-constexpr int SwapCost = 2;
-constexpr int NeighbourKeyCost = 3;
-constexpr int VowelCost = 4;
-constexpr int StrayOrMissingCost = 4;
-constexpr int SplitCost = 8;
-constexpr int OtherLetterCost = 6;
-constexpr int FirstLetterPenalty = 1;
+// Spellings that sound like others, typed for intended, both ways where both happen.
+struct SoundAlike {
+  std::string_view typed, intended;
+};
+constexpr SoundAlike SoundAlikes[] = {
+    {"F", "PH"},  {"PH", "F"},  {"F", "GH"},      {"K", "C"},       {"C", "K"},   {"K", "CH"},
+    {"C", "CH"},  {"S", "C"},   {"C", "S"},       {"S", "SC"},      {"SH", "CH"}, {"CH", "SH"},
+    {"SH", "TI"}, {"SH", "CI"}, {"SION", "TION"}, {"TION", "SION"}, {"J", "G"},   {"G", "J"},
+    {"J", "DG"},  {"KS", "X"},  {"X", "KS"},      {"W", "WH"},      {"N", "KN"},  {"R", "WR"},
+    {"KW", "QU"}, {"U", "OU"},  {"OU", "U"},      {"U", "OO"},      {"OO", "U"},  {"O", "AU"},
+    {"AU", "O"},  {"O", "OU"},  {"O", "OA"},      {"O", "OW"},      {"A", "AI"},  {"A", "EA"},
+    {"E", "EA"},  {"EE", "EA"}, {"EA", "EE"},     {"E", "IE"},      {"EE", "I"},  {"I", "EE"},
+    {"I", "IE"},  {"I", "IGH"}, {"Y", "IE"},      {"ER", "OR"},     {"OR", "ER"}, {"ER", "AR"},
+    {"AR", "ER"}, {"ER", "RE"}, {"RE", "ER"},     {"M", "MB"},      {"G", "GU"},  {"Z", "S"},
+};
 
 constexpr std::string_view Alphabet = "'ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::array<std::string_view, 3> KeyRows = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
@@ -70,6 +80,45 @@ bool IsVowel(char c) {
 // A letter that has a case: any word letter of the byte rule but the apostrophe.
 bool IsLetter(char c) {
   return c != Apostrophe && engine::IsByteLetter(static_cast<std::uint8_t>(c));
+}
+
+// UTF-8 with more than ASCII in it: its letters are code points, their case Unicode's.
+bool IsUnicodeText(std::string_view text) {
+  bool ascii = std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return false;
+  const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    utf8proc_int32_t code;
+    utf8proc_ssize_t length =
+        utf8proc_iterate(at + i, static_cast<utf8proc_ssize_t>(text.size() - i), &code);
+    if (length <= 0) return false;
+    i += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
+// Calls take(code point, its bytes) for each code point of valid UTF-8.
+template <typename Take>
+void ForEachCodePoint(std::string_view text, Take&& take) {
+  const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    utf8proc_int32_t code;
+    auto length = static_cast<std::size_t>(
+        utf8proc_iterate(at + i, static_cast<utf8proc_ssize_t>(text.size() - i), &code));
+    take(code, text.substr(i, length));
+    i += length;
+  }
+}
+
+bool HasCase(utf8proc_int32_t code) {
+  return utf8proc_toupper(code) != code || utf8proc_tolower(code) != code;
+}
+
+void AppendCodePoint(std::string& out, utf8proc_int32_t code) {
+  utf8proc_uint8_t bytes[4];
+  utf8proc_ssize_t length = utf8proc_encode_char(code, bytes);
+  out.append(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(length));
 }
 
 int AtPosition(std::size_t i, int cost) {
@@ -139,6 +188,13 @@ void ForOneEdits(std::string_view text, std::size_t from, std::size_t reach, int
       edited.assign(text);
       std::swap(edited[i], edited[i + 1]);
       emit(edited, base + AtPosition(i, SwapCost), afterCheap, i);
+    }
+    for (const SoundAlike& rule : SoundAlikes) {  // spelt as it sounds
+      if (!text.substr(i).starts_with(rule.typed)) continue;
+      edited.assign(text.substr(0, i)).append(rule.intended);
+      edited.append(text.substr(i + rule.typed.size()));
+      int cost = edited[0] == text[0] ? SoundAlikeCost : AtPosition(i, SoundAlikeCost);
+      emit(edited, base + cost, afterCheap, i);
     }
   }
 }
@@ -336,10 +392,125 @@ Candidates TwoEdits(std::string_view text, std::size_t reach, const Candidates& 
   return twoEdits;
 }
 
+// The edits between two texts, a swap of neighbours one edit (the optimal string alignment).
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      std::size_t replace = previous[j - 1] + (a[i - 1] != b[j - 1]);
+      row[j] = std::min({previous[j] + 1, row[j - 1] + 1, replace});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        row[j] = std::min(row[j], before[j - 2] + 1);
+    }
+    std::swap(before, previous);
+    std::swap(previous, row);
+  }
+  return previous[b.size()];
+}
+
+// The known words that sound like the text: those of its key, from each dictionary's key index
+// (kept open for the process) and each list.
+std::vector<std::string> SoundAlikeWords(const Lexicon& lexicon, std::string_view text) {
+  static std::unordered_map<std::string, SoundIndexHandle> indexes;
+  std::vector<std::string> keys = NearKeys(SoundKey(text));
+  std::vector<std::string> words;
+  for (SortedDictionary* dictionary : lexicon.dictionaries) {
+    std::string tag = dictionary->name + '\n' + std::to_string(dictionary->end);
+    auto at = indexes.find(tag);
+    if (at == indexes.end())
+      at = indexes.emplace(tag, OpenSoundIndex(dictionary->name, dictionary->end)).first;
+    if (!at->second) continue;
+    for (const std::string& key : keys) {
+      std::vector<std::string> found = WordsSounding(*at->second, key);
+      words.insert(words.end(), found.begin(), found.end());
+    }
+  }
+  for (const std::vector<std::string>* list : lexicon.lists)
+    for (const std::string& word : *list) {
+      std::vector<std::string> near = NearKeys(SoundKey(word));
+      if (std::any_of(near.begin(), near.end(), [&](const std::string& k) {
+            return std::binary_search(keys.begin(), keys.end(), k);
+          }))
+        words.push_back(word);
+    }
+  std::sort(words.begin(), words.end(), engine::TextLess);
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
+// What the cheapest edits from the intended text to the typed one cost, by the costs of the
+// single edits (a weighted optimal string alignment).
+int WeightedEditCost(std::string_view typed, std::string_view intended) {
+  std::size_t n = typed.size(), m = intended.size();
+  std::vector<int> before(m + 1), previous(m + 1), row(m + 1);
+  auto stray = [&](std::size_t i) {  // typed[i] is not in the intended text
+    bool doubled = (i > 0 && typed[i - 1] == typed[i]) || (i + 1 < n && typed[i + 1] == typed[i]);
+    return AtPosition(i, doubled ? DoublingCost : StrayOrMissingCost);
+  };
+  auto missing = [&](std::size_t j) {  // intended[j] was not typed
+    bool doubled =
+        (j > 0 && intended[j - 1] == intended[j]) || (j + 1 < m && intended[j + 1] == intended[j]);
+    int cost = intended[j] == Apostrophe ? ApostropheCost
+               : doubled                 ? DoublingCost
+                                         : StrayOrMissingCost;
+    return AtPosition(j, cost);
+  };
+  previous[0] = 0;
+  for (std::size_t j = 1; j <= m; ++j) previous[j] = previous[j - 1] + missing(j - 1);
+  for (std::size_t i = 1; i <= n; ++i) {
+    row[0] = previous[0] + stray(i - 1);
+    for (std::size_t j = 1; j <= m; ++j) {
+      char t = typed[i - 1], w = intended[j - 1];
+      int replace = previous[j - 1] + (t == w ? 0 : AtPosition(j - 1, ReplacementCost(w, t)));
+      row[j] = std::min({previous[j] + stray(i - 1), row[j - 1] + missing(j - 1), replace});
+      if (i > 1 && j > 1 && t == intended[j - 2] && typed[i - 2] == w)
+        row[j] = std::min(row[j], before[j - 2] + AtPosition(j - 2, SwapCost));
+    }
+    std::swap(before, previous);
+    std::swap(previous, row);
+  }
+  return previous[m];
+}
+
+// A key index made before the dictionary last changed may name words it no longer holds, so
+// every sound-alike is looked up as well.
+void AddSoundAlikes(const Lexicon& lexicon, KnownTexts& known, std::string_view text,
+                    std::vector<Suggestion>& found) {
+  std::string key = SoundKey(text), plain = WithoutAccents(text);
+  std::size_t limit =
+      std::min(SoundAlikeEditLimit, std::max(std::size_t{2}, (text.size() - 1) / 2));
+  std::vector<Suggestion> near;
+  std::vector<std::string> texts;
+  for (std::string& word : SoundAlikeWords(lexicon, text)) {
+    if (word != text && WithoutAccents(word) == plain) {  // only the accents differ
+      texts.push_back(word);
+      near.push_back({std::move(word), AccentSlipCost});
+      continue;
+    }
+    std::size_t longer = std::max(text.size(), word.size()),
+                shorter = std::min(text.size(), word.size());
+    if (longer - shorter > limit) continue;
+    std::size_t edits = EditDistance(text, word);
+    if (edits == 0 || edits > limit) continue;
+    int cost = WeightedEditCost(text, word) + SoundMatchCost;
+    if (SoundKey(word) == key) cost -= SameKeyBonus;
+    texts.push_back(word);
+    near.push_back({std::move(word), cost});
+  }
+  if (near.empty()) return;
+  std::vector<Probe> probes = known.Ask(texts);  // the words came sorted and distinct
+  for (std::size_t k = 0; k < near.size(); ++k)
+    if (probes[k].found) found.push_back(std::move(near[k]));
+}
+
 // The best candidates, cheapest first, at most SuggestionLimit.
-std::vector<Suggestion> RankedCandidates(KnownTexts& known, std::string_view word) {
+std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, KnownTexts& known,
+                                         std::string_view word) {
   if (word.empty() || word.size() > engine::WordTextCapacity) return {};
-  std::string text = engine::ComparedText(word);
+  std::string text = IsUnicodeText(word) ? engine::ComparedText(engine::UnicodeWordRule, word)
+                                         : engine::ComparedText(word);
   std::vector<std::string> self{text};
   std::size_t reach = known.Ask(self).front().sharedPrefix;
 
@@ -354,10 +525,26 @@ std::vector<Suggestion> RankedCandidates(KnownTexts& known, std::string_view wor
   std::vector<Suggestion> found;
   AddFound(oneEdit, probes, found);
   AddSplits(known, text, reach, found);
-  if (found.empty()) {
+  AddSoundAlikes(lexicon, known, text, found);
+  for (Suggestion& s : found)
+    if (IsCommonWord(s.text)) s.cost -= CommonWordBonus;
+  bool weak = std::none_of(found.begin(), found.end(),
+                           [](const Suggestion& s) { return s.cost < WeakOneEditCost; });
+  if (weak) {
     Candidates twoEdits = TwoEdits(text, reach, oneEdit, probes);
+    std::size_t oneEditFound = found.size();
     AddFound(twoEdits, known.Ask(twoEdits), found);
+    for (std::size_t k = oneEditFound; k < found.size(); ++k)
+      if (IsCommonWord(found[k].text)) found[k].cost -= CommonWordBonus;
   }
+  // A text found both ways keeps its cheapest cost.
+  std::sort(found.begin(), found.end(), [](const Suggestion& a, const Suggestion& b) {
+    return a.text != b.text ? engine::TextLess(a.text, b.text) : a.cost < b.cost;
+  });
+  found.erase(
+      std::unique(found.begin(), found.end(),
+                  [](const Suggestion& a, const Suggestion& b) { return a.text == b.text; }),
+      found.end());
   std::sort(found.begin(), found.end(), [](const Suggestion& a, const Suggestion& b) {
     return a.cost != b.cost ? a.cost < b.cost : engine::TextLess(a.text, b.text);
   });
@@ -370,13 +557,18 @@ std::vector<Suggestion> RankedCandidates(KnownTexts& known, std::string_view wor
 CasePattern CasePatternOf(std::string_view word) {
   std::size_t letters = 0, upper = 0;
   bool firstUpper = false;
-  for (char c : word) {
-    if (!IsLetter(c)) continue;
-    bool isUpper = c >= 'A' && c <= 'Z';
+  auto count = [&](bool isUpper) {
     if (letters == 0) firstUpper = isUpper;
     ++letters;
     upper += isUpper;
-  }
+  };
+  if (IsUnicodeText(word))
+    ForEachCodePoint(word, [&](utf8proc_int32_t code, std::string_view) {
+      if (HasCase(code)) count(utf8proc_isupper(code));
+    });
+  else
+    for (char c : word)
+      if (IsLetter(c)) count(c >= 'A' && c <= 'Z');
   if (letters >= 2 && upper == letters) return CasePattern::Upper;
   return firstUpper ? CasePattern::Capitalized : CasePattern::Lower;
 }
@@ -385,6 +577,15 @@ std::string InCasePattern(std::string_view text, CasePattern pattern) {
   std::string out(text);
   if (pattern == CasePattern::Upper) return out;
   bool first = pattern == CasePattern::Capitalized;
+  if (IsUnicodeText(text)) {
+    out.clear();
+    ForEachCodePoint(text, [&](utf8proc_int32_t code, std::string_view bytes) {
+      if (!HasCase(code)) return void(out.append(bytes));
+      AppendCodePoint(out, first ? code : utf8proc_tolower(code));
+      first = false;
+    });
+    return out;
+  }
   for (char& c : out) {
     if (!IsLetter(c)) continue;
     if (!first && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -402,7 +603,7 @@ int ReplacementCost(char intended, char typed) {
 platform::Result<std::vector<std::string>> Suggest(const Lexicon& lexicon, std::string_view word) {
   CasePattern pattern = CasePatternOf(word);
   KnownTexts known(lexicon);
-  std::vector<Suggestion> ranked = RankedCandidates(known, word);
+  std::vector<Suggestion> ranked = RankedCandidates(lexicon, known, word);
   if (known.Failed()) return *known.Failed();
   std::vector<std::string> words;
   for (const Suggestion& s : ranked) words.push_back(InCasePattern(s.text, pattern));

@@ -1,18 +1,12 @@
-// Near-miss suggestions for an unknown word: the known words one edit away, or two when none is
-// one away, ranked by what the edits cost and given in the case pattern of the word.
+// Near-miss suggestions for an unknown word: the known words one edit away; beyond one edit,
+// when those are none or weak, two cheap edits away; and at any stage the known words that
+// sound alike (their sound keys, sound_key.h, within one letter of the word's), from the key
+// index kept beside each dictionary. They are ranked by what the edits cost, an everyday word
+// first among equals, and given in the case pattern of the word.
 //
-// The cost of an edit, cheapest first (the typing slips people make most):
-//   2  two neighbouring letters swapped (teh -> the)
-//   2  a doubled letter dropped or added (helo -> hello), an apostrophe added (dont -> don't)
-//   3  a letter replaced by one on a neighbouring key of a QWERTY keyboard (gello -> hello)
-//   4  a vowel replaced by another vowel (definately -> definitely)
-//   4  a stray letter removed, a missing letter inserted
-//   6  a letter replaced by any other
-//   8  the word split in two known words at a missing space (thecat -> the cat)
-// An edit that changes the first letter costs 1 more: people mistype it less often. Two edits
-// cost the sum of both; of two edits, one brings in only the letters of the cheap slips (a
-// doubled or neighbouring key, a vowel for a vowel, an apostrophe). Equal costs are ordered
-// alphabetically.
+// The costs, below, model how people misspell: typing slips and spelling by sound. They were
+// tuned on codespell's list of real misspellings, on a seeded sample disjoint from the one
+// bench/compare-suggestions reports on. Equal costs are ordered alphabetically.
 #pragma once
 
 #include <cstddef>
@@ -27,15 +21,43 @@
 namespace lexicon {
 
 constexpr std::size_t SuggestionLimit = 10;
-// The texts two edits away one word may make, beyond the one-edit ones; those that no known
-// word can be (one under a prefix a lookup showed no known word has) are not looked up.
-constexpr std::size_t TwoEditLookupLimit = 20000;
+
+// The cost of one edit, cheapest first.
+constexpr int AccentSlipCost = 1;    // an accent left out or wrong (cafe -> café), found by sound
+constexpr int DoublingCost = 2;      // a doubled letter dropped or added (helo -> hello)
+constexpr int ApostropheCost = 2;    // an apostrophe left out (dont -> don't)
+constexpr int SwapCost = 2;          // two neighbouring letters swapped (teh -> the)
+constexpr int NeighbourKeyCost = 3;  // a key beside the intended one on QWERTY (gello -> hello)
+// A spelling that sounds like the intended one (SoundAlikes in suggest.cpp: f for ph, u for
+// ou, c for ch, sion for tion ...), as one edit (fone -> phone, cange -> change).
+constexpr int SoundAlikeCost = 3;
+constexpr int VowelCost = 4;           // a vowel for another (definately -> definitely)
+constexpr int StrayOrMissingCost = 4;  // a stray letter removed, a missing one inserted
+constexpr int OtherLetterCost = 6;     // a letter replaced by any other
+constexpr int SplitCost = 8;           // two words at a missing space (thecat -> the cat)
+constexpr int FirstLetterPenalty = 1;  // added when an edit changes the first letter
+// Two edits cost the sum of both; of two edits, one brings in only the letters of the cheap
+// slips (a doubled or neighbouring key, a vowel for a vowel, an apostrophe, a sound-alike).
+// A word that sounds alike costs what its single edits cost (a weighted edit distance, at most
+// SoundAlikeEditLimit edits, nor more than half the word's letters less one, unless two)
+// plus SoundMatchCost, less SameKeyBonus when its key is the word's.
+constexpr int SoundMatchCost = 2;
+constexpr int SameKeyBonus = 2;
+constexpr std::size_t SoundAlikeEditLimit = 4;
+// Any word of the everyday list (common_words.h) costs this much less (agin -> again, not agni).
+constexpr int CommonWordBonus = 2;
+// The two-edit search runs unless a word found so far costs less than this.
+constexpr int WeakOneEditCost = 4;
+// The texts two edits away one word may make, beyond the one-edit ones (the cheapest first
+// edits first); those that no known word can be (one under a prefix a lookup showed no known word
+// has) are not looked up.
+constexpr std::size_t TwoEditLookupLimit = 2000;
 // Words whose suggestions a SuggestionCache holds at most.
 constexpr std::size_t SuggestionCacheCapacity = 4096;
 
 enum class CasePattern { Lower, Capitalized, Upper };
 // Upper when every letter is (and there are two or more), Capitalized when the first is,
-// else Lower.
+// else Lower; the letters of UTF-8 are code points with Unicode's case, else bytes.
 CasePattern CasePatternOf(std::string_view word);
 std::string InCasePattern(std::string_view text, CasePattern pattern);
 

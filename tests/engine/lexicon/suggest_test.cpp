@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/lexicon/sound_key.h"
+#include "engine/word_table.h"
+
 namespace {
 
 std::vector<std::string> Suggested(std::vector<std::string> words, const std::string& word) {
-  std::sort(words.begin(), words.end());
+  std::sort(words.begin(), words.end(), engine::TextLess);  // the string order: bytes unsigned
   lexicon::Lexicon lexicon;
   lexicon.lists = {&words};
   return *lexicon::Suggest(lexicon, word);
@@ -61,8 +64,46 @@ TEST(SuggestTest, NearMissesInOrderOfCost) {
       {"the word's case pattern", {"HELLO", "HELP"}, "Helo", {"Hello", "Help"}},
       {"upper case stays", {"HELLO", "HELP"}, "HELO", {"HELLO", "HELP"}},
       {"split in the case pattern", {"CAT", "THE"}, "Thecat", {"The cat"}},
+      {"spelt as it sounds, past two edits",
+       {"TABLE", "TREBLE", "TROUBLE", "TRUE"},
+       "trubble",
+       {"trouble", "treble", "table"}},
+      {"a sound-alike spelling before a stray letter",
+       {"CAGE", "CHANGE", "RANGE"},
+       "cange",
+       {"change", "cage", "range"}},
+      {"an everyday word before a rare one", {"AGAIN", "AGNI"}, "agin", {"again", "agni"}},
+      {"a weak one-edit word does not hide a better two-edit one",
+       {"ALWAYS", "ALWYN"},
+       "allwys",
+       {"always", "alwyn"}},
+      {"far sound-alikes found where no edit reaches",
+       {"ALGORITHM", "ALGOL"},
+       "algorthim",
+       {"algorithm"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Suggested(c.dictionary, c.word), c.expected) << c.what;
+}
+
+TEST(SuggestTest, AccentsOfAUtf8Dictionary) {
+  struct Case {
+    const char* what;
+    std::string word;
+    Words expected;
+  };
+  const Words dictionary = {"CAFÉ", "CAFES", "RÉSUMÉ", "ÉTÉ", "ÜBER"};
+  const Case cases[] = {
+      {"a missing accent first", "cafe", {"café", "cafes"}},
+      {"a wrong accent", "cafè", {"café", "cafes"}},
+      {"every accent missing", "resume", {"résumé"}},
+      {"capitalized in Unicode", "Ete", {"Été"}},
+      {"upper case in Unicode", "ETE", {"ÉTÉ"}},
+      {"an accented first letter kept capitalized", "Uber", {"Über"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Suggested(dictionary, c.word), c.expected) << c.what;
+  EXPECT_EQ(lexicon::CasePatternOf("ÉTÉ"), lexicon::CasePattern::Upper);
+  EXPECT_EQ(lexicon::CasePatternOf("Été"), lexicon::CasePattern::Capitalized);
+  EXPECT_EQ(lexicon::InCasePattern("ÉTÉ", lexicon::CasePattern::Capitalized), "Été");
 }
 
 TEST(SuggestTest, AtMostTenCheapestFirst) {
@@ -70,8 +111,8 @@ TEST(SuggestTest, AtMostTenCheapestFirst) {
   for (char c = 'A'; c <= 'Z'; ++c) many.push_back(std::string(1, c) + "AT");
   Words got = Suggested(many, "gat");
   ASSERT_EQ(got.size(), lexicon::SuggestionLimit);
-  EXPECT_EQ(Words(got.begin(), got.begin() + 6), (Words{"bat", "fat", "hat", "tat", "vat", "yat"}))
-      << "the keys around G first, alphabetically";
+  EXPECT_EQ(Words(got.begin(), got.begin() + 5), (Words{"bat", "fat", "hat", "vat", "jat"}))
+      << "the everyday words of the keys around G and of J, which sounds like G, first";
 }
 
 TEST(SuggestTest, CasePatterns) {
@@ -93,6 +134,24 @@ TEST(SuggestTest, CasePatterns) {
     EXPECT_EQ(lexicon::InCasePattern("HELLO", c.pattern), c.shown) << c.word;
   }
   EXPECT_EQ(lexicon::InCasePattern("'TIS", lexicon::CasePattern::Capitalized), "'Tis");
+}
+
+TEST(SuggestTest, SoundKeys) {
+  struct Case {
+    const char* typed;
+    const char* intended;
+  };
+  const Case alike[] = {{"TRUBBLE", "TROUBLE"}, {"NASHUN", "NATION"}, {"FONE", "PHONE"},
+                        {"NIFE", "KNIFE"},      {"SITY", "CITY"},     {"JEM", "GEM"}};
+  for (const Case& c : alike)
+    EXPECT_EQ(lexicon::SoundKey(c.typed), lexicon::SoundKey(c.intended)) << c.typed;
+  EXPECT_NE(lexicon::SoundKey("CAT"), lexicon::SoundKey("BAT"));
+  EXPECT_EQ(lexicon::SoundKey("TROUBLE"), "TRBL");
+}
+
+TEST(SuggestTest, NearKeysMeetOneLetterApart) {
+  std::vector<std::string> near = lexicon::NearKeys("TRBL");
+  EXPECT_EQ(near, (Words{"RBL", "TBL", "TRB", "TRBL", "TRL"}));
 }
 
 TEST(SuggestTest, ReplacementCosts) {
