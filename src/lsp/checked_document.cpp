@@ -29,8 +29,14 @@ bool RegionalMarkdown(std::string_view text) {
          !text.starts_with("---");
 }
 
-bool IsBlank(std::string_view line) {
-  return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+// A blank line, or a line of only a fence's backticks or tildes at the margin: when the line after
+// it is prose, it ended every block before (a fence there would have opened, not closed).
+bool EndsBlocks(std::string_view line) {
+  std::size_t end = line.find_last_not_of(" \t\r\n");
+  if (end == std::string_view::npos) return true;
+  line = line.substr(0, end + 1);
+  return line.size() >= 3 && line.find_first_not_of(line[0]) == std::string_view::npos &&
+         (line[0] == '`' || line[0] == '~');
 }
 
 // The first range starting in [from, to), or ranges.end().
@@ -105,15 +111,15 @@ void CheckedDocument::Edit(const Speller& speller, Position start, Position end,
   CheckSpan(speller, first, stop);
 }
 
-// A line after a blank one, starting with no indent or fence, is outside any fenced block when
-// the old parse checked some of it; with no HTML the parse starts afresh there. Before from, the
-// old and new texts agree. The text's start when none is near.
+// A line after a blank one or a bare fence, starting with no indent or fence, is outside any
+// fenced block when the old parse checked some of it; with no HTML the parse starts afresh there.
+// Before from, the old and new texts agree. The text's start when none is near.
 std::size_t CheckedDocument::RestartBefore(std::size_t from) const {
   std::string_view text = text_.Text();
   for (std::size_t line = text_.LineOf(from); line > 0; --line) {
     std::size_t start = text_.LineStart(line);
     if (from - start > RestartSearchBytes) return 0;
-    if (IsBlank(text_.Line(line - 1)) &&
+    if (EndsBlocks(text_.Line(line - 1)) &&
         std::string_view(" \t`~").find(text[start]) == std::string_view::npos &&
         StartingIn(ranges_, start, std::min(from, text_.LineEnd(line))) != ranges_.end())
       return start;
@@ -150,7 +156,7 @@ bool CheckedDocument::RefilterRegion(std::size_t from, std::size_t removed, std:
     for (std::size_t line = std::max<std::size_t>(firstLine, 1);
          line < text_.LineCount() && text_.NextLineStart(line) <= stop; ++line) {
       std::size_t at = text_.LineStart(line), end = text_.LineEnd(line);
-      if (text_.LineStart(line - 1) <= newEnd || !IsBlank(text_.Line(line - 1)) ||
+      if (text_.LineStart(line - 1) <= newEnd || !EndsBlocks(text_.Line(line - 1)) ||
           std::string_view(" \t`~").find(text[at]) != std::string_view::npos ||
           StartingIn(region, at, end) == region.end() ||
           StartingIn(ranges_, at - newEnd + oldEnd, end - newEnd + oldEnd) == ranges_.end())
