@@ -3,6 +3,7 @@
 #include "lsp/checked_document.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "lsp/settings.h"
 
@@ -30,13 +31,22 @@ bool RegionalMarkdown(std::string_view text) {
 }
 
 // A blank line, or a line of only a fence's backticks or tildes at the margin: when the line after
-// it is prose, it ended every block before (a fence there would have opened, not closed).
-bool EndsBlocks(std::string_view line) {
+// it is prose, it ended every block before (a fence there would have opened, not closed). A table
+// takes a fence's line as a row, so fences count only where no table can be.
+bool EndsBlocks(std::string_view line, bool fencesEnd) {
   std::size_t end = line.find_last_not_of(" \t\r\n");
   if (end == std::string_view::npos) return true;
+  if (!fencesEnd) return false;
   line = line.substr(0, end + 1);
   return line.size() >= 3 && line.find_first_not_of(line[0]) == std::string_view::npos &&
          (line[0] == '`' || line[0] == '~');
+}
+
+// A letter at the margin opens no container, list item, fence or indented code: no block
+// before it reaches on past the blank line or fence above it.
+bool StartsPlainBlock(char first) {
+  unsigned char c = static_cast<unsigned char>(first);
+  return c >= 0x80 || std::isalpha(c);
 }
 
 // The first range starting in [from, to), or ranges.end().
@@ -63,6 +73,7 @@ void CheckedDocument::CheckAll(const Speller& speller) {
   ranges_.clear();
   if (contextual_) ranges_ = markup::CheckedRanges(filter_, text_.Text());
   regional_ = filter_ == markup::Mode::Markdown && RegionalMarkdown(text_.Text());
+  tableless_ = text_.Text().find('|') == std::string::npos;
   CheckSpan(speller, 0, lines_.size());
 }
 
@@ -111,16 +122,15 @@ void CheckedDocument::Edit(const Speller& speller, Position start, Position end,
   CheckSpan(speller, first, stop);
 }
 
-// A line after a blank one or a bare fence, starting with no indent or fence, is outside any
+// A line after a blank one or a bare fence, starting with a letter, is outside any
 // fenced block when the old parse checked some of it; with no HTML the parse starts afresh there.
 // Before from, the old and new texts agree. The text's start when none is near.
-std::size_t CheckedDocument::RestartBefore(std::size_t from) const {
+std::size_t CheckedDocument::RestartBefore(std::size_t from, bool fencesEnd) const {
   std::string_view text = text_.Text();
   for (std::size_t line = text_.LineOf(from); line > 0; --line) {
     std::size_t start = text_.LineStart(line);
     if (from - start > RestartSearchBytes) return 0;
-    if (EndsBlocks(text_.Line(line - 1)) &&
-        std::string_view(" \t`~").find(text[start]) == std::string_view::npos &&
+    if (EndsBlocks(text_.Line(line - 1), fencesEnd) && StartsPlainBlock(text[start]) &&
         StartingIn(ranges_, start, std::min(from, text_.LineEnd(line))) != ranges_.end())
       return start;
   }
@@ -142,7 +152,12 @@ bool CheckedDocument::RefilterRegion(std::size_t from, std::size_t removed, std:
                               !text.starts_with("---")
                         : RegionalMarkdown(text);
   if (!wasRegional || !regional_) return false;
-  std::size_t start = RestartBefore(from), size = FirstRegionBytes;
+  bool wasTableless = tableless_;
+  tableless_ = wasTableless ? text.substr(from - window, windowEnd - from + window).find('|') ==
+                                  std::string_view::npos
+                            : text.find('|') == std::string_view::npos;
+  bool fencesEnd = wasTableless && tableless_;
+  std::size_t start = RestartBefore(from, fencesEnd), size = FirstRegionBytes;
   std::size_t firstLine = text_.LineOf(newEnd);
   if (text_.LineStart(firstLine) < newEnd) ++firstLine;
   for (;; size *= 2) {
@@ -156,9 +171,8 @@ bool CheckedDocument::RefilterRegion(std::size_t from, std::size_t removed, std:
     for (std::size_t line = std::max<std::size_t>(firstLine, 1);
          line < text_.LineCount() && text_.NextLineStart(line) <= stop; ++line) {
       std::size_t at = text_.LineStart(line), end = text_.LineEnd(line);
-      if (text_.LineStart(line - 1) <= newEnd || !EndsBlocks(text_.Line(line - 1)) ||
-          std::string_view(" \t`~").find(text[at]) != std::string_view::npos ||
-          StartingIn(region, at, end) == region.end() ||
+      if (text_.LineStart(line - 1) <= newEnd || !EndsBlocks(text_.Line(line - 1), fencesEnd) ||
+          !StartsPlainBlock(text[at]) || StartingIn(region, at, end) == region.end() ||
           StartingIn(ranges_, at - newEnd + oldEnd, end - newEnd + oldEnd) == ranges_.end())
         continue;
       agree = at;

@@ -63,7 +63,7 @@ class CheckedDocument {
   // the old and new parses agree; false when the text holds what reaches further (see .cpp).
   bool RefilterRegion(std::size_t from, std::size_t removed, std::size_t added,
                       markup::Range& changed);
-  std::size_t RestartBefore(std::size_t from) const;
+  std::size_t RestartBefore(std::size_t from, bool fencesEnd) const;
   void Distribute(const std::vector<Misspelling>& found, std::size_t from, std::size_t first,
                   std::size_t end);
   void DropWhere(const std::string& key);
@@ -79,6 +79,7 @@ class CheckedDocument {
   // Markdown without raw HTML, link reference definitions or front matter: its parse restarts
   // fresh after a blank line outside fenced code, so an edit needs only its region parsed.
   bool regional_ = false;
+  bool tableless_ = false;  // no '|': a bare fence line is no table row
   std::vector<CheckedLine> lines_;
   std::unordered_set<std::string> ignored_;  // Speller keys
 };
