@@ -3,6 +3,7 @@
 #include "lsp/checked_document.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "lsp/settings.h"
 
@@ -15,6 +16,44 @@ constexpr std::size_t CheckPieceBytes = 256 * 1024;
 // markup modes need what came before.
 bool IsContextual(markup::Mode mode) {
   return mode != markup::Mode::None && mode != markup::Mode::Text;
+}
+
+// How far back a block start is looked for, and the first region parsed after the edit (it
+// doubles until the old and new parses agree).
+constexpr std::size_t RestartSearchBytes = 256 * 1024;
+constexpr std::size_t FirstRegionBytes = 16 * 1024;
+
+// HTML blocks and link reference definitions reach across blank lines, front matter across the
+// whole text: where they may be, only a whole parse is sure.
+bool RegionalMarkdown(std::string_view text) {
+  return text.find('<') == std::string_view::npos && text.find("]:") == std::string_view::npos &&
+         !text.starts_with("---");
+}
+
+// A blank line, or a line of only a fence's backticks or tildes at the margin: when the line after
+// it is prose, it ended every block before (a fence there would have opened, not closed). A table
+// takes a fence's line as a row, so fences count only where no table can be.
+bool EndsBlocks(std::string_view line, bool fencesEnd) {
+  std::size_t end = line.find_last_not_of(" \t\r\n");
+  if (end == std::string_view::npos) return true;
+  if (!fencesEnd) return false;
+  line = line.substr(0, end + 1);
+  return line.size() >= 3 && line.find_first_not_of(line[0]) == std::string_view::npos &&
+         (line[0] == '`' || line[0] == '~');
+}
+
+// A letter at the margin opens no container, list item, fence or indented code: no block
+// before it reaches on past the blank line or fence above it.
+bool StartsPlainBlock(char first) {
+  unsigned char c = static_cast<unsigned char>(first);
+  return c >= 0x80 || std::isalpha(c);
+}
+
+// The first range starting in [from, to), or ranges.end().
+auto StartingIn(const std::vector<markup::Range>& ranges, std::size_t from, std::size_t to) {
+  auto at = std::partition_point(ranges.begin(), ranges.end(),
+                                 [&](const markup::Range& r) { return r.start < from; });
+  return at != ranges.end() && at->start < to ? at : ranges.end();
 }
 
 markup::Range Moved(markup::Range range, std::size_t oldEnd, std::size_t newEnd) {
@@ -33,6 +72,8 @@ void CheckedDocument::CheckAll(const Speller& speller) {
   lines_.assign(text_.LineCount(), CheckedLine{});
   ranges_.clear();
   if (contextual_) ranges_ = markup::CheckedRanges(filter_, text_.Text());
+  regional_ = filter_ == markup::Mode::Markdown && RegionalMarkdown(text_.Text());
+  tableless_ = text_.Text().find('|') == std::string::npos;
   CheckSpan(speller, 0, lines_.size());
 }
 
@@ -81,9 +122,83 @@ void CheckedDocument::Edit(const Speller& speller, Position start, Position end,
   CheckSpan(speller, first, stop);
 }
 
+// A line after a blank one or a bare fence, starting with a letter, is outside any
+// fenced block when the old parse checked some of it; with no HTML the parse starts afresh there.
+// Before from, the old and new texts agree. The text's start when none is near.
+std::size_t CheckedDocument::RestartBefore(std::size_t from, bool fencesEnd) const {
+  std::string_view text = text_.Text();
+  for (std::size_t line = text_.LineOf(from); line > 0; --line) {
+    std::size_t start = text_.LineStart(line);
+    if (from - start > RestartSearchBytes) return 0;
+    if (EndsBlocks(text_.Line(line - 1), fencesEnd) && StartsPlainBlock(text[start]) &&
+        StartingIn(ranges_, start, std::min(from, text_.LineEnd(line))) != ranges_.end())
+      return start;
+  }
+  return 0;
+}
+
+// Parses regions from a restart point before the edit, doubling, until a line after the edit
+// is a restart point in both the old parse and the new one: from there on they agree. The blank
+// line before it lies past the edit, so it was blank in the old text too.
+bool CheckedDocument::RefilterRegion(std::size_t from, std::size_t removed, std::size_t added,
+                                     markup::Range& changed) {
+  std::string_view text = text_.Text();
+  std::size_t oldEnd = from + removed, newEnd = from + added;
+  std::size_t window = std::min(from, std::size_t{1}),
+              windowEnd = std::min(newEnd + 1, text.size());
+  if (filter_ != markup::Mode::Markdown) return false;
+  bool wasRegional = regional_;
+  regional_ = regional_ ? RegionalMarkdown(text.substr(from - window, windowEnd - from + window)) &&
+                              !text.starts_with("---")
+                        : RegionalMarkdown(text);
+  if (!wasRegional || !regional_) return false;
+  bool wasTableless = tableless_;
+  tableless_ = wasTableless ? text.substr(from - window, windowEnd - from + window).find('|') ==
+                                  std::string_view::npos
+                            : text.find('|') == std::string_view::npos;
+  bool fencesEnd = wasTableless && tableless_;
+  std::size_t start = RestartBefore(from, fencesEnd), size = FirstRegionBytes;
+  std::size_t firstLine = text_.LineOf(newEnd);
+  if (text_.LineStart(firstLine) < newEnd) ++firstLine;
+  for (;; size *= 2) {
+    std::size_t stop = newEnd + size >= text.size()
+                           ? text.size()
+                           : text_.NextLineStart(text_.LineOf(newEnd + size));
+    std::vector<markup::Range> region =
+        markup::CheckedRanges(filter_, text.substr(start, stop - start));
+    for (markup::Range& r : region) r = {r.start + start, r.end + start};
+    std::size_t agree = stop == text.size() ? text.size() : std::string_view::npos;
+    for (std::size_t line = std::max<std::size_t>(firstLine, 1);
+         line < text_.LineCount() && text_.NextLineStart(line) <= stop; ++line) {
+      std::size_t at = text_.LineStart(line), end = text_.LineEnd(line);
+      if (text_.LineStart(line - 1) <= newEnd || !EndsBlocks(text_.Line(line - 1), fencesEnd) ||
+          !StartsPlainBlock(text[at]) || StartingIn(region, at, end) == region.end() ||
+          StartingIn(ranges_, at - newEnd + oldEnd, end - newEnd + oldEnd) == ranges_.end())
+        continue;
+      agree = at;
+      break;
+    }
+    if (agree == std::string_view::npos) continue;
+    auto oldFirst = std::partition_point(ranges_.begin(), ranges_.end(),
+                                         [&](const markup::Range& r) { return r.start < start; });
+    std::size_t oldAgree = agree == text.size() ? std::string_view::npos : agree - newEnd + oldEnd;
+    auto oldStop = std::partition_point(oldFirst, ranges_.end(),
+                                        [&](const markup::Range& r) { return r.start < oldAgree; });
+    for (auto r = oldStop; r != ranges_.end(); ++r) *r = Moved(*r, oldEnd, newEnd);
+    auto regionStop = std::partition_point(region.begin(), region.end(),
+                                           [&](const markup::Range& r) { return r.start < agree; });
+    std::ptrdiff_t at = oldFirst - ranges_.begin();
+    ranges_.erase(oldFirst, oldStop);
+    ranges_.insert(ranges_.begin() + at, region.begin(), regionStop);
+    changed = {start, agree};
+    return true;
+  }
+}
+
 // Ranges equal in both, before the edit from the front and after it from the back, check the
 // same words; what lies between them is to be checked again.
 markup::Range CheckedDocument::Refilter(std::size_t from, std::size_t removed, std::size_t added) {
+  if (markup::Range changed; RefilterRegion(from, removed, added, changed)) return changed;
   std::vector<markup::Range> fresh = markup::CheckedRanges(filter_, text_.Text());
   const std::vector<markup::Range>& old = ranges_;
   std::size_t oldEnd = from + removed, newEnd = from + added;

@@ -59,6 +59,11 @@ class CheckedDocument {
   // The whole text's ranges again, after bytes [from, from + added) replaced removed bytes;
   // returns the bytes of the new text whose checked ranges differ from the old ones.
   markup::Range Refilter(std::size_t from, std::size_t removed, std::size_t added);
+  // Markdown's ranges made again only from a block start before the edit to one after it where
+  // the old and new parses agree; false when the text holds what reaches further (see .cpp).
+  bool RefilterRegion(std::size_t from, std::size_t removed, std::size_t added,
+                      markup::Range& changed);
+  std::size_t RestartBefore(std::size_t from, bool fencesEnd) const;
   void Distribute(const std::vector<Misspelling>& found, std::size_t from, std::size_t first,
                   std::size_t end);
   void DropWhere(const std::string& key);
@@ -71,6 +76,10 @@ class CheckedDocument {
   // are then kept for the whole text in ranges_; otherwise each checked piece is filtered alone.
   bool contextual_ = false;
   std::vector<markup::Range> ranges_;
+  // Markdown without raw HTML, link reference definitions or front matter: its parse restarts
+  // fresh after a blank line outside fenced code, so an edit needs only its region parsed.
+  bool regional_ = false;
+  bool tableless_ = false;  // no '|': a bare fence line is no table row
   std::vector<CheckedLine> lines_;
   std::unordered_set<std::string> ignored_;  // Speller keys
 };

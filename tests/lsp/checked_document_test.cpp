@@ -170,3 +170,40 @@ TEST_F(CheckedDocumentTest, RandomEditsAgreeWithAWholeCheck) {
 }
 
 }  // namespace
+
+// Markdown with no raw HTML, where an edit re-parses only its region: fences opened, closed and
+// lengthened by an edit, blank lines made and joined, and the blocks that reach across lines;
+// once with tables (whose rows go on through a fence's line) and once with none.
+TEST_F(CheckedDocumentTest, MarkdownRegionEditsAgreeWithAWholeCheck) {
+  const std::vector<std::string> common = {"the ",  "helo ", "wrold", "\n",    "\n\n", "\r\n",
+                                           "```\n", "````",  "~~~\n", "`",     "    ", "# ",
+                                           "- ",    "1. ",   "> ",    "===\n", "*",    "cat",
+                                           "x",     " ",     "\t",    "[a]",   "$"};
+  std::vector<std::string> withTables = common;
+  withTables.insert(withTables.end(), {"| a |", "|---|\n"});
+  for (const std::vector<std::string>& pieces : {withTables, common}) {
+    for (unsigned seed : {11u, 12u, 13u}) {
+      std::mt19937 random(seed);
+      auto piece = [&] { return pieces[random() % pieces.size()]; };
+      std::string start;
+      for (int k = 0; k < 200; ++k) start += piece();
+      Encoding encoding = seed % 2 ? Encoding::Utf8 : Encoding::Utf16;
+      CheckedDocument document(start, encoding, "markdown");
+      document.CheckAll(speller);
+      for (int round = 0; round < 2000; ++round) {
+        std::string with;
+        for (unsigned k = random() % 3; k > 0; --k) with += piece();
+        const lsp::TextDocument& text = document.Text();
+        std::size_t line = random() % (text.LineCount() + 1);
+        lsp::Position from{line, random() % 8}, to = from;
+        if (random() % 3 == 0) to = {line + random() % 3, random() % 8};
+        document.Edit(speller, from, to, with);
+        CheckedDocument whole(text.Text(), encoding, "markdown");
+        whole.CheckAll(speller);
+        ASSERT_EQ(Unknowns(document), Unknowns(whole))
+            << "seed " << seed << " round " << round << " text:\n"
+            << text.Text();
+      }
+    }
+  }
+}
