@@ -3,15 +3,19 @@
 
 #include <getopt.h>
 
+#include <charconv>
 #include <iterator>
 
 namespace tools {
 namespace {
 
+constexpr std::size_t MaxThreads = 1024;
+
 // Long-only options take values above any character.
 enum OptionId : int {
   DictionaryOption = 'd',
   HelpOption = 'h',
+  ThreadsOption = 'j',
   VersionOption = 256,
   PositionsOption,
   FormatOption,
@@ -20,7 +24,7 @@ enum OptionId : int {
   SuggestOption,
 };
 
-constexpr char ShortOptions[] = ":d:h";
+constexpr char ShortOptions[] = ":d:hj:";
 const option LongOptions[] = {
     {"dictionary", required_argument, nullptr, DictionaryOption},
     {"personal", required_argument, nullptr, PersonalOption},
@@ -28,6 +32,7 @@ const option LongOptions[] = {
     {"format", required_argument, nullptr, FormatOption},
     {"like-screen", no_argument, nullptr, LikeScreenOption},
     {"suggest", no_argument, nullptr, SuggestOption},
+    {"jobs", required_argument, nullptr, ThreadsOption},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
     {nullptr, 0, nullptr, 0},
@@ -52,6 +57,16 @@ bool ParseForm(std::string_view name, OutputForm& form) {
   return false;
 }
 
+// A count from 1 to MaxThreads.
+bool ParseThreads(std::string_view text, std::size_t& threads) {
+  std::size_t n = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || end != text.data() + text.size() || n < 1 || n > MaxThreads)
+    return false;
+  threads = n;
+  return true;
+}
+
 // False with the message set when the option's value is not one the option takes.
 bool ApplyListOption(int id, const char* value, ParsedCommandLine& parsed) {
   ListOptions& options = parsed.options;
@@ -72,6 +87,10 @@ bool ApplyListOption(int id, const char* value, ParsedCommandLine& parsed) {
     case LikeScreenOption:
       options.mode = ListMode::LikeScreen;
       return true;
+    case ThreadsOption:
+      if (ParseThreads(value, options.threads)) return true;
+      parsed.error = "invalid number of threads '" + std::string(value) + "'";
+      return false;
     case SuggestOption:
       options.suggest = true;
       return true;
@@ -137,6 +156,7 @@ std::string_view ListUsage() {
          "      --like-screen      check as the interactive screen does: the first 64000 bytes\n"
          "                         of each file, up to 8000 words and 100 unknown occurrences\n"
          "      --suggest          add the near misses after each word: WORD: S1, S2, ...\n"
+         "  -j, --jobs=N           list a large input with N threads (default: one a core)\n"
          "  -h, --help             show this help and exit\n"
          "      --version          show the version and exit\n"
          "\n"

@@ -27,6 +27,7 @@ struct ListOptions {
   std::vector<std::string> personalLists;
   std::vector<std::string> documents;  // none: standard input
   bool suggest = false;                // near misses after each unknown word
+  std::size_t threads = 0;             // -j: threads listing an input's parts; 0: one a core
 };
 
 enum class ParseOutcome { Run, Help, Version, Error };

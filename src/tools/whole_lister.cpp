@@ -3,10 +3,12 @@
 #include "tools/whole_lister.h"
 
 #include <algorithm>
+#include <barrier>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "engine/word_rule.h"
 #include "engine/word_table.h"
@@ -20,6 +22,7 @@ enum class WordStatus : std::uint8_t { Pending, Known, Unknown };
 
 constexpr std::size_t WordSlack = 64;  // zero bytes after the data, for whole-window loads
 constexpr std::size_t InitialSlots = 1 << 12;
+constexpr std::uint32_t NoWord = ~std::uint32_t{0};
 constexpr std::size_t BatchCapacity = 16;  // words hashed ahead of their lookups
 
 constexpr std::size_t ChunkBytes = 8;
@@ -107,6 +110,34 @@ class DistinctWords {
       }
     }
   }
+  // The word's id, or NoWord when the text was not met; reads only, so parts may ask at once.
+  std::uint32_t Find(const ChunkedText& text, std::uint64_t hash) const {
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      const Slot& held = slots_[slot];
+      if (held.idPlusOne == 0) return NoWord;
+      if (held.first == text.chunks[0] && held.second == text.chunks[1] && held.size == text.size &&
+          RestEqual(held, text))
+        return held.idPlusOne - 1;
+    }
+  }
+  // Empty again, keeping the memory its slots took.
+  void Clear() {
+    if (slots_.empty()) slots_.resize(InitialSlots);
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    sizes_.clear();
+    status_.clear();
+    chunks_.clear();
+    starts_.clear();
+  }
+  std::size_t Count() const { return starts_.size(); }
+  ChunkedText ChunksOf(std::uint32_t id) const {
+    ChunkedText text;
+    text.size = sizes_[id];
+    std::copy_n(chunks_.data() + starts_[id], text.ChunkCount(), text.chunks);
+    if (text.ChunkCount() < 2) text.chunks[1] = 0;
+    return text;
+  }
   // Room for that many more words and chunks of text, taken at once rather than by doubling.
   void Reserve(std::size_t words, std::size_t chunks) {
     sizes_.reserve(sizes_.size() + words);
@@ -116,6 +147,7 @@ class DistinctWords {
   }
   // By id: small enough to stay in the cache, as the slots are not.
   WordStatus& Status(std::uint32_t id) { return status_[id]; }
+  WordStatus StatusOf(std::uint32_t id) const { return status_[id]; }
   std::string_view Text(std::uint32_t id) const {
     return {reinterpret_cast<const char*>(chunks_.data() + starts_[id]), sizes_[id]};
   }
@@ -155,10 +187,7 @@ class DistinctWords {
     for (const Slot& held : slots_) {
       if (held.idPlusOne == 0) continue;
       std::uint32_t id = held.idPlusOne - 1;
-      ChunkedText text;
-      text.size = held.size;
-      std::copy_n(chunks_.data() + starts_[id], text.ChunkCount(), text.chunks);
-      std::size_t slot = HashText(text) & mask;
+      std::size_t slot = HashText(ChunksOf(id)) & mask;
       while (slots[slot].idPlusOne != 0) slot = (slot + 1) & mask;
       slots[slot] = held;
     }
@@ -218,6 +247,122 @@ struct HeldOccurrence {
   std::uint16_t length;
 };
 
+// A part of an input that ends at a line end, listed by itself: its occurrences whose words
+// the listing does not know to be known, by the part's own table of the words the listing had
+// not met. Lines count from the part's start; the part's columns are the input's, as a part
+// starts a line (or goes on from where its listing stopped, with the place counter it had).
+struct PartListing {
+  const std::uint8_t* text = nullptr;  // size bytes, then WordSlack zero bytes
+  std::size_t size = 0;
+  std::size_t from = 0;
+  PlaceCounter places{false};
+  struct Occurrence {
+    std::uint32_t word;  // the listing's id, or LocalWord and the part's own
+    std::uint32_t start;
+    std::uint16_t length;
+  };
+  std::vector<Occurrence> held;
+  std::vector<TextPlace> heldPlaces;  // beside held, in the forms that show places
+  DistinctWords words;
+  std::size_t stoppedAt = 0;  // the first word not taken, held being full; size: none
+};
+constexpr std::uint32_t LocalWord = std::uint32_t{1} << 31;
+
+template <bool Chunked>
+void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, bool positions,
+                  std::size_t capacity, PartListing& part) {
+  part.held.clear();
+  part.heldPlaces.clear();
+  part.words.Clear();
+  part.stoppedAt = part.size;
+  const std::uint8_t* counted = part.text + part.from;
+  bool skippingRun = false;
+  SplitWords(rule, part.text, part.from, part.size, true, skippingRun,
+             [&](std::size_t start, std::size_t length) {
+               if (part.stoppedAt != part.size) return;
+               ChunkedText text = TextOf<Chunked>(part.text + start, length);
+               std::uint64_t hash = HashText(text);
+               std::uint32_t word = met.Find(text, hash);
+               if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return;
+               if (part.held.size() == capacity) {
+                 part.stoppedAt = start;
+                 return;
+               }
+               if (word == NoWord) {
+                 bool isNew = false;
+                 word = part.words.Intern(text, hash, isNew) | LocalWord;
+               }
+               if (positions) {
+                 part.places.Advance(counted, part.text + start);
+                 counted = part.text + start;
+                 part.heldPlaces.push_back(part.places.Place());
+               }
+               part.held.push_back(
+                   {word, static_cast<std::uint32_t>(start), static_cast<std::uint16_t>(length)});
+             });
+  if (positions) part.places.Advance(counted, part.text + part.stoppedAt);
+}
+
+// Lists the part from part.from on, with met only read: parts may be listed at once.
+void ListPart(const engine::WordRule& rule, const DistinctWords& met, bool positions,
+              std::size_t capacity, PartListing& part) {
+  if (ChunkedCase(rule))
+    ListPartWith<true>(rule, met, positions, capacity, part);
+  else
+    ListPartWith<false>(rule, met, positions, capacity, part);
+}
+
+// Threads that list the parts of one wave each, between two meetings with the lister.
+class PartPool {
+ public:
+  PartPool(std::size_t threads, const engine::WordRule& rule, const DistinctWords& met,
+           bool positions, std::size_t capacity)
+      : rule_(rule), met_(met), positions_(positions), capacity_(capacity), meet_(threads + 1) {
+    for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this, t] { Serve(t); });
+  }
+  ~PartPool() {
+    quit_ = true;
+    meet_.arrive_and_wait();
+    for (std::thread& thread : threads_) thread.join();
+  }
+  // Thread t lists parts[t] for t below count; Wait returns when all have.
+  void Start(PartListing* parts, std::size_t count) {
+    parts_ = parts;
+    count_ = count;
+    meet_.arrive_and_wait();
+  }
+  void Wait() { meet_.arrive_and_wait(); }
+
+ private:
+  void Serve(std::size_t t) {
+    for (;;) {
+      meet_.arrive_and_wait();
+      if (quit_) return;
+      if (t < count_) ListPart(rule_, met_, positions_, capacity_, parts_[t]);
+      meet_.arrive_and_wait();
+    }
+  }
+
+  const engine::WordRule& rule_;
+  const DistinctWords& met_;
+  bool positions_;
+  std::size_t capacity_;
+  std::barrier<> meet_;
+  std::vector<std::thread> threads_;
+  PartListing* parts_ = nullptr;
+  std::size_t count_ = 0;
+  bool quit_ = false;  // read after a meeting, which orders it
+};
+
+// Buffers of a wave's parts: each holds a part up to its last line end, then WordSlack bytes.
+struct PartBuffers {
+  std::vector<std::unique_ptr<std::uint8_t[]>> bytes;
+  std::vector<PartListing> parts;
+  std::size_t count = 0;
+  bool lineGoesOn = false;  // the last buffer holds no line end: the input goes on serially
+  bool atEnd = false;
+};
+
 class WholeLister {
  public:
   WholeLister(const std::vector<std::string>& documents, const WholeListing& listing,
@@ -227,7 +372,7 @@ class WholeLister {
         rule_(*listing.rule),
         dictionaries_(dictionaries),
         complain_(complain),
-        buffer_(new std::uint8_t[listing.blockSize + engine::WordLengthLimit + WordSlack]) {}
+        buffer_(new std::uint8_t[listing.blockSize + StreamCarry(listing) + WordSlack]) {}
 
   ListingResult Run() {
     for (std::uint32_t d = 0; d < documents_.size() && !stopped_; ++d) ListDocument(d);
@@ -237,6 +382,20 @@ class WholeLister {
 
  private:
   void ListDocument(std::uint32_t document);
+  // From the carried bytes at the buffer's start on, a block at a time.
+  void ListStream(std::uint32_t document, platform::InputStream& input, std::size_t carried);
+  void ListInParts(std::uint32_t document, platform::InputStream& input);
+  void FillParts(PartBuffers& buffers, std::size_t width, std::uint32_t document,
+                 platform::InputStream& input);
+  void MergePart(PartListing& part, std::uint32_t document);
+  static std::size_t StreamCarry(const WholeListing& listing) {
+    return listing.threads > 1 ? std::max(listing.partSize, engine::WordLengthLimit)
+                               : engine::WordLengthLimit;
+  }
+  std::size_t PartWidth() const {
+    std::size_t inFlight = std::max<std::size_t>(2, PartsInFlightBytes / listing_.partSize);
+    return std::max<std::size_t>(1, std::min<std::size_t>(listing_.threads, inFlight / 2));
+  }
   template <bool Chunked>
   void TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document);
   template <bool Chunked>
@@ -290,6 +449,15 @@ class WholeLister {
   ListingResult result_;
   bool stopped_ = false;  // a dictionary failed: nothing more can be decided
   bool reserved_ = false;
+  std::uint64_t lineBase_ = 0;  // lines of the document before the part or stream listed
+  // The listing in parts: a wave's buffers, and the next one's, filled while the wave is listed.
+  PartBuffers partBuffers_[2];
+  std::unique_ptr<std::uint8_t[]> carry_;  // the bytes after a part's last line end
+  std::size_t carrySize_ = 0;
+  std::size_t partsListed_ = 0;
+  bool leadDecided_ = false;
+  std::vector<std::uint32_t> partIds_;  // the listing's id of each of a part's own words
+  std::unique_ptr<PartPool> pool_;
 };
 
 // Sizes the stores to the first block's bytes, which bound its words: a vector grown by doubling
@@ -340,7 +508,9 @@ void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::
   if (Positions()) {
     places_.Advance(counted_, word);
     counted_ = word;
-    heldPlaces_.push_back(places_.Place());
+    TextPlace place = places_.Place();
+    place.line += lineBase_;
+    heldPlaces_.push_back(place);
   }
   heldText_.append(reinterpret_cast<const char*>(word), length);
   held_.push_back(occurrence);
@@ -363,9 +533,19 @@ void WholeLister::ListDocument(std::uint32_t document) {
     result_.trouble = true;
     return;
   }
+  lineBase_ = 0;
+  if (listing_.threads > 1)
+    ListInParts(document, input);
+  else
+    ListStream(document, input, 0);
+  platform::CloseInput(input);
+}
+
+void WholeLister::ListStream(std::uint32_t document, platform::InputStream& input,
+                             std::size_t carried) {
+  const std::string& name = documents_[document];
   places_ = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
   std::uint8_t* buffer = buffer_.get();
-  std::size_t carried = 0;   // the start of a word cut by the block's end
   bool skippingRun = false;  // letters of a run past its recorded length go on
   for (bool atEnd = false; !atEnd;) {
     long got = platform::ReadInput(input, buffer + carried, listing_.blockSize);
@@ -393,7 +573,131 @@ void WholeLister::ListDocument(std::uint32_t document) {
     if (HeldBytes() > listing_.pendingBudget) Decide();
     if (stopped_) break;
   }
-  platform::CloseInput(input);
+}
+
+// The first parts are listed here, one at a time, so that a small input starts no thread and
+// the words every part has are known before the parts are listed at once.
+void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& input) {
+  if (!carry_) carry_.reset(new std::uint8_t[listing_.partSize]);
+  carrySize_ = 0;
+  if (!reserved_) ReserveFor(listing_.partSize);
+  PartBuffers* wave = &partBuffers_[0];
+  PartBuffers* next = &partBuffers_[1];
+  auto width = [&] { return partsListed_ < SerialLeadParts ? 1 : PartWidth(); };
+  FillParts(*wave, width(), document, input);
+  for (;;) {
+    bool together = wave->count > 1;
+    // The words of the first parts decided, so that the parts listed at once hold few.
+    if (together && !leadDecided_) Decide();
+    leadDecided_ = leadDecided_ || together;
+    if (stopped_) return;
+    if (together) {
+      if (!pool_)
+        pool_ = std::make_unique<PartPool>(PartWidth(), rule_, words_, Positions(),
+                                           listing_.partHeldCapacity);
+      pool_->Start(wave->parts.data(), wave->count);
+    } else if (wave->count == 1) {
+      ListPart(rule_, words_, Positions(), listing_.partHeldCapacity, wave->parts[0]);
+    }
+    partsListed_ += wave->count;
+    bool more = !wave->atEnd && !wave->lineGoesOn;
+    if (more) FillParts(*next, width(), document, input);
+    if (together) pool_->Wait();
+    for (std::size_t k = 0; k < wave->count && !stopped_; ++k) MergePart(wave->parts[k], document);
+    if (stopped_) return;
+    if (wave->lineGoesOn) {
+      // A line longer than a part: the rest of the input as one stream, from its start.
+      std::memcpy(buffer_.get(), carry_.get(), carrySize_);
+      return ListStream(document, input, carrySize_);
+    }
+    if (!more) return;
+    std::swap(wave, next);
+  }
+}
+
+// Reads up to width parts into the buffers, each to its last line end.
+void WholeLister::FillParts(PartBuffers& buffers, std::size_t width, std::uint32_t document,
+                            platform::InputStream& input) {
+  const std::string& name = documents_[document];
+  const std::size_t size = listing_.partSize;
+  buffers.count = 0;
+  buffers.lineGoesOn = buffers.atEnd = false;
+  while (buffers.count < width) {
+    std::size_t k = buffers.count;
+    if (buffers.bytes.size() <= k) {
+      buffers.bytes.emplace_back(new std::uint8_t[size + WordSlack]);
+      buffers.parts.emplace_back();
+    }
+    std::uint8_t* bytes = buffers.bytes[k].get();
+    std::memcpy(bytes, carry_.get(), carrySize_);
+    std::size_t n = carrySize_;
+    carrySize_ = 0;
+    while (n < size && !buffers.atEnd) {
+      long got = platform::ReadInput(input, bytes + n, size - n);
+      if (got < 0) {
+        complain_({name, input.error, {}});
+        result_.trouble = true;
+        got = 0;
+      }
+      buffers.atEnd = got == 0;
+      n += static_cast<std::size_t>(got);
+    }
+    std::size_t cut = n;
+    if (!buffers.atEnd) {
+      const void* lineEnd = memrchr(bytes, '\n', n);
+      if (!lineEnd) {
+        std::memcpy(carry_.get(), bytes, n);
+        carrySize_ = n;
+        buffers.lineGoesOn = true;
+        return;
+      }
+      cut = static_cast<std::size_t>(static_cast<const std::uint8_t*>(lineEnd) - bytes) + 1;
+    }
+    std::memcpy(carry_.get(), bytes + cut, n - cut);
+    carrySize_ = n - cut;
+    std::memset(bytes + cut, 0, WordSlack);
+    PartListing& part = buffers.parts[k];
+    part.text = bytes;
+    part.size = cut;
+    part.from = 0;
+    part.places = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
+    ++buffers.count;
+    if (buffers.atEnd) return;
+  }
+}
+
+// Takes a listed part's held occurrences in, its own words as the listing's; a part whose
+// listing stopped with its store full is listed on from there once its occurrences are in.
+void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
+  for (;;) {
+    partIds_.resize(part.words.Count());
+    for (std::uint32_t id = 0; id < partIds_.size(); ++id) {
+      ChunkedText text = part.words.ChunksOf(id);
+      bool isNew = false;
+      partIds_[id] = words_.Intern(text, HashText(text), isNew);
+      if (isNew) newWords_.push_back(partIds_[id]);
+    }
+    for (std::size_t k = 0; k < part.held.size(); ++k) {
+      const PartListing::Occurrence& occurrence = part.held[k];
+      std::uint32_t id =
+          occurrence.word & LocalWord ? partIds_[occurrence.word & ~LocalWord] : occurrence.word;
+      if (words_.Status(id) == WordStatus::Known) continue;
+      held_.push_back(
+          {id, document, static_cast<std::uint32_t>(heldText_.size()), occurrence.length});
+      heldText_.append(reinterpret_cast<const char*>(part.text + occurrence.start),
+                       occurrence.length);
+      if (Positions()) {
+        TextPlace place = part.heldPlaces[k];
+        place.line += lineBase_;
+        heldPlaces_.push_back(place);
+      }
+    }
+    if (HeldBytes() > listing_.pendingBudget) Decide();
+    if (stopped_ || part.stoppedAt == part.size) break;
+    part.from = part.stoppedAt;
+    ListPart(rule_, words_, Positions(), listing_.partHeldCapacity, part);
+  }
+  if (Positions()) lineBase_ += part.places.Place().line - 1;
 }
 
 // One round: the new words looked up in ascending order, then every held occurrence of an

@@ -18,6 +18,13 @@ namespace tools {
 
 constexpr std::size_t InputBlockSize = 256 * 1024;
 constexpr std::size_t PendingBudget = 4 << 20;  // bytes of occurrences held for a round
+// With more than one thread, an input is listed in parts of this size at most, each up to its
+// last line end; the first SerialLeadParts parts (an input of a few MB) on the calling thread
+// alone. Parts held at once, being read or listed, take PartsInFlightBytes at most.
+constexpr std::size_t PartSize = 512 * 1024;
+constexpr std::size_t SerialLeadParts = 8;
+constexpr std::size_t PartsInFlightBytes = 16 << 20;
+constexpr std::size_t PartHeldCapacity = 16 * 1024;  // occurrences a part holds before merging
 
 struct ListingResult {
   bool anyUnknown = false;
@@ -33,6 +40,9 @@ struct WholeListing {
   bool countCharacters = false;  // columns in UTF-8 characters
   std::size_t pendingBudget = PendingBudget;
   std::size_t blockSize = InputBlockSize;
+  std::size_t threads = 1;  // 1: one stream per input, read and listed on the calling thread
+  std::size_t partSize = PartSize;
+  std::size_t partHeldCapacity = PartHeldCapacity;
   // The near misses to print after an unknown word; none: no suggestions. A failure stops the
   // listing as a dictionary's does.
   std::function<platform::Result<std::string>(std::string_view word)> suggest;

@@ -1,5 +1,6 @@
 // The whole-input lister run in memory on named documents, in the GNU form, with the block
-// size and round budget a test chooses: what the property tests and the fuzzer compare.
+// size, round budget, threads and part size a test chooses: what the property tests and the
+// fuzzer compare.
 #pragma once
 
 #include <cstddef>
@@ -18,10 +19,10 @@ struct WholeListingRun {
 };
 
 // Nothing when the dictionary cannot be opened or the listing complained.
-inline std::optional<WholeListingRun> ListWholeInMemory(const std::vector<std::string>& documents,
-                                                        const std::string& dictionary,
-                                                        std::size_t blockSize,
-                                                        std::size_t pendingBudget) {
+inline std::optional<WholeListingRun> ListWholeInMemory(
+    const std::vector<std::string>& documents, const std::string& dictionary, std::size_t blockSize,
+    std::size_t pendingBudget, std::size_t threads = 1, std::size_t partSize = tools::PartSize,
+    std::size_t partHeld = tools::PartHeldCapacity) {
   lexicon::DictionarySet dictionaries;
   if (dictionaries.Open({dictionary})) return std::nullopt;
   WholeListingRun run;
@@ -30,6 +31,9 @@ inline std::optional<WholeListingRun> ListWholeInMemory(const std::vector<std::s
   listing.form = tools::OutputForm::Gnu;
   listing.blockSize = blockSize;
   listing.pendingBudget = pendingBudget;
+  listing.threads = threads;
+  listing.partSize = partSize;
+  listing.partHeldCapacity = partHeld;
   listing.write = [&](std::string_view lines) { run.out += lines; };
   run.result = tools::ListWholeInputs(documents, listing, dictionaries,
                                       [&](const platform::Failure&) { complained = true; });

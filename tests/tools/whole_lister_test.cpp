@@ -68,9 +68,11 @@ std::string RandomDictionary(std::mt19937& random) {
 }
 
 std::string ListWhole(const std::vector<std::string>& documents, const std::string& dictionary,
-                      std::size_t blockSize, std::size_t pendingBudget) {
-  std::optional<testing_support::WholeListingRun> run =
-      testing_support::ListWholeInMemory(documents, dictionary, blockSize, pendingBudget);
+                      std::size_t blockSize, std::size_t pendingBudget, std::size_t threads = 1,
+                      std::size_t partSize = tools::PartSize,
+                      std::size_t partHeld = tools::PartHeldCapacity) {
+  std::optional<testing_support::WholeListingRun> run = testing_support::ListWholeInMemory(
+      documents, dictionary, blockSize, pendingBudget, threads, partSize, partHeld);
   EXPECT_TRUE(run.has_value());
   if (!run) return {};
   const std::string& out = run->out;
@@ -101,6 +103,38 @@ TEST_F(WholeListerTest, ListsWhatThePlainReferenceListsAtAnySize) {
         reference::GnuLines(b, second, reference::WholeUnknown(second, dictionary));
     EXPECT_EQ(ListWhole({a, b}, dictionary, c.blockSize, c.pendingBudget), expected)
         << c.bytes << " bytes in blocks of " << c.blockSize;
+  }
+}
+
+// In parts listed by several threads, the same lines as in one stream: parts smaller than
+// some lines (which then go on in one stream), CR LF cut between parts, stores of held
+// occurrences that fill within a part, rounds between the parts of a wave.
+TEST_F(WholeListerTest, InPartsListsWhatOneStreamLists) {
+  struct Case {
+    std::size_t bytes, threads, partSize, pendingBudget;
+    std::size_t partHeld = tools::PartHeldCapacity;
+  };
+  const Case cases[] = {
+      {3000, 2, 16, tools::PendingBudget},  // lines longer than parts
+      {20000, 3, 64, 512},
+      {50000, 4, 300, tools::PendingBudget},
+      {200000, 5, 1000, 20000},
+      {400000, 8, 4096, tools::PendingBudget},
+      {300000, 6, 2000, 8000, 40},  // parts whose held occurrences fill their store
+      {1500000, 7, 64 * 1024, 1 << 16},
+  };
+  std::mt19937 random(23);
+  for (const Case& c : cases) {
+    std::string dictionary = Put("DICT.DAT", RandomDictionary(random));
+    std::string first = RandomDocument(random, c.bytes), second = RandomDocument(random, 5000);
+    std::string a = Put("a.txt", first), b = Put("b.txt", second);
+    std::string expected =
+        reference::GnuLines(a, first, reference::WholeUnknown(first, dictionary)) +
+        reference::GnuLines(b, second, reference::WholeUnknown(second, dictionary));
+    EXPECT_EQ(ListWhole({a, b}, dictionary, tools::InputBlockSize, c.pendingBudget, c.threads,
+                        c.partSize, c.partHeld),
+              expected)
+        << c.bytes << " bytes, " << c.threads << " threads, parts of " << c.partSize;
   }
 }
 
