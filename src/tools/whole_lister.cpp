@@ -387,14 +387,16 @@ class WholeLister {
   void ListInParts(std::uint32_t document, platform::InputStream& input);
   void FillParts(PartBuffers& buffers, std::size_t width, std::uint32_t document,
                  platform::InputStream& input);
+  void MergeParts(PartBuffers& buffers, std::uint32_t document);
   void MergePart(PartListing& part, std::uint32_t document);
+  void AfterWave();
   static std::size_t StreamCarry(const WholeListing& listing) {
     return listing.threads > 1 ? std::max(listing.partSize, engine::WordLengthLimit)
                                : engine::WordLengthLimit;
   }
   std::size_t PartWidth() const {
     std::size_t inFlight = std::max<std::size_t>(2, PartsInFlightBytes / listing_.partSize);
-    return std::max<std::size_t>(1, std::min<std::size_t>(listing_.threads, inFlight / 2));
+    return std::max<std::size_t>(1, std::min<std::size_t>(listing_.threads, inFlight / 3));
   }
   template <bool Chunked>
   void TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document);
@@ -450,8 +452,11 @@ class WholeLister {
   bool stopped_ = false;  // a dictionary failed: nothing more can be decided
   bool reserved_ = false;
   std::uint64_t lineBase_ = 0;  // lines of the document before the part or stream listed
-  // The listing in parts: a wave's buffers, and the next one's, filled while the wave is listed.
-  PartBuffers partBuffers_[2];
+  // The listing in parts: a wave's buffers, the next one's, read while the wave is listed, and the
+  // last one's, merged meanwhile.
+  PartBuffers partBuffers_[3];
+  DistinctWords freshWords_;  // met while the table was being read, after its words by id
+  bool partsBeingListed_ = false;
   std::unique_ptr<std::uint8_t[]> carry_;  // the bytes after a part's last line end
   std::size_t carrySize_ = 0;
   std::size_t partsListed_ = 0;
@@ -576,13 +581,18 @@ void WholeLister::ListStream(std::uint32_t document, platform::InputStream& inpu
 }
 
 // The first parts are listed here, one at a time, so that a small input starts no thread and
-// the words every part has are known before the parts are listed at once.
+// the words every part has are known before the parts are listed at once. Then a wave of parts
+// is listed while the next is read and the one before merged, which reads the table of words
+// only: the words new to it wait aside until the wave is listed.
 void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& input) {
   if (!carry_) carry_.reset(new std::uint8_t[listing_.partSize]);
   carrySize_ = 0;
   if (!reserved_) ReserveFor(listing_.partSize);
-  PartBuffers* wave = &partBuffers_[0];
-  PartBuffers* next = &partBuffers_[1];
+  if (freshWords_.Count() == 0) freshWords_.Clear();  // its first slots
+  PartBuffers* wave = &partBuffers_[0];               // being listed
+  PartBuffers* next = &partBuffers_[1];               // being read
+  PartBuffers* listed = &partBuffers_[2];             // listed, to merge
+  bool toMerge = false;
   auto width = [&] { return partsListed_ < SerialLeadParts ? 1 : PartWidth(); };
   FillParts(*wave, width(), document, input);
   for (;;) {
@@ -596,14 +606,20 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
         pool_ = std::make_unique<PartPool>(PartWidth(), rule_, words_, Positions(),
                                            listing_.partHeldCapacity);
       pool_->Start(wave->parts.data(), wave->count);
+      partsBeingListed_ = true;
     } else if (wave->count == 1) {
       ListPart(rule_, words_, Positions(), listing_.partHeldCapacity, wave->parts[0]);
     }
     partsListed_ += wave->count;
     bool more = !wave->atEnd && !wave->lineGoesOn;
     if (more) FillParts(*next, width(), document, input);
-    if (together) pool_->Wait();
-    for (std::size_t k = 0; k < wave->count && !stopped_; ++k) MergePart(wave->parts[k], document);
+    if (toMerge) MergeParts(*listed, document);
+    AfterWave();
+    toMerge = together && more;
+    if (!toMerge) {
+      MergeParts(*wave, document);
+      AfterWave();
+    }
     if (stopped_) return;
     if (wave->lineGoesOn) {
       // A line longer than a part: the rest of the input as one stream, from its start.
@@ -611,8 +627,27 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
       return ListStream(document, input, carrySize_);
     }
     if (!more) return;
-    std::swap(wave, next);
+    std::swap(listed, wave);  // the wave listed is merged next
+    std::swap(wave, next);    // and the buffers merged read into
   }
+}
+
+void WholeLister::MergeParts(PartBuffers& buffers, std::uint32_t document) {
+  for (std::size_t k = 0; k < buffers.count && !stopped_; ++k)
+    MergePart(buffers.parts[k], document);
+}
+
+// The wave listed: the table may change again.
+void WholeLister::AfterWave() {
+  if (partsBeingListed_) pool_->Wait();
+  partsBeingListed_ = false;
+  for (std::uint32_t id = 0; id < freshWords_.Count(); ++id) {
+    ChunkedText text = freshWords_.ChunksOf(id);
+    bool isNew = false;
+    words_.Intern(text, HashText(text), isNew);
+  }
+  if (freshWords_.Count()) freshWords_.Clear();
+  if (HeldBytes() > listing_.pendingBudget && !stopped_) Decide();
 }
 
 // Reads up to width parts into the buffers, each to its last line end.
@@ -666,22 +701,29 @@ void WholeLister::FillParts(PartBuffers& buffers, std::size_t width, std::uint32
   }
 }
 
-// Takes a listed part's held occurrences in, its own words as the listing's; a part whose
-// listing stopped with its store full is listed on from there once its occurrences are in.
+// Takes a listed part's held occurrences in, its own words as the listing's (those the table
+// lacks as fresh words, numbered after its own); a part whose listing stopped with its store
+// full is listed on from there once its occurrences are in.
 void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
   for (;;) {
+    auto freshBase = static_cast<std::uint32_t>(words_.Count());
     partIds_.resize(part.words.Count());
     for (std::uint32_t id = 0; id < partIds_.size(); ++id) {
       ChunkedText text = part.words.ChunksOf(id);
-      bool isNew = false;
-      partIds_[id] = words_.Intern(text, HashText(text), isNew);
-      if (isNew) newWords_.push_back(partIds_[id]);
+      std::uint64_t hash = HashText(text);
+      std::uint32_t word = words_.Find(text, hash);
+      if (word == NoWord) {
+        bool isNew = false;
+        word = freshBase + freshWords_.Intern(text, hash, isNew);
+        if (isNew) newWords_.push_back(word);
+      }
+      partIds_[id] = word;
     }
     for (std::size_t k = 0; k < part.held.size(); ++k) {
       const PartListing::Occurrence& occurrence = part.held[k];
       std::uint32_t id =
           occurrence.word & LocalWord ? partIds_[occurrence.word & ~LocalWord] : occurrence.word;
-      if (words_.Status(id) == WordStatus::Known) continue;
+      if (id < freshBase && words_.StatusOf(id) == WordStatus::Known) continue;
       held_.push_back(
           {id, document, static_cast<std::uint32_t>(heldText_.size()), occurrence.length});
       heldText_.append(reinterpret_cast<const char*>(part.text + occurrence.start),
@@ -692,7 +734,7 @@ void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
         heldPlaces_.push_back(place);
       }
     }
-    if (HeldBytes() > listing_.pendingBudget) Decide();
+    if (HeldBytes() > listing_.pendingBudget) AfterWave();
     if (stopped_ || part.stoppedAt == part.size) break;
     part.from = part.stoppedAt;
     ListPart(rule_, words_, Positions(), listing_.partHeldCapacity, part);

@@ -22,8 +22,8 @@ constexpr std::size_t PendingBudget = 4 << 20;  // bytes of occurrences held for
 // last line end; the first SerialLeadParts parts (an input of a few MB) on the calling thread
 // alone. Parts held at once, being read or listed, take PartsInFlightBytes at most.
 constexpr std::size_t PartSize = 512 * 1024;
-constexpr std::size_t SerialLeadParts = 8;
-constexpr std::size_t PartsInFlightBytes = 16 << 20;
+constexpr std::size_t SerialLeadParts = 4;
+constexpr std::size_t PartsInFlightBytes = 24 << 20;
 constexpr std::size_t PartHeldCapacity = 16 * 1024;  // occurrences a part holds before merging
 
 struct ListingResult {
