@@ -247,34 +247,80 @@ struct HeldOccurrence {
   std::uint16_t length;
 };
 
+// How parts are listed: the same for every part of a listing.
+struct PartStyle {
+  OutputForm form = OutputForm::Words;
+  bool format = false;  // lines for words known to be unknown written by the part itself
+  std::size_t capacity = PartHeldCapacity;
+  bool Positions() const { return form != OutputForm::Words; }
+};
+
 // A part of an input that ends at a line end, listed by itself: its occurrences whose words
 // the listing does not know to be known, by the part's own table of the words the listing had
-// not met. Lines count from the part's start; the part's columns are the input's, as a part
-// starts a line (or goes on from where its listing stopped, with the place counter it had).
+// not met, and the lines of those known to be unknown, in a run of lines where they follow
+// each other. A part starts a line (or goes on from where its listing stopped, with the place
+// counter it had), so its columns are the input's and its lines count on from lineBase.
 struct PartListing {
   const std::uint8_t* text = nullptr;  // size bytes, then WordSlack zero bytes
   std::size_t size = 0;
   std::size_t from = 0;
+  std::string_view shownName;
+  std::uint64_t lines = 0;     // line ends in the part, in the forms that show places
+  std::uint64_t lineBase = 0;  // the input's lines before it
   PlaceCounter places{false};
   struct Occurrence {
-    std::uint32_t word;  // the listing's id, or LocalWord and the part's own
-    std::uint32_t start;
+    std::uint32_t word;   // the listing's id, LocalWord and the part's own, or LinesWritten
+    std::uint32_t start;  // in text, or in lines for LinesWritten
     std::uint16_t length;
   };
   std::vector<Occurrence> held;
   std::vector<TextPlace> heldPlaces;  // beside held, in the forms that show places
+  std::string written;                // the runs of lines written
   DistinctWords words;
   std::size_t stoppedAt = 0;  // the first word not taken, held being full; size: none
 };
 constexpr std::uint32_t LocalWord = std::uint32_t{1} << 31;
+constexpr std::uint32_t LinesWritten = NoWord - 1;
+constexpr std::size_t LongestRun = 0xFFFF;  // bytes of lines in one held run
+
+// The line ends as PlaceCounter counts them, in text that starts a line.
+std::uint64_t CountLineEnds(const std::uint8_t* text, std::size_t size) {
+  std::uint64_t ends = 0;
+  std::uint8_t before = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    std::uint8_t c = text[i];
+    ends += (c == '\r') | ((c == '\n') & (before != '\r'));
+    before = c;
+  }
+  return ends;
+}
+
+// The occurrence's line, appended to the run of lines the part holds last, or a new run.
+void WriteLine(PartListing& part, OutputForm form, TextPlace place, std::string_view word) {
+  std::size_t before = part.written.size();
+  AppendOccurrence(part.written, form, part.shownName, place, word);
+  std::size_t length = part.written.size() - before;
+  if (!part.held.empty()) {
+    PartListing::Occurrence& last = part.held.back();
+    if (last.word == LinesWritten && last.length + length <= LongestRun) {
+      last.length = static_cast<std::uint16_t>(last.length + length);
+      return;
+    }
+  }
+  part.held.push_back(
+      {LinesWritten, static_cast<std::uint32_t>(before), static_cast<std::uint16_t>(length)});
+  if (form != OutputForm::Words) part.heldPlaces.emplace_back();
+}
 
 template <bool Chunked>
-void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, bool positions,
-                  std::size_t capacity, PartListing& part) {
+void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, const PartStyle& style,
+                  PartListing& part) {
   part.held.clear();
   part.heldPlaces.clear();
+  part.written.clear();
   part.words.Clear();
   part.stoppedAt = part.size;
+  const bool positions = style.Positions();
   const std::uint8_t* counted = part.text + part.from;
   bool skippingRun = false;
   SplitWords(rule, part.text, part.from, part.size, true, skippingRun,
@@ -284,19 +330,25 @@ void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, bool p
                std::uint64_t hash = HashText(text);
                std::uint32_t word = met.Find(text, hash);
                if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return;
-               if (part.held.size() == capacity) {
+               if (part.held.size() == style.capacity) {
                  part.stoppedAt = start;
                  return;
                }
+               TextPlace place;
+               if (positions) {
+                 part.places.Advance(counted, part.text + start);
+                 counted = part.text + start;
+                 place = part.places.Place();
+                 place.line += part.lineBase;
+               }
+               if (style.format && word != NoWord && met.StatusOf(word) == WordStatus::Unknown)
+                 return WriteLine(part, style.form, place,
+                                  {reinterpret_cast<const char*>(part.text + start), length});
                if (word == NoWord) {
                  bool isNew = false;
                  word = part.words.Intern(text, hash, isNew) | LocalWord;
                }
-               if (positions) {
-                 part.places.Advance(counted, part.text + start);
-                 counted = part.text + start;
-                 part.heldPlaces.push_back(part.places.Place());
-               }
+               if (positions) part.heldPlaces.push_back(place);
                part.held.push_back(
                    {word, static_cast<std::uint32_t>(start), static_cast<std::uint16_t>(length)});
              });
@@ -304,20 +356,22 @@ void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, bool p
 }
 
 // Lists the part from part.from on, with met only read: parts may be listed at once.
-void ListPart(const engine::WordRule& rule, const DistinctWords& met, bool positions,
-              std::size_t capacity, PartListing& part) {
+void ListPart(const engine::WordRule& rule, const DistinctWords& met, const PartStyle& style,
+              PartListing& part) {
   if (ChunkedCase(rule))
-    ListPartWith<true>(rule, met, positions, capacity, part);
+    ListPartWith<true>(rule, met, style, part);
   else
-    ListPartWith<false>(rule, met, positions, capacity, part);
+    ListPartWith<false>(rule, met, style, part);
 }
 
-// Threads that list the parts of one wave each, between two meetings with the lister.
+// Threads that list the parts of one wave each, between two meetings with the lister; in the
+// forms that show places, each counts its part's lines first, and meets the others again to
+// learn where its lines begin.
 class PartPool {
  public:
   PartPool(std::size_t threads, const engine::WordRule& rule, const DistinctWords& met,
-           bool positions, std::size_t capacity)
-      : rule_(rule), met_(met), positions_(positions), capacity_(capacity), meet_(threads + 1) {
+           const PartStyle& style)
+      : rule_(rule), met_(met), style_(style), meet_(threads + 1), counted_(threads) {
     for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this, t] { Serve(t); });
   }
   ~PartPool() {
@@ -325,10 +379,12 @@ class PartPool {
     meet_.arrive_and_wait();
     for (std::thread& thread : threads_) thread.join();
   }
-  // Thread t lists parts[t] for t below count; Wait returns when all have.
-  void Start(PartListing* parts, std::size_t count) {
+  // Thread t lists parts[t] for t below count, the first part's lines counting on from
+  // lineBase; Wait returns when all have.
+  void Start(PartListing* parts, std::size_t count, std::uint64_t lineBase) {
     parts_ = parts;
     count_ = count;
+    lineBase_ = lineBase;
     meet_.arrive_and_wait();
   }
   void Wait() { meet_.arrive_and_wait(); }
@@ -338,19 +394,27 @@ class PartPool {
     for (;;) {
       meet_.arrive_and_wait();
       if (quit_) return;
-      if (t < count_) ListPart(rule_, met_, positions_, capacity_, parts_[t]);
+      if (style_.Positions()) {
+        if (t < count_) parts_[t].lines = CountLineEnds(parts_[t].text, parts_[t].size);
+        counted_.arrive_and_wait();
+        if (t < count_) {
+          parts_[t].lineBase = lineBase_;
+          for (std::size_t k = 0; k < t; ++k) parts_[t].lineBase += parts_[k].lines;
+        }
+      }
+      if (t < count_) ListPart(rule_, met_, style_, parts_[t]);
       meet_.arrive_and_wait();
     }
   }
 
   const engine::WordRule& rule_;
   const DistinctWords& met_;
-  bool positions_;
-  std::size_t capacity_;
-  std::barrier<> meet_;
+  PartStyle style_;
+  std::barrier<> meet_, counted_;
   std::vector<std::thread> threads_;
   PartListing* parts_ = nullptr;
   std::size_t count_ = 0;
+  std::uint64_t lineBase_ = 0;
   bool quit_ = false;  // read after a meeting, which orders it
 };
 
@@ -390,6 +454,9 @@ class WholeLister {
   void MergeParts(PartBuffers& buffers, std::uint32_t document);
   void MergePart(PartListing& part, std::uint32_t document);
   void AfterWave();
+  void TakeLines(std::string_view lines, std::uint32_t document);
+  bool AppendHeld(std::string& out, std::size_t k);
+  PartStyle Style() const { return {listing_.form, !listing_.suggest, listing_.partHeldCapacity}; }
   static std::size_t StreamCarry(const WholeListing& listing) {
     return listing.threads > 1 ? std::max(listing.partSize, engine::WordLengthLimit)
                                : engine::WordLengthLimit;
@@ -460,6 +527,7 @@ class WholeLister {
   std::unique_ptr<std::uint8_t[]> carry_;  // the bytes after a part's last line end
   std::size_t carrySize_ = 0;
   std::size_t partsListed_ = 0;
+  std::uint64_t linesListed_ = 0;  // in the document, by the parts handed out
   bool leadDecided_ = false;
   std::vector<std::uint32_t> partIds_;  // the listing's id of each of a part's own words
   std::unique_ptr<PartPool> pool_;
@@ -589,9 +657,10 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
   carrySize_ = 0;
   if (!reserved_) ReserveFor(listing_.partSize);
   if (freshWords_.Count() == 0) freshWords_.Clear();  // its first slots
-  PartBuffers* wave = &partBuffers_[0];               // being listed
-  PartBuffers* next = &partBuffers_[1];               // being read
-  PartBuffers* listed = &partBuffers_[2];             // listed, to merge
+  linesListed_ = 0;
+  PartBuffers* wave = &partBuffers_[0];    // being listed
+  PartBuffers* next = &partBuffers_[1];    // being read
+  PartBuffers* listed = &partBuffers_[2];  // listed, to merge
   bool toMerge = false;
   auto width = [&] { return partsListed_ < SerialLeadParts ? 1 : PartWidth(); };
   FillParts(*wave, width(), document, input);
@@ -602,19 +671,21 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
     leadDecided_ = leadDecided_ || together;
     if (stopped_) return;
     if (together) {
-      if (!pool_)
-        pool_ = std::make_unique<PartPool>(PartWidth(), rule_, words_, Positions(),
-                                           listing_.partHeldCapacity);
-      pool_->Start(wave->parts.data(), wave->count);
+      if (!pool_) pool_ = std::make_unique<PartPool>(PartWidth(), rule_, words_, Style());
+      pool_->Start(wave->parts.data(), wave->count, linesListed_);
       partsBeingListed_ = true;
     } else if (wave->count == 1) {
-      ListPart(rule_, words_, Positions(), listing_.partHeldCapacity, wave->parts[0]);
+      PartListing& part = wave->parts[0];
+      if (Positions()) part.lines = CountLineEnds(part.text, part.size);
+      part.lineBase = linesListed_;
+      ListPart(rule_, words_, Style(), part);
     }
     partsListed_ += wave->count;
     bool more = !wave->atEnd && !wave->lineGoesOn;
     if (more) FillParts(*next, width(), document, input);
     if (toMerge) MergeParts(*listed, document);
     AfterWave();
+    for (std::size_t k = 0; k < wave->count; ++k) linesListed_ += wave->parts[k].lines;
     toMerge = together && more;
     if (!toMerge) {
       MergeParts(*wave, document);
@@ -624,6 +695,7 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
     if (wave->lineGoesOn) {
       // A line longer than a part: the rest of the input as one stream, from its start.
       std::memcpy(buffer_.get(), carry_.get(), carrySize_);
+      lineBase_ = linesListed_;
       return ListStream(document, input, carrySize_);
     }
     if (!more) return;
@@ -696,6 +768,8 @@ void WholeLister::FillParts(PartBuffers& buffers, std::size_t width, std::uint32
     part.size = cut;
     part.from = 0;
     part.places = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
+    part.shownName = ShownName(name);
+    part.lines = 0;
     ++buffers.count;
     if (buffers.atEnd) return;
   }
@@ -721,6 +795,11 @@ void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
     }
     for (std::size_t k = 0; k < part.held.size(); ++k) {
       const PartListing::Occurrence& occurrence = part.held[k];
+      if (occurrence.word == LinesWritten) {
+        TakeLines(std::string_view(part.written).substr(occurrence.start, occurrence.length),
+                  document);
+        continue;
+      }
       std::uint32_t id =
           occurrence.word & LocalWord ? partIds_[occurrence.word & ~LocalWord] : occurrence.word;
       if (id < freshBase && words_.StatusOf(id) == WordStatus::Known) continue;
@@ -729,17 +808,14 @@ void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
       heldText_.append(reinterpret_cast<const char*>(part.text + occurrence.start),
                        occurrence.length);
       if (Positions()) {
-        TextPlace place = part.heldPlaces[k];
-        place.line += lineBase_;
-        heldPlaces_.push_back(place);
+        heldPlaces_.push_back(part.heldPlaces[k]);
       }
     }
     if (HeldBytes() > listing_.pendingBudget) AfterWave();
     if (stopped_ || part.stoppedAt == part.size) break;
     part.from = part.stoppedAt;
-    ListPart(rule_, words_, Positions(), listing_.partHeldCapacity, part);
+    ListPart(rule_, words_, Style(), part);
   }
-  if (Positions()) lineBase_ += part.places.Place().line - 1;
 }
 
 // One round: the new words looked up in ascending order, then every held occurrence of an
@@ -765,21 +841,13 @@ void WholeLister::Decide() {
   std::string out;
   for (std::size_t k = 0; k < held_.size(); ++k) {
     const HeldOccurrence& occurrence = held_[k];
-    if (words_.Status(occurrence.word) != WordStatus::Unknown) continue;
-    result_.anyUnknown = true;
-    std::string_view word =
-        std::string_view(heldText_).substr(occurrence.textStart, occurrence.length);
-    std::string suggestions;
-    if (listing_.suggest) {
-      platform::Result<std::string> suggested = listing_.suggest(word);
-      if (!suggested) {
-        Write(out);
-        return Stop(suggested.Error());
-      }
-      suggestions = std::move(*suggested);
+    if (occurrence.word == LinesWritten) {
+      out.append(heldText_, occurrence.textStart, occurrence.length);
+    } else if (words_.Status(occurrence.word) != WordStatus::Unknown) {
+      continue;
+    } else if (!AppendHeld(out, k)) {
+      return;
     }
-    AppendOccurrence(out, listing_.form, ShownName(documents_[occurrence.document]),
-                     Positions() ? heldPlaces_[k] : TextPlace{}, word, suggestions);
     if (out.size() >= platform::OutputBufferSize) {
       Write(out);
       out.clear();
@@ -790,6 +858,37 @@ void WholeLister::Decide() {
   held_.clear();
   heldPlaces_.clear();
   heldText_.clear();
+}
+
+// The held occurrence's line with its suggestions; false when they failed (written what was).
+bool WholeLister::AppendHeld(std::string& out, std::size_t k) {
+  const HeldOccurrence& occurrence = held_[k];
+  result_.anyUnknown = true;
+  std::string_view word =
+      std::string_view(heldText_).substr(occurrence.textStart, occurrence.length);
+  std::string suggestions;
+  if (listing_.suggest) {
+    platform::Result<std::string> suggested = listing_.suggest(word);
+    if (!suggested) {
+      Write(out);
+      Stop(suggested.Error());
+      return false;
+    }
+    suggestions = std::move(*suggested);
+  }
+  AppendOccurrence(out, listing_.form, ShownName(documents_[occurrence.document]),
+                   Positions() ? heldPlaces_[k] : TextPlace{}, word, suggestions);
+  return true;
+}
+
+// Lines a part wrote: out at once when nothing is held before them.
+void WholeLister::TakeLines(std::string_view lines, std::uint32_t document) {
+  result_.anyUnknown = true;
+  if (held_.empty()) return Write(lines);
+  held_.push_back({LinesWritten, document, static_cast<std::uint32_t>(heldText_.size()),
+                   static_cast<std::uint16_t>(lines.size())});
+  heldText_ += lines;
+  if (Positions()) heldPlaces_.emplace_back();
 }
 
 }  // namespace
