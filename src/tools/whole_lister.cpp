@@ -251,6 +251,7 @@ struct HeldOccurrence {
 struct PartStyle {
   OutputForm form = OutputForm::Words;
   bool format = false;  // lines for words known to be unknown written by the part itself
+  bool countCharacters = false;
   std::size_t capacity = PartHeldCapacity;
   bool Positions() const { return form != OutputForm::Words; }
 };
@@ -265,8 +266,9 @@ struct PartListing {
   std::size_t size = 0;
   std::size_t from = 0;
   std::string_view shownName;
-  std::uint64_t lines = 0;     // line ends in the part, in the forms that show places
-  std::uint64_t lineBase = 0;  // the input's lines before it
+  std::uint64_t lines = 0;       // line ends in the part, in the forms that show places
+  std::uint64_t lineBase = 0;    // the input's lines before it
+  std::uint64_t linesTaken = 0;  // line ends passed before places was started again
   PlaceCounter places{false};
   struct Occurrence {
     std::uint32_t word;   // the listing's id, LocalWord and the part's own, or LinesWritten
@@ -283,16 +285,28 @@ constexpr std::uint32_t LocalWord = std::uint32_t{1} << 31;
 constexpr std::uint32_t LinesWritten = NoWord - 1;
 constexpr std::size_t LongestRun = 0xFFFF;  // bytes of lines in one held run
 
-// The line ends as PlaceCounter counts them, in text that starts a line.
-std::uint64_t CountLineEnds(const std::uint8_t* text, std::size_t size) {
-  std::uint64_t ends = 0;
-  std::uint8_t before = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    std::uint8_t c = text[i];
-    ends += (c == '\r') | ((c == '\n') & (before != '\r'));
-    before = c;
-  }
+// The line ends as PlaceCounter counts them, in text after a CR when afterCr holds.
+std::uint64_t CountLineEnds(const std::uint8_t* text, std::size_t size, bool afterCr = false) {
+  if (size == 0) return 0;
+  std::uint64_t ends = text[0] == '\r' || (text[0] == '\n' && !afterCr);
+  for (std::size_t i = 1; i < size; ++i)
+    ends += (text[i] == '\r') | ((text[i] == '\n') & (text[i - 1] != '\r'));
   return ends;
+}
+
+// Takes the part's place over [from, to): the lines up to the last LF counted at once, and
+// places started again after it, where a line starts afresh.
+void AdvancePlace(PartListing& part, const PartStyle& style, const std::uint8_t* from,
+                  const std::uint8_t* to) {
+  const void* found =
+      from < to ? memrchr(from, '\n', static_cast<std::size_t>(to - from)) : nullptr;
+  if (!found) return part.places.Advance(from, to);
+  const auto* lineEnd = static_cast<const std::uint8_t*>(found);
+  bool afterCr = from > part.text && from[-1] == '\r';
+  part.linesTaken += part.places.Place().line - 1 +
+                     CountLineEnds(from, static_cast<std::size_t>(lineEnd + 1 - from), afterCr);
+  part.places = PlaceCounter(style.countCharacters, style.form == OutputForm::Gnu);
+  part.places.Advance(lineEnd + 1, to);
 }
 
 // The occurrence's line, appended to the run of lines the part holds last, or a new run.
@@ -336,10 +350,10 @@ void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, const 
                }
                TextPlace place;
                if (positions) {
-                 part.places.Advance(counted, part.text + start);
+                 AdvancePlace(part, style, counted, part.text + start);
                  counted = part.text + start;
                  place = part.places.Place();
-                 place.line += part.lineBase;
+                 place.line += part.lineBase + part.linesTaken;
                }
                if (style.format && word != NoWord && met.StatusOf(word) == WordStatus::Unknown)
                  return WriteLine(part, style.form, place,
@@ -352,7 +366,8 @@ void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, const 
                part.held.push_back(
                    {word, static_cast<std::uint32_t>(start), static_cast<std::uint16_t>(length)});
              });
-  if (positions) part.places.Advance(counted, part.text + part.stoppedAt);
+  if (positions && part.stoppedAt != part.size)
+    AdvancePlace(part, style, counted, part.text + part.stoppedAt);
 }
 
 // Lists the part from part.from on, with met only read: parts may be listed at once.
@@ -456,7 +471,9 @@ class WholeLister {
   void AfterWave();
   void TakeLines(std::string_view lines, std::uint32_t document);
   bool AppendHeld(std::string& out, std::size_t k);
-  PartStyle Style() const { return {listing_.form, !listing_.suggest, listing_.partHeldCapacity}; }
+  PartStyle Style() const {
+    return {listing_.form, !listing_.suggest, listing_.countCharacters, listing_.partHeldCapacity};
+  }
   static std::size_t StreamCarry(const WholeListing& listing) {
     return listing.threads > 1 ? std::max(listing.partSize, engine::WordLengthLimit)
                                : engine::WordLengthLimit;
@@ -769,7 +786,7 @@ void WholeLister::FillParts(PartBuffers& buffers, std::size_t width, std::uint32
     part.from = 0;
     part.places = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
     part.shownName = ShownName(name);
-    part.lines = 0;
+    part.lines = part.linesTaken = 0;
     ++buffers.count;
     if (buffers.atEnd) return;
   }
