@@ -62,8 +62,8 @@ tools::ListingResult RunWhole(const tools::ListOptions& options, bool countChara
   listing.rule = &tools::ToolWordRule();
   listing.form = options.form;
   listing.countCharacters = countCharacters;
-  listing.threads = options.threads ? options.threads
-                                    : std::max(1u, std::thread::hardware_concurrency());
+  listing.threads =
+      options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
   tools::ListSuggestions suggestions;
   if (options.suggest) {
     if (platform::Outcome failure =
