@@ -24,7 +24,7 @@ constexpr std::size_t PendingBudget = 4 << 20;  // bytes of occurrences held for
 constexpr std::size_t PartSize = 512 * 1024;
 constexpr std::size_t SerialLeadParts = 4;
 constexpr std::size_t PartsInFlightBytes = 24 << 20;
-constexpr std::size_t PartHeldCapacity = 16 * 1024;  // occurrences a part holds before merging
+constexpr std::size_t PartHeldCapacity = 4 * 1024;  // occurrences a part holds before merging
 
 struct ListingResult {
   bool anyUnknown = false;
