@@ -672,7 +672,6 @@ void WholeLister::ListStream(std::uint32_t document, platform::InputStream& inpu
 void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& input) {
   if (!carry_) carry_.reset(new std::uint8_t[listing_.partSize]);
   carrySize_ = 0;
-  if (!reserved_) ReserveFor(listing_.partSize);
   if (freshWords_.Count() == 0) freshWords_.Clear();  // its first slots
   linesListed_ = 0;
   PartBuffers* wave = &partBuffers_[0];    // being listed
@@ -681,6 +680,12 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
   bool toMerge = false;
   auto width = [&] { return partsListed_ < SerialLeadParts ? 1 : PartWidth(); };
   FillParts(*wave, width(), document, input);
+  if (wave->atEnd && wave->count == 1 && partsListed_ == 0) {
+    // An input within one part: one stream, as with one thread.
+    std::memcpy(buffer_.get(), wave->parts[0].text, wave->parts[0].size);
+    return ListStream(document, input, wave->parts[0].size);
+  }
+  if (!reserved_) ReserveFor(listing_.partSize);
   for (;;) {
     bool together = wave->count > 1;
     // The words of the first parts decided, so that the parts listed at once hold few.
