@@ -2,7 +2,10 @@
 // the edit menu, and giving everything back.
 #include "check/check_driver.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "check/document_viewer.h"
 #include "correct/correction_loop.h"
@@ -52,6 +55,34 @@ void ShowTooManyWords() {
   screen::PressKeyPrompt();
 }
 
+// A list not made yet is an empty one; one that cannot be read adds nothing and is not written.
+void LoadPersonalList(CheckSession& session) {
+  session.personal = lexicon::PersonalList{};
+  session.personal.rule = &session.check.Rule;
+  session.edit.sources = {};
+  if (!platform::OffersSuggestions() || PersonalListPath.empty()) return;
+  auto loaded = lexicon::LoadPersonalList(PersonalListPath, session.check.Rule);
+  if (!loaded && loaded.Error().error != ENOENT) return;
+  if (loaded) session.personal = std::move(*loaded);
+  session.edit.sources.personal = &session.personal;
+  session.edit.sources.personalPath = PersonalListPath;
+}
+
+// The dictionary opened once more, for the lookups of the near misses; only once the scan is
+// done, as opening reads to the end of its text.
+void OpenLexicon(CheckSession& session, std::string_view dictionaryPath) {
+  if (!platform::OffersSuggestions()) return;
+  lexicon::CloseSortedDictionary(session.sorted);
+  std::vector<std::string> places{std::string(dictionaryPath)};
+  if (dictionaryPath == lexicon::MasterDictionaryName) places = lexicon::MasterDictionarySearch();
+  for (const std::string& place : places)
+    if (!place.empty() && !lexicon::OpenSortedDictionary(session.sorted, place)) {
+      session.known = {{&session.sorted}, {&session.personal.sortedTexts}};
+      session.edit.sources.known = &session.known;
+      return;
+    }
+}
+
 void RunEditMenu(CheckSession& session) {
   correct::BeginEditing(session.edit);
   for (;;) {
@@ -63,14 +94,17 @@ void RunEditMenu(CheckSession& session) {
 }
 
 // Runs with both files open.
-engine::LoadResult LoadAndScan(CheckSession& session) {
+engine::LoadResult LoadAndScan(CheckSession& session, std::string_view dictionaryPath) {
   ShowProgress(PreparingText);
   engine::LoadResult loaded = engine::LoadDocument(session.check);
   if (loaded != engine::LoadResult::Loaded) return loaded;
   ShowProgress(ScanningText);
-  if (lexicon::ScanDictionary(session.check) == lexicon::ScanResult::TooManyUnknown)
+  if (lexicon::ScanDictionary(session.check, session.personal.sortedTexts) ==
+      lexicon::ScanResult::TooManyUnknown)
     ShowTooManyUnknown();
-  if (!session.check.UnknownList.empty()) RunEditMenu(session);
+  if (session.check.UnknownList.empty()) return loaded;
+  OpenLexicon(session, dictionaryPath);
+  RunEditMenu(session);
   return loaded;
 }
 
@@ -78,6 +112,10 @@ engine::LoadResult LoadAndScan(CheckSession& session) {
 
 const engine::CheckLimits& ScreenCheckLimits() {
   return platform::ChecksWholeDocument() ? engine::WholeDocumentLimits : engine::ScreenLimits;
+}
+
+const engine::WordRule& ScreenCheckRule() {
+  return platform::ShowsUtf8() ? engine::UnicodeWordRule : engine::ByteWordRule;
 }
 
 void BuildEditMenu() {
@@ -90,16 +128,23 @@ void BuildEditMenu() {
   screen::MenuAddItem(MenuColumn, 16, NormalAttr, "Quit  -  Exit to the main menu", EditMenu);
 }
 
-void CheckDocument(std::string_view documentPath, std::string_view dictionaryPath) {
+markup::Mode CheckMode(ModeChoice choice, std::string_view documentPath) {
+  if (!platform::ChecksWholeDocument()) return markup::Mode::None;
+  return choice ? *choice : markup::ModeForFileName(documentPath);
+}
+
+void CheckDocument(std::string_view documentPath, std::string_view dictionaryPath,
+                   ModeChoice mode) {
   CheckSession session;
-  CheckDocument(session, documentPath, dictionaryPath);
+  CheckDocument(session, documentPath, dictionaryPath, mode);
 }
 
 void CheckDocument(CheckSession& session, std::string_view documentPath,
-                   std::string_view dictionaryPath) {
+                   std::string_view dictionaryPath, ModeChoice mode) {
   if (documentPath.empty() || dictionaryPath.empty()) return;
   engine::Check& check = session.check;
   engine::UseLimits(check, ScreenCheckLimits());
+  check.Markup = CheckMode(mode, documentPath);
   if (!engine::OpenTextFile(check.DocumentFile, documentPath)) {
     screen::ShowFileNotFound(documentPath);
     return;
@@ -109,9 +154,12 @@ void CheckDocument(CheckSession& session, std::string_view documentPath,
     engine::ReleaseDocument(check);
     return;
   }
-  engine::LoadResult loaded = LoadAndScan(session);
+  LoadPersonalList(session);
+  engine::LoadResult loaded = LoadAndScan(session, dictionaryPath);
   if (loaded == engine::LoadResult::TooManyWords) ShowTooManyWords();
   engine::ReleaseDocument(check);
+  lexicon::CloseSortedDictionary(session.sorted);
+  session.edit.sources.known = nullptr;
   if (loaded == engine::LoadResult::TooManyWords) screen::DrawFrameScreen();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/document.h"
+#include "engine/word_table.h"
 #include "platform/pc/console.h"
 #include "platform/pc/text_cells.h"
 #include "screen/frame_screen.h"
@@ -18,7 +19,7 @@ struct ViewerCounters {
   int column = 1;
   int line = 1;
   std::uint32_t nextUnknown = 1;
-  std::size_t brightEnd = 0;  // where the unknown word shown bright ends, as the rule finds it
+  std::size_t brightEnd = 0;  // where the unknown word shown bright ends, as the check found it
 };
 
 void Pause() {
@@ -50,7 +51,7 @@ void ShowDocument(const engine::Check& check) {
         platform::ConsoleLowIntensity();
       if (counters.nextUnknown <= unknown.size() && unknown[counters.nextUnknown - 1] == p) {
         platform::ConsoleHighIntensity();
-        counters.brightEnd = engine::WordEnd(check.Rule, text, p);
+        counters.brightEnd = engine::FoundWordEnd(check, p);
         ++counters.nextUnknown;
       }
       platform::ConsoleWrite(c);

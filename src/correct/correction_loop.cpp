@@ -1,6 +1,9 @@
 // The correction loop: one unknown word at a time, its record changed by the user's commands.
 #include "correct/correction_loop.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "correct/correction_screen.h"
 #include "correct/corrections.h"
 #include "correct/save_document.h"
@@ -9,13 +12,16 @@
 #include "platform/pc/console_mode.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/screen_memory.h"
+#include "platform/pc/text_cells.h"
 #include "screen/key_input.h"
 #include "screen/screen_text.h"
 
 namespace correct {
 namespace {
 
-enum class Command { None, Next, Previous, Change, Add, Save, Quit };
+enum class Command { None, Next, Previous, Change, Add, Save, Quit, Take };
+
+constexpr std::string_view SuggestionGap = "  ";
 
 // Extended keys select nothing, so an arrow or function key whose scan code equals a letter's
 // code does not act as that letter; Enter and Backspace keep their commands.
@@ -45,7 +51,7 @@ Command CommandFor(std::uint8_t key, bool special) {
     case 'q':
       return Command::Quit;
     default:
-      return Command::None;
+      return key >= '1' && key <= '9' ? Command::Take : Command::None;
   }
 }
 
@@ -82,10 +88,38 @@ void WriteProgressRow(std::string_view text) {
   screen::WriteAt(1, ProgressScreenRow, attr, row);
 }
 
+// The correction of the nearest other occurrence of the same word, those before it first.
+std::optional<std::string> RepeatedCorrection(const EditSession& session) {
+  const engine::Check& check = session.check;
+  std::string text = engine::ComparedText(UnknownWordText(check, session.currentWord));
+  auto correctedSame = [&](std::size_t word) {
+    const CorrectionEntry& entry = session.corrections[word - 1];
+    return entry.Changed && engine::ComparedText(UnknownWordText(check, word)) == text;
+  };
+  for (std::size_t word = session.currentWord; word-- > 1;)
+    if (correctedSame(word)) return std::string(session.corrections[word - 1].Replacement.View());
+  for (std::size_t word = session.currentWord + 1; word <= check.UnknownList.size(); ++word)
+    if (correctedSame(word)) return std::string(session.corrections[word - 1].Replacement.View());
+  return std::nullopt;
+}
+
+// In the attribute of the context's normal text, which the row keeps.
+void WriteSuggestionRow(EditSession& session) {
+  session.offered.clear();
+  if (!session.sources.known) return;
+  session.offered = OfferedFor(session);
+  std::uint8_t kept = platform::Console.attr;
+  platform::ConsoleLowIntensity();
+  platform::ConsoleGoto(StatusColumn, SuggestionScreenRow - WindowRowOffset);
+  platform::ConsoleWriteGlyphs(SuggestionRowText(session.offered));
+  platform::Console.attr = kept;
+}
+
 void DrawWord(EditSession& session, const RowTable& rows, std::size_t word) {
   session.currentWord = word;
   DrawCorrectionScreen(session.check, rows, session.check.UnknownList[word - 1]);
   WriteProgressRow(ProgressText(word, session.check.UnknownList.size()));
+  WriteSuggestionRow(session);
 }
 
 void ShowWord(EditSession& session, const RowTable& rows, std::size_t word) {
@@ -93,16 +127,9 @@ void ShowWord(EditSession& session, const RowTable& rows, std::size_t word) {
   DrawStatusLines(session);
 }
 
-void ChangeWord(EditSession& session) {
-  BlankStatusLine(CorrectionRow);
-  BlankStatusLine(AddedRow);
-  WriteStatusAt(CorrectionRow, CorrectionPrompt);
-  screen::CursorOn();
+void TakeCorrection(EditSession& session, std::string_view correction) {
   CorrectionEntry& entry = Current(session);
-  std::string typed = platform::ConsoleReadLine();
-  entry.Replacement.Assign(platform::KeepCharacters(typed, ReplacementCapacity));
-  screen::CursorOff();
-  BlankTypedRows(CorrectionRow);
+  entry.Replacement.Assign(platform::KeepCharacters(correction, ReplacementCapacity));
   BlankStatusLine(ChangedRow);
   if (!entry.Replacement.Empty()) {
     entry.Changed = true;
@@ -111,6 +138,25 @@ void ChangeWord(EditSession& session) {
     entry.Changed = false;
   }
   DrawStatusLines(session);
+}
+
+void ChangeWord(EditSession& session) {
+  BlankStatusLine(CorrectionRow);
+  BlankStatusLine(AddedRow);
+  WriteStatusAt(CorrectionRow, CorrectionPrompt);
+  screen::CursorOn();
+  std::string typed = platform::ConsoleReadLine();
+  screen::CursorOff();
+  BlankTypedRows(CorrectionRow);
+  TakeCorrection(session, typed);
+}
+
+// As if the suggestion had been typed at the prompt; a digit beyond those offered does nothing.
+void TakeSuggestion(EditSession& session, std::uint8_t digit) {
+  std::size_t chosen = digit - '1';
+  if (chosen >= session.offered.size()) return;
+  BlankStatusLine(AddedRow);
+  TakeCorrection(session, std::string(session.offered[chosen]));
 }
 
 void ToggleAddMark(EditSession& session) {
@@ -127,6 +173,37 @@ void ToggleAddMark(EditSession& session) {
 }
 
 }  // namespace
+
+std::string SuggestionRowText(std::vector<std::string>& offered) {
+  const std::size_t room = platform::ScreenColumns - StatusColumn + 1;
+  std::string row;
+  for (std::size_t i = 0; i < offered.size(); ++i) {
+    std::string next =
+        (i ? std::string(SuggestionGap) : std::string()) + std::to_string(i + 1) + " " + offered[i];
+    if (platform::ColumnsOf(row + next) > room) {
+      offered.resize(i);
+      break;
+    }
+    row += next;
+  }
+  return row;
+}
+
+std::vector<std::string> OfferedFor(EditSession& session) {
+  std::vector<std::string> offered;
+  if (std::optional<std::string> repeated = RepeatedCorrection(session))
+    offered.push_back(std::move(*repeated));
+  std::string_view word = UnknownWordText(session.check, session.currentWord);
+  if (session.sources.known && !word.empty()) {
+    auto found = session.suggestions.For(*session.sources.known, word);
+    if (found)
+      for (const std::string& suggestion : *found)
+        if (offered.size() < OfferedLimit &&
+            std::find(offered.begin(), offered.end(), suggestion) == offered.end())
+          offered.push_back(suggestion);
+  }
+  return offered;
+}
 
 std::string ProgressText(std::size_t word, std::size_t count) {
   return "Word " + std::to_string(word) + " of " + std::to_string(count);
@@ -161,6 +238,9 @@ void CorrectionLoop(EditSession& session) {
         break;
       case Command::Save:
         WriteCorrectedDocument(session);
+        break;
+      case Command::Take:
+        TakeSuggestion(session, key);
         break;
       case Command::Quit:
         return;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "correct/corrections.h"
 
@@ -23,6 +24,17 @@ constexpr std::string_view LastWordText = "Last word";
 constexpr std::string_view FirstWordText = "First word";
 // "Word K of N".
 std::string ProgressText(std::size_t word, std::size_t count);
+
+// In Linux text, on a screen row the correction screen leaves free: the near misses of the word
+// shown, numbered for the digit keys that take one as its correction. A correction made at
+// another occurrence of the same word comes first, so that one key repeats it.
+constexpr int SuggestionScreenRow = 12;
+constexpr std::size_t OfferedLimit = 9;
+// "1 letter  2 later  3 leger": as many whole suggestions as fit from StatusColumn to the last
+// column; offered is cut to those.
+std::string SuggestionRowText(std::vector<std::string>& offered);
+// What the session offers for its current word: the repeated correction, then the lexicon's.
+std::vector<std::string> OfferedFor(EditSession& session);
 
 // Needs a loaded document with at least one unknown occurrence, a record for each, and the
 // frame screen's window; starts at word 1 and returns on Q.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/word_table.h"
 #include "platform/pc/console.h"
 #include "platform/pc/console_mode.h"
 #include "platform/pc/screen_memory.h"
@@ -52,10 +53,10 @@ std::size_t RowAtOrAfter(const RowBounds& rows, Position position) {
   return static_cast<std::size_t>(found - rows.starts.begin()) + 1;
 }
 
-// The word at position bright to its end as the rule finds it, when it starts in the rows shown;
+// The word at position bright to its end as the check found it, when it starts in the rows shown;
 // every other non-letter normal.
 void WriteContext(const engine::Check& check, Position position, Position from, Position to) {
-  std::size_t wordEnd = engine::WordEnd(check.Rule, engine::LoadedText(check), position);
+  std::size_t wordEnd = engine::FoundWordEnd(check, position);
   if (position < from) wordEnd = position;
   platform::ConsoleGoto(1, ContextWindowRow);
   for (std::uint32_t i = from; i < to; ++i) {

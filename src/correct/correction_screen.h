@@ -18,6 +18,7 @@ constexpr int WindowColumns = 80;
 // The status rows below the command bar: texts at window column 5 (screen row = window row + 2).
 constexpr int StatusColumn = 5;
 constexpr int BlankLineWidth = 75;  // columns 5..79
+constexpr int WindowRowOffset = 2;  // the window starts on screen row 3
 
 // Row r (1-based) starts at element [r - 1]; starts never decrease. A document of line ends
 // only has one row more than it has bytes.

@@ -2,6 +2,7 @@
 // standard output.
 #include "correct/save_document.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -10,11 +11,14 @@
 #include "correct/correction_screen.h"
 #include "correct/corrections.h"
 #include "engine/document.h"
+#include "engine/lexicon/personal_list.h"
 #include "engine/word_rule.h"
+#include "engine/word_table.h"
 #include "platform/pc/console.h"
 #include "platform/pc/console_mode.h"
 #include "platform/posix/safe_save.h"
 #include "platform/posix/standard_streams.h"
+#include "platform/posix/user_folders.h"
 #include "screen/key_input.h"
 #include "screen/screen_text.h"
 
@@ -25,6 +29,8 @@ constexpr std::string_view FailurePrefix = "Not saved: ";
 constexpr std::string_view FailureSuffix = ". Press a key";
 constexpr std::string_view NameTooLongReason = "the name is longer than 80 characters";
 constexpr std::string_view StandardOutputFailedReason = "standard output cannot be written";
+// The document is saved by then: only the words did not reach the list.
+constexpr std::string_view PersonalListPrefix = "Words not added to your list: ";
 constexpr std::string_view ChangedOnDiskReason = "the document changed on disk since it was loaded";
 
 // Standard output on a terminal is the screen, as on a PC: the bytes go through the console.
@@ -84,8 +90,8 @@ bool OutputFailed(const Output& out) {
   return out.outputFailed || !out.file.failure.empty();
 }
 
-// The loaded bytes with every changed unknown word replaced, each word as the rule finds it from
-// its start. True when they end inside a changed word, whose letters may run on in the file
+// The loaded bytes with every changed unknown word replaced, each word as the check found it
+// from its start. True when they end inside a changed word, whose letters may run on in the file
 // beyond what was loaded.
 bool WriteCorrectedBytes(Output& out, const EditSession& session) {
   const engine::Check& check = session.check;
@@ -96,7 +102,7 @@ bool WriteCorrectedBytes(Output& out, const EditSession& session) {
     std::size_t start = check.UnknownList[k];
     if (start >= text.size()) break;
     if (!session.corrections[k].Changed) continue;
-    std::size_t end = engine::WordEnd(check.Rule, text, start);
+    std::size_t end = std::min(engine::FoundWordEnd(check, start), text.size());
     Put(out, text.substr(written, start - written));
     Put(out, session.corrections[k].Replacement.View());
     written = end;
@@ -144,9 +150,9 @@ std::string WriteWholeDocument(Output& out, const EditSession& session) {
   return failure;
 }
 
-void ShowSaveFailure(std::string_view reason) {
-  std::size_t room = BlankLineWidth - FailurePrefix.size() - FailureSuffix.size();
-  std::string text(FailurePrefix);
+void ShowSaveFailure(std::string_view reason, std::string_view prefix = FailurePrefix) {
+  std::size_t room = BlankLineWidth - prefix.size() - FailureSuffix.size();
+  std::string text(prefix);
   text.append(reason.substr(0, room)).append(FailureSuffix);
   platform::ConsoleGoto(StatusColumn, SaveRow);
   platform::ConsoleWrite(text);
@@ -161,6 +167,27 @@ std::string SaveToFile(Output& out, const EditSession& session) {
   if (!failure.empty()) platform::FailSafeSave(out.file, failure);
   if (!platform::FinishSafeSave(out.file)) return out.file.failure;
   return {};
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
+}
+
+// The words marked added, into the personal list as other programs may have saved it since.
+std::string SaveAddedWords(EditSession& session) {
+  WordSources& sources = session.sources;
+  if (!sources.personal || sources.personalPath.empty()) return {};
+  std::vector<std::string> added;
+  for (std::size_t k = 1; k <= session.corrections.size(); ++k)
+    if (session.corrections[k - 1].AddedToDictionary)
+      added.emplace_back(UnknownWordText(session.check, k));
+  if (added.empty()) return {};
+  std::string folder = FolderOf(sources.personalPath), failure;
+  if (!folder.empty() && !platform::MakeFolders(folder, failure)) return failure;
+  platform::Outcome saved = lexicon::SaveAddedWords(sources.personalPath, added, *sources.personal);
+  session.suggestions.Forget();
+  return saved ? saved->Reason() : std::string();
 }
 
 std::string SaveToStandardOutput(Output& out, const EditSession& session) {
@@ -206,7 +233,9 @@ void WriteCorrectedDocument(EditSession& session) {
   Output out;
   std::string failure =
       session.save.SaveName.Empty() ? SaveToStandardOutput(out, session) : SaveToFile(out, session);
-  if (!failure.empty()) ShowSaveFailure(failure);
+  if (!failure.empty()) return ShowSaveFailure(failure);
+  std::string notAdded = SaveAddedWords(session);
+  if (!notAdded.empty()) ShowSaveFailure(notAdded, PersonalListPrefix);
 }
 
 }  // namespace correct

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/word_rule.h"
+#include "markup/markup.h"
 #include "platform/pc/bounded_string.h"
 #include "platform/pc/dos_files.h"
 
@@ -64,6 +65,10 @@ struct Check {
   bool DocumentLoadedWhole = false;
   // Kept open after the load: a save copies what the load left out, from this very file.
   platform::TextFile DocumentFile;
+  // The filter a load applies, and the ranges it left to check: words are found, shown bright
+  // and corrected only inside them, and what lies outside is saved as it was.
+  markup::Mode Markup = markup::Mode::None;
+  CheckedRanges Checked;
   std::vector<WordEntry> WordTable;  // at most Limits.words
   platform::TextFile DictionaryFile;
   WordText DictionaryLine;            // the dictionary line the scan stands on

@@ -36,9 +36,12 @@ constexpr Item IndexMask = (Item{1} << IndexBits) - 1;
 // has letters the five-bit codes cannot hold.
 struct KeySource {
   explicit KeySource(const Check& check)
-      : text(check.DocumentBuffer.data()), keyChars(check.Rule.asciiLetters ? KeyChars : 0) {}
+      : text(check.DocumentBuffer.data()),
+        keyChars(check.Rule.asciiLetters ? KeyChars : 0),
+        rule(check.Rule) {}
   const std::uint8_t* text;
   std::size_t keyChars;
+  const WordRule& rule;
 };
 
 // The scratch of one sort, sized by the table.
@@ -88,6 +91,13 @@ std::uint64_t PackedKey(const KeySource& s, const WordEntry& entry) {
 
 // The string order of two word texts whose first keyChars characters are equal.
 bool TailLess(const KeySource& s, const WordEntry& a, const WordEntry& b) {
+  // Unicode words compare by their normalized texts, which need not follow their bytes.
+  if (s.rule.kind == WordRuleKind::Unicode) {
+    auto word = [&](const WordEntry& e) {
+      return std::string_view(reinterpret_cast<const char*>(s.text) + e.start, e.length);
+    };
+    return TextLess(ComparedText(s.rule, word(a)), ComparedText(s.rule, word(b)));
+  }
   std::size_t na = TextLength(a), nb = TextLength(b), n = std::min(na, nb);
   const std::uint8_t* pa = s.text + a.start;
   const std::uint8_t* pb = s.text + b.start;

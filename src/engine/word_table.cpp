@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/markup_ranges.h"
 #include "platform/posix/text_blocks.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ std::uint32_t ReadWholeDocument(Check& check) {
 bool SplitWords(Check& check) {
   check.WordTable.clear();
   bool fits = true;
-  ForEachWord(check.Rule, LoadedText(check), WholeText, [&](WordSpan span) {
+  ForEachWord(check.Rule, LoadedText(check), check.Checked, [&](WordSpan span) {
     if (check.WordTable.size() == check.Limits.words) {
       fits = false;
       return;
@@ -76,15 +77,23 @@ LoadResult LoadDocument(Check& check) {
   } else {
     check.DocumentLength = ReadWholeDocument(check);
   }
+  check.Checked = MarkupRanges(check.Markup, LoadedText(check));
   if (!SplitWords(check)) return LoadResult::TooManyWords;
   SortWordTable(check);
   return LoadResult::Loaded;
 }
 
+std::size_t FoundWordEnd(const Check& check, std::size_t position) {
+  std::string_view text = LoadedText(check);
+  std::size_t end = CheckedRangeEnd(check.Checked, position, text.size());
+  return WordEnd(check.Rule, text.substr(0, end), position);
+}
+
 WordText GetWordText(const Check& check, std::uint32_t i) {
   const WordEntry& entry = check.WordTable[i - 1];
   char text[WordTextCapacity];
-  std::size_t n = ComparedTextOf(check.DocumentBuffer.data() + entry.start, entry.length, text);
+  auto bytes = reinterpret_cast<const char*>(check.DocumentBuffer.data()) + entry.start;
+  std::size_t n = ComparedTextOf(check.Rule, std::string_view(bytes, entry.length), text);
   return WordText(std::string_view(text, n));
 }
 

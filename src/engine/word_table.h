@@ -19,9 +19,13 @@ bool ResetTextFile(platform::TextFile& file);
 enum class LoadResult { Loaded, CannotReopen, TooManyWords };
 
 // Reads the check's document file from its start into its buffer, at most Limits.documentBytes
-// (and, with Limits.ctrlZEndsText, up to a Ctrl-Z after the first byte), and fills and sorts the
-// word table. Unless Loaded, the bytes and the table are not to be used.
+// (and, with Limits.ctrlZEndsText, up to a Ctrl-Z after the first byte), keeps what its Markup
+// mode checks of them, and fills and sorts the word table. Unless Loaded, the bytes and the table
+// are not to be used.
 LoadResult LoadDocument(Check& check);
+
+// Where the word found at position ends: as the rule finds it, within its checked range.
+std::size_t FoundWordEnd(const Check& check, std::size_t position);
 
 // Entry i, 1-based: its compared text.
 WordText GetWordText(const Check& check, std::uint32_t i);

@@ -1,31 +1,47 @@
-// Checking a document's lines and keeping each line's unknown words with their columns.
+// Checking a document's lines through its mode's markup filter and keeping each line's unknown
+// words with their columns.
 #include "lsp/checked_document.h"
 
 #include <algorithm>
 
+#include "lsp/settings.h"
+
 namespace lsp {
 namespace {
 
-constexpr std::string_view MarkdownMode = "markdown";
 constexpr std::size_t CheckPieceBytes = 256 * 1024;
+
+// Text's addresses never span a blank, so a piece of lines can be filtered on its own; the
+// markup modes need what came before.
+bool IsContextual(markup::Mode mode) {
+  return mode != markup::Mode::None && mode != markup::Mode::Text;
+}
+
+markup::Range Moved(markup::Range range, std::size_t oldEnd, std::size_t newEnd) {
+  return {range.start - oldEnd + newEnd, range.end - oldEnd + newEnd};
+}
 
 }  // namespace
 
 CheckedDocument::CheckedDocument(std::string text, Encoding encoding, std::string mode)
     : text_(std::move(text)), encoding_(encoding), mode_(std::move(mode)) {
-  markdown_ = mode_ == MarkdownMode;
+  filter_ = FilterOf(mode_);
+  contextual_ = IsContextual(filter_);
+}
+
+void CheckedDocument::CheckAll(const Speller& speller) {
+  lines_.assign(text_.LineCount(), CheckedLine{});
+  ranges_.clear();
+  if (contextual_) ranges_ = markup::CheckedRanges(filter_, text_.Text());
+  CheckSpan(speller, 0, lines_.size());
 }
 
 // In pieces of about CheckPieceBytes, so a large document needs no large lists of words.
-void CheckedDocument::CheckAll(const Speller& speller) {
-  lines_.assign(text_.LineCount(), CheckedLine{});
-  FenceState fence = 0;
-  for (std::size_t first = 0, end; first < lines_.size(); first = end) {
-    end = first + 1;
-    while (end < lines_.size() && text_.LineStart(end) - text_.LineStart(first) < CheckPieceBytes)
-      ++end;
-    lines_[first].fenceBefore = fence;
-    fence = CheckLines(speller, first, end);
+void CheckedDocument::CheckSpan(const Speller& speller, std::size_t first, std::size_t end) {
+  for (std::size_t stop; first < end; first = stop) {
+    stop = first + 1;
+    while (stop < end && text_.LineStart(stop) - text_.LineStart(first) < CheckPieceBytes) ++stop;
+    CheckLines(speller, first, stop);
   }
 }
 
@@ -38,7 +54,8 @@ void CheckedDocument::SetText(const Speller& speller, std::string text) {
 void CheckedDocument::SetMode(const Speller& speller, std::string mode) {
   if (mode == mode_) return;
   mode_ = std::move(mode);
-  markdown_ = mode_ == MarkdownMode;
+  filter_ = FilterOf(mode_);
+  contextual_ = IsContextual(filter_);
   CheckAll(speller);
 }
 
@@ -47,42 +64,62 @@ void CheckedDocument::Edit(const Speller& speller, Position start, Position end,
   std::size_t from = text_.Offset(start, encoding_), to = text_.Offset(end, encoding_);
   if (to < from) std::swap(from, to);
   LineEdit edit = text_.Replace(from, to, with);
-  FenceState fence = lines_[edit.first].fenceBefore;  // the old line's: its start is unchanged
   // Lines stay in place where the counts agree: a keystroke moves no line of a large document.
   auto at = lines_.begin() + static_cast<std::ptrdiff_t>(edit.first);
   if (edit.added < edit.removed)
     lines_.erase(at, at + static_cast<std::ptrdiff_t>(edit.removed - edit.added));
   else
     lines_.insert(at, edit.added - edit.removed, CheckedLine{});
-  lines_[edit.first].fenceBefore = fence;
-  fence = CheckLines(speller, edit.first, edit.first + edit.added);
-  // An opened or closed fence changes the lines after it, up to where the states agree again.
-  std::size_t next = edit.first + edit.added;
-  for (std::size_t chunk = 1; next < lines_.size() && lines_[next].fenceBefore != fence;
-       chunk *= 2) {
-    std::size_t stop = std::min(lines_.size(), next + chunk);
-    lines_[next].fenceBefore = fence;
-    fence = CheckLines(speller, next, stop);
-    next = stop;
+  std::size_t first = edit.first, stop = edit.first + edit.added;
+  if (contextual_) {
+    markup::Range changed = Refilter(from, to - from, with.size());
+    if (changed.start < changed.end) {
+      first = std::min(first, text_.LineOf(changed.start));
+      stop = std::max(stop, text_.LineOf(changed.end - 1) + 1);
+    }
   }
+  CheckSpan(speller, first, stop);
 }
 
-FenceState CheckedDocument::CheckLines(const Speller& speller, std::size_t first, std::size_t end) {
-  FenceState fence = lines_[first].fenceBefore;
+// Ranges equal in both, before the edit from the front and after it from the back, check the
+// same words; what lies between them is to be checked again.
+markup::Range CheckedDocument::Refilter(std::size_t from, std::size_t removed, std::size_t added) {
+  std::vector<markup::Range> fresh = markup::CheckedRanges(filter_, text_.Text());
+  const std::vector<markup::Range>& old = ranges_;
+  std::size_t oldEnd = from + removed, newEnd = from + added;
+  std::size_t same = std::min(old.size(), fresh.size()), front = 0, back = 0;
+  while (front < same && old[front] == fresh[front] && old[front].end <= from) ++front;
+  auto oldAt = [&](std::size_t k) { return old[old.size() - 1 - k]; };
+  auto freshAt = [&](std::size_t k) { return fresh[fresh.size() - 1 - k]; };
+  while (back < same - front && oldAt(back).start >= oldEnd &&
+         Moved(oldAt(back), oldEnd, newEnd) == freshAt(back))
+    ++back;
+  std::size_t start = from, end = newEnd;
+  if (front < fresh.size() - back) {
+    start = std::min(start, fresh[front].start);
+    end = std::max(end, freshAt(back).end);
+  }
+  if (front < old.size() - back) {
+    start = std::min(start, old[front].start);
+    if (oldAt(back).end > oldEnd) end = std::max(end, oldAt(back).end - oldEnd + newEnd);
+  }
+  ranges_ = std::move(fresh);
+  return {start, std::min(end, text_.Text().size())};
+}
+
+void CheckedDocument::CheckLines(const Speller& speller, std::size_t first, std::size_t end) {
   std::size_t from = text_.LineStart(first), to = text_.NextLineStart(end - 1);
   std::string_view region = std::string_view(text_.Text()).substr(from, to - from);
-  if (!markdown_) {
-    Distribute(speller.Check(region), from, first, end);
-    return fence;
+  if (filter_ == markup::Mode::None) return Distribute(speller.Check(region), from, first, end);
+  if (!contextual_) {
+    std::vector<markup::Range> local = markup::CheckedRanges(filter_, region);
+    return Distribute(speller.Check(region, local, 0), from, first, end);
   }
-  std::string blanked(region);
-  for (std::size_t line = first; line < end; ++line) {
-    lines_[line].fenceBefore = fence;
-    std::size_t start = text_.LineStart(line);
-    fence = BlankMarkdownCode(blanked.data() + (start - from), text_.LineEnd(line) - start, fence);
-  }
-  Distribute(speller.Check(blanked), from, first, end);
-  return fence;
+  auto begin = std::partition_point(ranges_.begin(), ranges_.end(),
+                                    [&](const markup::Range& r) { return r.end <= from; });
+  auto stop = std::partition_point(begin, ranges_.end(),
+                                   [&](const markup::Range& r) { return r.start < to; });
+  Distribute(speller.Check(region, std::span(begin, stop), from), from, first, end);
 }
 
 // Each occurrence goes to its line, its columns counted on from the one before it.

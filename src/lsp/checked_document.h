@@ -1,5 +1,6 @@
 // An open document with its unknown words kept line by line: an edit re-checks the lines it
-// touched (and, in Markdown, the lines whose fence it opened or closed), nothing else.
+// touched, and the lines whose checked ranges it changed (a Markdown fence opened, an HTML
+// comment closed), nothing else.
 #pragma once
 
 #include <cstddef>
@@ -9,9 +10,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "lsp/markdown_code.h"
 #include "lsp/spelling.h"
 #include "lsp/text_document.h"
+#include "markup/markup.h"
 
 namespace lsp {
 
@@ -22,7 +23,6 @@ struct Unknown {
 
 struct CheckedLine {
   std::vector<Unknown> unknown;
-  FenceState fenceBefore = 0;
 };
 
 class CheckedDocument {
@@ -33,7 +33,7 @@ class CheckedDocument {
   void SetText(const Speller& speller, std::string text);
   // Replaces the range's text; the range as the client gave it, in the document's encoding.
   void Edit(const Speller& speller, Position start, Position end, std::string_view with);
-  // The mode decides what is checked: "markdown" leaves code out, anything else is plain text.
+  // The mode decides what is checked, through its markup filter (FilterOf).
   void SetMode(const Speller& speller, std::string mode);
   // Leaves the word out of this document from now on.
   void Ignore(const std::string& key);
@@ -53,9 +53,12 @@ class CheckedDocument {
   std::string languageId;
 
  private:
-  // Checks lines [first, end), the fence before first being lines_[first].fenceBefore; returns
-  // the fence after them.
-  FenceState CheckLines(const Speller& speller, std::size_t first, std::size_t end);
+  // Checks lines [first, end) in pieces; CheckLines one piece.
+  void CheckSpan(const Speller& speller, std::size_t first, std::size_t end);
+  void CheckLines(const Speller& speller, std::size_t first, std::size_t end);
+  // The whole text's ranges again, after bytes [from, from + added) replaced removed bytes;
+  // returns the bytes of the new text whose checked ranges differ from the old ones.
+  markup::Range Refilter(std::size_t from, std::size_t removed, std::size_t added);
   void Distribute(const std::vector<Misspelling>& found, std::size_t from, std::size_t first,
                   std::size_t end);
   void DropWhere(const std::string& key);
@@ -63,7 +66,11 @@ class CheckedDocument {
   TextDocument text_;
   Encoding encoding_;
   std::string mode_;
-  bool markdown_ = false;
+  markup::Mode filter_ = markup::Mode::Text;
+  // Whether the filter's ranges depend on more than a line (fences, tags, environments): they
+  // are then kept for the whole text in ranges_; otherwise each checked piece is filtered alone.
+  bool contextual_ = false;
+  std::vector<markup::Range> ranges_;
   std::vector<CheckedLine> lines_;
   std::unordered_set<std::string> ignored_;  // Speller keys
 };

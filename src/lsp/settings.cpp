@@ -1,7 +1,7 @@
 // Reading the settings from JSON.
 #include "lsp/settings.h"
 
-#include "platform/posix/user_folders.h"
+#include "engine/lexicon/personal_list.h"
 
 namespace lsp {
 namespace {
@@ -56,8 +56,7 @@ bool ReadModes(const json& value, std::map<std::string, std::string>& into) {
 }  // namespace
 
 std::string DefaultPersonalPath() {
-  std::string data = platform::UserDataFolder();
-  return data.empty() ? std::string() : data + "/wordwarden/personal.txt";
+  return lexicon::DefaultPersonalListPath();
 }
 
 bool ReadSettings(const json& value, Settings& settings, std::string& failure) {
@@ -94,6 +93,10 @@ bool ReadSettings(const json& value, Settings& settings, std::string& failure) {
 std::string ModeOf(const Settings& settings, const std::string& languageId) {
   auto found = settings.modes.find(languageId);
   return found == settings.modes.end() ? languageId : found->second;
+}
+
+markup::Mode FilterOf(const std::string& mode) {
+  return markup::ModeNamed(mode).value_or(markup::Mode::Text);
 }
 
 }  // namespace lsp

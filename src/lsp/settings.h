@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "markup/markup.h"
+
 namespace lsp {
 
 // LSP's DiagnosticSeverity.
@@ -32,5 +34,9 @@ bool ReadSettings(const nlohmann::json& value, Settings& settings, std::string& 
 
 // The mode a document of the language is checked in: the configured one, else the language's.
 std::string ModeOf(const Settings& settings, const std::string& languageId);
+
+// The markup filter of a mode: a mode's option name ("markdown", "html", "latex", "mail",
+// "none"...) or a language id that names one ("plaintext"); any other is plain text.
+markup::Mode FilterOf(const std::string& mode);
 
 }  // namespace lsp

@@ -10,8 +10,10 @@
 #include "engine/lexicon/dictionary_places.h"
 #include "engine/lexicon/personal_list.h"
 #include "engine/lexicon/suggest.h"
+#include "engine/markup_ranges.h"
 #include "engine/word_rule.h"
 #include "platform/posix/user_folders.h"
+#include "tools/tool_word_rule.h"
 
 namespace lsp {
 namespace {
@@ -72,6 +74,31 @@ struct Speller::State {
     if (!probes) return;
     for (std::size_t k = 0; k < fresh.size(); ++k) known[std::move(fresh[k])] = (*probes)[k].found;
   }
+
+  // The unknown occurrences of the words in the checked ranges of text.
+  std::vector<Misspelling> Unknown(std::string_view text,
+                                   const engine::CheckedRanges& checked) const {
+    char compared[engine::WordTextCapacity];
+    const engine::WordRule& rule = tools::ToolWordRule();
+    auto keyOf = [&](const engine::WordSpan& span) {
+      std::string_view word = text.substr(span.start, span.length);
+      return std::string_view(compared, engine::ComparedTextOf(rule, word, compared));
+    };
+    // The answers kept are forgotten all at once when they grew past the limit.
+    if (known.size() > KnownTextLimit) KnownTexts().swap(known);
+    std::vector<std::string> fresh;
+    engine::ForEachWord(rule, text, checked, [&](engine::WordSpan span) {
+      std::string_view key = keyOf(span);
+      if (known.find(key) == known.end()) fresh.emplace_back(key);
+    });
+    Learn(std::move(fresh));
+    std::vector<Misspelling> unknown;
+    engine::ForEachWord(rule, text, checked, [&](engine::WordSpan span) {
+      auto answer = known.find(keyOf(span));
+      if (answer != known.end() && !answer->second) unknown.push_back({span.start, span.length});
+    });
+    return unknown;
+  }
 };
 
 Speller::Speller() : state_(std::make_unique<State>()) {}
@@ -82,12 +109,14 @@ Speller& Speller::operator=(Speller&&) noexcept = default;
 bool Speller::Open(const std::vector<std::string>& dictionaries, const std::string& personalPath,
                    std::string& failure) {
   auto state = std::make_unique<State>();
+  state->personal.rule = &tools::ToolWordRule();
   if (platform::Outcome failed = lexicon::OpenNamedDictionaries(dictionaries, state->opened)) {
     failure = failed->name + ": " + failed->Reason();
     return false;
   }
   if (!personalPath.empty()) {
-    platform::Result<lexicon::PersonalList> loaded = lexicon::LoadPersonalList(personalPath);
+    platform::Result<lexicon::PersonalList> loaded =
+        lexicon::LoadPersonalList(personalPath, tools::ToolWordRule());
     if (loaded) {
       state->personal = std::move(*loaded);
     } else if (loaded.Error().error != ENOENT) {
@@ -101,26 +130,13 @@ bool Speller::Open(const std::vector<std::string>& dictionaries, const std::stri
 }
 
 std::vector<Misspelling> Speller::Check(std::string_view text) const {
-  char compared[engine::WordTextCapacity];
-  auto keyOf = [&](const engine::WordSpan& span) {
-    auto bytes = reinterpret_cast<const std::uint8_t*>(text.data() + span.start);
-    return std::string_view(compared, engine::ComparedTextOf(bytes, span.length, compared));
-  };
-  // The answers kept are forgotten all at once when they grew past the limit.
-  if (state_->known.size() > KnownTextLimit) KnownTexts().swap(state_->known);
-  std::vector<std::string> fresh;
-  engine::ForEachWord(engine::ByteWordRule, text, engine::WholeText, [&](engine::WordSpan span) {
-    std::string_view key = keyOf(span);
-    if (state_->known.find(key) == state_->known.end()) fresh.emplace_back(key);
-  });
-  state_->Learn(std::move(fresh));
-  std::vector<Misspelling> unknown;
-  engine::ForEachWord(engine::ByteWordRule, text, engine::WholeText, [&](engine::WordSpan span) {
-    auto answer = state_->known.find(keyOf(span));
-    if (answer != state_->known.end() && !answer->second)
-      unknown.push_back({span.start, span.length});
-  });
-  return unknown;
+  return state_->Unknown(text, engine::WholeText);
+}
+
+std::vector<Misspelling> Speller::Check(std::string_view text,
+                                        std::span<const markup::Range> checked,
+                                        std::size_t offset) const {
+  return state_->Unknown(text, engine::ToCheckedRanges(checked, offset, text.size()));
 }
 
 std::vector<std::string> Speller::Suggest(std::string_view word) const {
@@ -147,11 +163,11 @@ bool Speller::AddToPersonal(std::string_view word, std::string& failure) {
 }
 
 std::string Speller::Key(std::string_view word) {
-  return engine::ComparedText(word);
+  return engine::ComparedText(tools::ToolWordRule(), word);
 }
 
 bool Speller::IsWord(std::string_view word) {
-  return engine::IsWholeWord(engine::ByteWordRule, word);
+  return engine::IsWholeWord(tools::ToolWordRule(), word);
 }
 
 }  // namespace lsp

@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "markup/markup.h"
 
 namespace lsp {
 
@@ -29,6 +32,10 @@ class Speller {
             std::string& failure);
   // The unknown word occurrences of the text, in order.
   std::vector<Misspelling> Check(std::string_view text) const;
+  // Those inside the checked ranges only: ranges of a larger text in which text starts at
+  // offset (the parts outside text are not read).
+  std::vector<Misspelling> Check(std::string_view text, std::span<const markup::Range> checked,
+                                 std::size_t offset) const;
   // The known words near the word, best first.
   std::vector<std::string> Suggest(std::string_view word) const;
   // Adds the word to the personal list and saves it (a temporary file, then a rename), making

@@ -42,8 +42,10 @@ class TextDocument {
   // Replaces the bytes [from, to) and says which lines changed.
   LineEdit Replace(std::size_t from, std::size_t to, std::string_view with);
 
- private:
+  // The line that holds the byte at offset (the last line for the end of the text).
   std::size_t LineOf(std::size_t offset) const;
+
+ private:
   // The starts of the lines after the one at from, up to the end of the bytes [from, to).
   void AppendLineStarts(std::size_t from, std::size_t to, std::vector<std::size_t>& into) const;
 

@@ -12,6 +12,7 @@
 #include "platform/pc/printable.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/standard_streams.h"
+#include "tools/tool_word_rule.h"
 #include "version.h"
 
 namespace {
@@ -55,6 +56,7 @@ bool ReadOptions(int argc, char** argv, int& exitCode) {
 int main(int argc, char** argv) {
   int exitCode = 0;
   if (!ReadOptions(argc, argv, exitCode)) return exitCode;
+  tools::ToolWordRule();  // the locale read once, before any word is found
   mallopt(M_MMAP_THRESHOLD, MappedBlockBytes);
   bool written = true;
   lsp::Server server([&](std::string_view body) {

@@ -7,12 +7,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "markup/characters.h"
 #include "markup/range_list.h"
 
 namespace markup {
 namespace {
 
-constexpr std::size_t MaxTagName = 32;     // longer names are compared by their first bytes
+constexpr std::size_t MaxTagName = 32;     // longer names are compared by their first characters
 constexpr std::size_t MaxEntityName = 32;  // the longest named entity is 31 bytes
 
 constexpr std::array<std::string_view, 4> ReadAttributes = {"alt", "title", "placeholder",
@@ -141,7 +142,7 @@ std::string_view TagNameAt(std::string_view text, std::size_t at, std::size_t en
   if (closing) ++i;
   if (i >= end || !IsAsciiLetter(text[i])) return {};
   std::size_t start = i;
-  while (i < end && IsNameByte(text[i]) && i - start < MaxTagName) ++i;
+  while (i < end && IsNameByte(text[i]) && i - start < MaxTagName) i = CharEnd(text, i, end);
   return text.substr(start, i - start);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -102,6 +103,8 @@ bool IsFenceLine(std::string_view line, std::string_view fence) {
   return line == fence;
 }
 
+constexpr std::size_t MarkdownReadSlack = 16;
+
 // YAML front matter: a "---" line first, up to a "---" or "..." line; 0 when there is none.
 std::size_t FrontMatterEnd(std::string_view text) {
   std::size_t lineEnd = LineEnd(text, 0);
@@ -116,7 +119,13 @@ std::size_t FrontMatterEnd(std::string_view text) {
 
 }  // namespace
 
-std::vector<Range> MarkdownProse(std::string_view text) {
+std::vector<Range> MarkdownProse(std::string_view original) {
+  // md4c 0.4.8 was seen to read two bytes past the end of its input under the fuzzer: it reads
+  // a copy with zero bytes after the text, so that no read leaves the buffer. Offsets are the
+  // same in the copy.
+  std::string padded(original);
+  padded.append(MarkdownReadSlack, '\0');
+  std::string_view text(padded.data(), original.size());
   MarkdownState state;
   state.text = text;
   MD_PARSER parser{};

@@ -1,6 +1,7 @@
 // The modes: choosing one by name or file name, and running its filter and the address filter.
 #include "markup/markup.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,19 @@ std::vector<Range> Prose(Mode mode, std::string_view text) {
   return whole;
 }
 
+// The parts of prose that lie in kept too; both ascending and disjoint.
+std::vector<Range> Within(const std::vector<Range>& prose, const std::vector<Range>& kept) {
+  std::vector<Range> both;
+  both.reserve(prose.size());
+  std::size_t k = 0;
+  for (Range range : prose) {
+    while (k < kept.size() && kept[k].end <= range.start) ++k;
+    for (std::size_t j = k; j < kept.size() && kept[j].start < range.end; ++j)
+      Keep(both, std::max(range.start, kept[j].start), std::min(range.end, kept[j].end));
+  }
+  return both;
+}
+
 }  // namespace
 
 std::vector<Range> HtmlProse(std::string_view text) {
@@ -93,6 +107,12 @@ std::vector<Range> CheckedRanges(Mode mode, std::string_view text) {
   std::vector<Range> prose = Prose(mode, text);
   if (mode == Mode::None) return prose;
   std::vector<Range> checked;
+  // troff writes escapes inside addresses (https://example.org/a\-b): they are found in the
+  // source's own blank-separated tokens, not in the pieces of prose between the escapes.
+  if (mode == Mode::Nroff) {
+    KeepWithoutAddresses(text, {0, text.size()}, checked);
+    return Within(prose, checked);
+  }
   checked.reserve(prose.size());
   for (Range range : prose) KeepWithoutAddresses(text, range, checked);
   return checked;

@@ -21,7 +21,7 @@ struct Range {
 };
 
 // The ranges to check, ascending, disjoint and never touching; what lies outside is not checked.
-// Every boundary lies on an ASCII byte or at the end, never inside a UTF-8 character.
+// Every boundary lies between two characters (markup/characters.h) or at an end.
 std::vector<Range> CheckedRanges(Mode mode, std::string_view text);
 
 // A mode by its option name ("none", "text", "url", "markdown", "html", "xml", "sgml", "tex",

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "markup/characters.h"
 #include "markup/filters.h"
 #include "markup/range_list.h"
 
@@ -33,31 +34,6 @@ bool IsProseMacro(std::string_view name) {
   for (std::string_view known : ProseMacros)
     if (known == name) return true;
   return false;
-}
-
-// The bytes a well-formed UTF-8 sequence led by these two has (RFC 3629: no overlong forms,
-// surrogates or code points past U+10FFFF), or 1: every other byte is a character of its own.
-std::size_t SequenceLength(unsigned char lead, unsigned char second) {
-  auto within = [&](unsigned char low, unsigned char high) {
-    return second >= low && second <= high;
-  };
-  if (lead >= 0xC2 && lead <= 0xDF) return within(0x80, 0xBF) ? 2 : 1;
-  if (lead == 0xE0) return within(0xA0, 0xBF) ? 3 : 1;
-  if (lead == 0xED) return within(0x80, 0x9F) ? 3 : 1;
-  if (lead >= 0xE1 && lead <= 0xEF) return within(0x80, 0xBF) ? 3 : 1;
-  if (lead == 0xF0) return within(0x90, 0xBF) ? 4 : 1;
-  if (lead >= 0xF1 && lead <= 0xF3) return within(0x80, 0xBF) ? 4 : 1;
-  if (lead == 0xF4) return within(0x80, 0x8F) ? 4 : 1;
-  return 1;
-}
-
-std::size_t CharEnd(std::string_view text, std::size_t at, std::size_t end) {
-  if (at >= end) return end;
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  std::size_t length = at + 1 < end ? SequenceLength(byte(at), byte(at + 1)) : 1;
-  std::size_t k = 2;
-  while (k < length && at + k < end && (byte(at + k) & 0xC0) == 0x80) ++k;
-  return at + (length > 1 && k == length ? length : 1);
 }
 
 bool IsControl(char c) {
@@ -163,13 +139,9 @@ class NroffScanner {
   // Past a string between two of the delimiter at `at`, which may be any character, one of
   // several bytes too: a cut inside it would split the character.
   std::size_t PastDelimited(std::size_t at, std::size_t end) const {
-    std::size_t from = CharEnd(text_, at, end);
-    std::string_view delimiter = text_.substr(at, from - at);
-    for (std::size_t next; from < end; from = next) {
-      next = CharEnd(text_, from, end);
-      if (text_.substr(from, next - from) == delimiter) return next;
-    }
-    return end;
+    std::string_view delimiter = CharAt(text_, at, end);
+    std::size_t close = FindCharacter(text_, at + delimiter.size(), end, delimiter);
+    return close == std::string_view::npos ? end : close + delimiter.size();
   }
 
   // \s-1 \s+2 \s0 \s12 \s(12 \s[12] \s'12'

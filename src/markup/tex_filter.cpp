@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "markup/characters.h"
 #include "markup/filters.h"
 #include "markup/range_list.h"
 
@@ -114,14 +115,6 @@ constexpr CodeCommand EnvironmentArguments[] = {
 
 bool IsCommandLetter(char c) {
   return IsAsciiLetter(c) || c == '@';
-}
-
-// The end of the UTF-8 character starting at `at`, so no cut falls inside one.
-std::size_t CharEnd(std::string_view text, std::size_t at, std::size_t end) {
-  if (at >= end) return end;
-  ++at;
-  while (at < end && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  return at;
 }
 
 class TexScanner {
@@ -235,13 +228,15 @@ class TexScanner {
     return at + 1;
   }
 
-  // \verb|...| and \verb*|...|: up to the same delimiter on the line.
+  // \verb|...| and \verb*|...|: up to the same delimiter on the line. The delimiter is any
+  // character, one of several bytes too, and so is what matches it.
   std::size_t VerbEnd(std::size_t at) const {
     if (at < end_ && text_[at] == '*') ++at;
     if (at >= end_ || IsAsciiSpace(text_[at])) return at;
-    std::size_t close = text_.find(text_[at], at + 1);
-    std::size_t newline = text_.find('\n', at + 1);
-    return close == std::string_view::npos || close > newline ? at + 1 : close + 1;
+    std::string_view delimiter = CharAt(text_, at, end_);
+    std::size_t from = at + delimiter.size();
+    std::size_t close = FindCharacter(text_, from, LineEnd(text_, from), delimiter);
+    return close == std::string_view::npos ? from : close + delimiter.size();
   }
 
   std::size_t BeginEnd(std::size_t at) const {

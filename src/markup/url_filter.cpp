@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "markup/range_list.h"
@@ -98,13 +99,21 @@ std::optional<Range> EmailAddress(std::string_view text, Range core) {
   std::size_t at = text.substr(core.start, core.end - core.start).find('@');
   if (at == std::string_view::npos) return std::nullopt;
   at += core.start;
+  // troff writes a hyphen as \- (a\-b@c\-d.org): the escape is part of the address.
+  auto escapedHyphen = [&](std::size_t i) {
+    return i + 1 < core.end && text[i] == '\\' && text[i + 1] == '-';
+  };
   std::size_t start = at;
-  while (start > core.start && IsLocalPartByte(text[start - 1])) --start;
+  while (start > core.start &&
+         (IsLocalPartByte(text[start - 1]) || (start >= 1 && escapedHyphen(start - 1))))
+    --start;
   std::size_t end = at + 1;
-  while (end < core.end && IsDomainByte(text[end])) ++end;
+  while (end < core.end && (IsDomainByte(text[end]) || escapedHyphen(end)))
+    end += escapedHyphen(end) ? 2 : 1;
   while (end > at + 1 && (text[end - 1] == '.' || text[end - 1] == '-')) --end;
   if (start == at) return std::nullopt;
-  std::string_view domain = text.substr(at + 1, end - at - 1);
+  std::string domain(text.substr(at + 1, end - at - 1));
+  std::erase(domain, '\\');
   std::size_t dot = domain.rfind('.');
   if (dot == std::string_view::npos || dot == 0 || domain.size() - dot - 1 < MinTopLevelDomain)
     return std::nullopt;

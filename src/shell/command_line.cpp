@@ -2,6 +2,7 @@
 #include "shell/command_line.h"
 
 #include <getopt.h>
+#include <strings.h>
 
 #include <cerrno>
 
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int PcConsoleOption = 256;  // a long option without a short form
 constexpr int VersionOption = 257;
+constexpr int PersonalOption = 258;
+constexpr int ModeOption = 259;
 constexpr std::size_t MaxShownArgument = 80;
 
 const option LongOptions[] = {
@@ -21,8 +24,23 @@ const option LongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, VersionOption},
     {"pc-console", no_argument, nullptr, PcConsoleOption},
+    {"personal", required_argument, nullptr, PersonalOption},
+    {"mode", required_argument, nullptr, ModeOption},
     {nullptr, 0, nullptr, 0},
 };
+
+// "auto" leaves the choice to the document's name, made when one is chosen.
+bool ReadMode(const char* name, CommandLine& line) {
+  line.mode = markup::ModeNamed(name);
+  if (strcasecmp(name, "auto") == 0) {
+    line.mode = std::nullopt;
+  } else if (!line.mode) {
+    line.action = StartAction::ShowUsageError;
+    line.unknownMode = name;
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -43,6 +61,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         break;
       case PcConsoleOption:
         line.pcConsole = true;
+        break;
+      case PersonalOption:
+        line.personal = optarg;
+        break;
+      case ModeOption:
+        if (!ReadMode(optarg, line)) return line;
         break;
       default:
         line.action = StartAction::ShowUsageError;
@@ -72,15 +96,27 @@ std::string HelpText(const std::vector<std::string>& masterDictionaryPlaces) {
       "With a FILE, the check of FILE starts at once, as Scan with FILE chosen, and\n"
       "the main menu follows when you leave its edit menu.\n"
       "\n"
-      "  -d, --dictionary=DICT  check FILE against the dictionary DICT (a path), as\n"
+      "  -d, --dictionary=DICT  check FILE against the dictionary DICT (a path, or a\n"
+      "                         name such as fr, as wordwarden-list -d finds it), as\n"
       "                         User does, instead of the master dictionary\n"
+      "      --mode=MODE        leave the markup of MODE out of the check: auto (the\n"
+      "                         default: by FILE's extension, .md markdown, .html\n"
+      "                         html, .tex tex, .eml email, .1 to .9 nroff, else\n"
+      "                         text), none (every word), text (all but addresses),\n"
+      "                         markdown, html, tex, email or nroff\n"
       "      --pc-console       show text exactly as the PC console does: code page 437\n"
       "                         glyphs, and LF moves down without going back to\n"
       "                         column 1; WORDWARDEN_CONSOLE=pc chooses it too\n"
+      "      --personal=FILE    your personal word list, whose words every check knows\n"
+      "                         and to which words marked with A are added when the\n"
+      "                         document is saved (not with --pc-console); default\n"
+      "                         $WORDWARDEN_PERSONAL, else\n"
+      "                         $XDG_DATA_HOME/wordwarden/personal.txt\n"
       "  -h, --help             print this help and exit\n"
       "      --version          print the version and exit\n"
       "\n"
-      "Without --pc-console a check holds the whole document, and NO_COLOR set to any\n"
+      "Without --pc-console a check holds the whole document and leaves markup out\n"
+      "(--mode); the PC console checks every word. NO_COLOR set to any\n"
       "value but the empty one shows the screen as on a terminal without colours\n"
       "(texts underlined instead of coloured; see no-color.org).\n"
       "\n"
@@ -111,8 +147,11 @@ std::string UsageErrorText(const CommandLine& line) {
     text = "wordwarden: checks one document at a time: '" +
            platform::Printable(line.unexpectedArgument, MaxShownArgument) + "'\n";
   if (line.dictionaryWithoutDocument) text = "wordwarden: -d needs a document to check\n";
+  if (!line.unknownMode.empty())
+    text = "wordwarden: unknown mode '" + platform::Printable(line.unknownMode, MaxShownArgument) +
+           "' (auto, none, text, markdown, html, tex, email, nroff)\n";
   return text +
-         "Usage: wordwarden [--pc-console] [-d DICT] [FILE]\n"
+         "Usage: wordwarden [--pc-console] [--mode=MODE] [--personal FILE] [-d DICT] [FILE]\n"
          "       wordwarden --help | --version\n"
          "Try 'wordwarden --help' for more information.\n";
 }

@@ -1,9 +1,12 @@
 // The program's command line: what to do before (or instead of) starting the screen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "markup/markup.h"
 
 namespace shell {
 
@@ -15,8 +18,12 @@ struct CommandLine {
   // The document to check at once, and the dictionary named with -d; empty when not given.
   std::string document;
   std::string dictionary;
+  std::string personal;            // --personal: the personal list instead of the default one
   std::string unexpectedArgument;  // a name after the document, when one was given
   bool dictionaryWithoutDocument = false;
+  // --mode: the markup left out of the check in Linux text; nullopt is auto (by the name).
+  std::optional<markup::Mode> mode;
+  std::string unknownMode;  // a --mode name that names no mode
 };
 
 // Parses the options with getopt_long, which names a wrong one on standard error.

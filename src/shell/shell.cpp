@@ -104,10 +104,11 @@ void CheckAtStart(const StartCheck& start) {
   Shell.DocumentPath = start.document;
   Shell.DictionaryPath = user ? start.dictionary : std::string(lexicon::MasterDictionaryName);
   platform::ConsoleClear();
-  check::CheckDocument(Shell.DocumentPath, Shell.DictionaryPath);
+  check::CheckDocument(Shell.DocumentPath, Shell.DictionaryPath, Shell.Mode);
 }
 
 int RunWordwarden(const StartCheck& start) {
+  Shell.Mode = start.mode;
   platform::ConsoleStart();
   screen::InitDirectVideo();
   screen::InitMouse();
@@ -121,10 +122,10 @@ int RunWordwarden(const StartCheck& start) {
     Shell.MainChoice = screen::MenuRun(Shell.MainMenu);
     if (Shell.MainChoice == ScanItem) {
       ScanWithMaster();
-      check::CheckDocument(Shell.DocumentPath, Shell.DictionaryPath);
+      check::CheckDocument(Shell.DocumentPath, Shell.DictionaryPath, Shell.Mode);
     } else if (Shell.MainChoice == UserItem) {
       ScanWithUser();
-      check::CheckDocument(Shell.DocumentPath, Shell.DictionaryPath);
+      check::CheckDocument(Shell.DocumentPath, Shell.DictionaryPath, Shell.Mode);
     } else if (Shell.MainChoice == ShellItem) {
       RunDosShell();
     }

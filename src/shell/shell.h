@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "markup/markup.h"
 #include "picker/file_selection.h"
 #include "screen/menu.h"
 
@@ -22,6 +24,8 @@ struct ShellState {
   std::string DictionaryPath;
   // The picker's settings, set at start-up, and the directories of the last selection.
   picker::SelectionState Selection;
+  // The markup mode of every check (--mode); nullopt: by the document's name.
+  std::optional<markup::Mode> Mode;
 };
 inline ShellState Shell;
 void ResetShell();
@@ -37,7 +41,8 @@ void ShowExitMessage();
 // or against the dictionary named; the main menu follows.
 struct StartCheck {
   std::string document;
-  std::string dictionary;  // empty: the master dictionary
+  std::string dictionary;            // empty: the master dictionary
+  std::optional<markup::Mode> mode;  // of every check; nullopt: by the document's name
 };
 
 // Start-up in order, the main loop until Quit, the exit message; the exit code. With a

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/markup_ranges.h"
 #include "engine/word_table.h"
 #include "tools/list_output.h"
 #include "version.h"
@@ -35,6 +36,7 @@ class OffsetCounter {
 
 lexicon::Lexicon LexiconOf(const PipeSession& session) {
   lexicon::Lexicon known;
+  known.elides = session.rule->kind != engine::WordRuleKind::Bytes;
   known.dictionaries = session.dictionaries;
   known.lists = {&session.personal.sortedTexts, &session.accepted};
   return known;
@@ -122,7 +124,7 @@ std::vector<CheckedWord> CheckWords(PipeSession& session, std::string_view line,
                                     const std::vector<WordSpan>& spans) {
   std::vector<std::string> texts;
   for (const WordSpan& span : spans)
-    texts.push_back(engine::ComparedText(line.substr(span.start, span.length)));
+    texts.push_back(engine::ComparedText(*session.rule, line.substr(span.start, span.length)));
   std::vector<std::string> sorted = texts;
   std::vector<lexicon::Probe> probes = KnownOf(session, sorted);
   std::vector<CheckedWord> words;
@@ -133,12 +135,43 @@ std::vector<CheckedWord> CheckWords(PipeSession& session, std::string_view line,
   return words;
 }
 
-// Hands take the line's words from byte from on, as the session's rule finds them, a checked
-// batch of at most WordBatchCapacity at a time.
+// Text's addresses lie within a line; the markup modes read it after the paragraph so far.
+bool ReadsBack(markup::Mode mode) {
+  return mode != markup::Mode::None && mode != markup::Mode::Text;
+}
+
+bool IsBlankLine(std::string_view text) {
+  return text.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
+}
+
+// The part of text the session's mode checks, the context before it read first.
+engine::CheckedRanges CheckedPart(PipeSession& session, std::string_view text) {
+  if (!ReadsBack(session.mode)) return engine::MarkupRanges(session.mode, text);
+  std::string read = session.context;
+  read.append(text);
+  std::vector<markup::Range> ranges = markup::CheckedRanges(session.mode, read);
+  return engine::ToCheckedRanges(ranges, session.context.size(), text.size());
+}
+
+// The paragraph so far, at most PipeContextBytes of it from a line's start.
+void Remember(PipeSession& session, std::string_view text) {
+  if (!ReadsBack(session.mode)) return;
+  if (IsBlankLine(text)) return session.context.clear();
+  session.context.append(text).push_back('\n');
+  if (session.context.size() <= PipeContextBytes) return;
+  std::size_t cut = session.context.find('\n', session.context.size() - PipeContextBytes);
+  session.context.erase(0, cut + 1);
+}
+
+// Hands take the line's words from byte from on, as the session's rule finds them in what its
+// mode checks, a checked batch of at most WordBatchCapacity at a time.
 template <typename Take>
 void ForEachWordBatch(PipeSession& session, std::string_view line, std::size_t from, Take take) {
   std::vector<WordSpan> spans;
-  engine::ForEachWord(*session.rule, line.substr(from), engine::WholeText, [&](WordSpan span) {
+  std::string_view text = line.substr(from);
+  engine::CheckedRanges checked = CheckedPart(session, text);
+  Remember(session, text);
+  engine::ForEachWord(*session.rule, text, checked, [&](WordSpan span) {
     spans.push_back({from + span.start, span.length});
     if (spans.size() < WordBatchCapacity) return;
     take(CheckWords(session, line, spans));
@@ -168,6 +201,15 @@ void CheckLine(PipeSession& session, std::string_view line, std::size_t from,
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
+}
+
+// `+` alone is TeX, as in ispell, and so is a name it does not know; `+NAME` names a mode.
+void SwitchMode(PipeSession& session, std::string_view name) {
+  while (!name.empty() && IsBlank(name.front())) name.remove_prefix(1);
+  while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+  session.mode =
+      name.empty() ? markup::Mode::Tex : markup::ModeNamed(name).value_or(markup::Mode::Tex);
+  session.context.clear();
 }
 
 // The word a command names: the rest of its line, which must be one word, blanks around it
@@ -237,7 +279,7 @@ void Respond(PipeSession& session, std::string_view line, const ResponseWriter& 
       return;
     case '@':
       if (CommandWord(session, rest, word)) {
-        lexicon::InsertSorted(session.accepted, engine::ComparedText(word));
+        lexicon::InsertSorted(session.accepted, engine::ComparedText(*session.rule, word));
         session.nearMisses.Forget();
       }
       return;
@@ -253,9 +295,13 @@ void Respond(PipeSession& session, std::string_view line, const ResponseWriter& 
     case '%':
       session.terse = false;
       return;
-    case '~':
     case '+':
+      return SwitchMode(session, rest);
     case '-':
+      session.mode = session.startMode;
+      session.context.clear();
+      return;
+    case '~':
       return;
     default:
       return CheckLine(session, line, 0, write);

@@ -15,12 +15,17 @@
 #include "engine/lexicon/personal_list.h"
 #include "engine/lexicon/suggest.h"
 #include "engine/word_rule.h"
+#include "markup/markup.h"
 #include "platform/pc/failure.h"
 
 namespace tools {
 
 // Words of a line looked up together.
 constexpr std::size_t WordBatchCapacity = 4096;
+// The most bytes of the lines before that a markup mode reads a line with: what is open there
+// (a math formula, a tag, a fence) goes on into the line. A blank line, and a change of mode,
+// starts afresh.
+constexpr std::size_t PipeContextBytes = 16 * 1024;
 
 struct PipeSession {
   const engine::WordRule* rule = &engine::ByteWordRule;  // what a word of a line is
@@ -30,6 +35,11 @@ struct PipeSession {
   std::vector<std::string> accepted;  // dictionary texts accepted by `@`, sorted
   bool terse = false;                 // known words get no response line
   bool countCharacters = true;        // offsets in UTF-8 characters, else in bytes
+  // The markup left out of the check: `+` (TeX, or the mode named after it) and `-` (back to
+  // the mode the session started in) change it, as ispell's commands do.
+  markup::Mode mode = markup::Mode::Text;
+  markup::Mode startMode = markup::Mode::Text;
+  std::string context;  // the lines of the paragraph so far, for the modes that read back
   // Saves the personal list for `#` (it may take in the words others saved meanwhile).
   std::function<platform::Outcome(PipeSession&)> savePersonal;
   // What failed and was gone on from (a save, a dictionary that cannot be read): for standard

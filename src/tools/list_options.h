@@ -3,9 +3,12 @@
 // new mode is one row and one case.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "markup/markup.h"
 
 namespace tools {
 
@@ -28,9 +31,12 @@ struct ListOptions {
   std::vector<std::string> documents;  // none: standard input
   bool suggest = false;                // near misses after each unknown word
   std::size_t threads = 0;             // -j: threads listing an input's parts; 0: one a core
+  // --mode: the markup left out of the check; nullopt is auto: by each file's name, and text
+  // for standard input.
+  std::optional<markup::Mode> markup;
 };
 
-enum class ParseOutcome { Run, Help, Version, Error };
+enum class ParseOutcome { Run, Help, Version, ListDictionaries, Error };
 
 struct ParsedCommandLine {
   ParseOutcome outcome = ParseOutcome::Run;

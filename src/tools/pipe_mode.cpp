@@ -11,17 +11,20 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/lexicon/dictionary_places.h"
 #include "engine/lexicon/personal_list.h"
+#include "markup/markup.h"
 #include "platform/pc/printable.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/safe_save.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/standard_streams.h"
+#include "platform/posix/user_folders.h"
 #include "tools/ispell_pipe.h"
 #include "tools/messages.h"
 #include "tools/tool_word_rule.h"
@@ -37,19 +40,22 @@ struct PipeOptions {
   bool pipe = false, list = false, version = false;
   std::vector<std::string> dictionaries;
   std::string personal;
+  markup::Mode mode = markup::Mode::Text;  // standard input's: addresses left out
 };
 
-enum LongOption { EncodingOption = 256 };
+enum LongOption { EncodingOption = 256, ModeOption };
 
 // Flags that ispell clients pass and that mean nothing here are taken and dropped.
 bool ParsePipeOptions(int argc, char** argv, PipeOptions& options) {
   static const option longOptions[] = {
       {"encoding", required_argument, nullptr, EncodingOption},
+      {"mode", required_argument, nullptr, ModeOption},
       {nullptr, 0, nullptr, 0},
   };
   optind = 0;  // a fresh scan
   opterr = 0;
-  for (int c; (c = getopt_long(argc, argv, ":alvd:p:mBCSPW:T:i:", longOptions, nullptr)) != -1;) {
+  for (int c;
+       (c = getopt_long(argc, argv, ":alvd:p:mBCSPW:T:i:tHn", longOptions, nullptr)) != -1;) {
     switch (c) {
       case 'a':
         options.pipe = true;
@@ -66,6 +72,23 @@ bool ParsePipeOptions(int argc, char** argv, PipeOptions& options) {
       case 'p':
         options.personal = optarg;
         break;
+      case 't':
+        options.mode = markup::Mode::Tex;
+        break;
+      case 'H':
+        options.mode = markup::Mode::Html;
+        break;
+      case 'n':
+        options.mode = markup::Mode::Nroff;
+        break;
+      case ModeOption:
+        if (std::optional<markup::Mode> mode = markup::ModeNamed(optarg)) {
+          options.mode = *mode;
+          break;
+        }
+        platform::PrintToStandardError(std::string(Program) + ": unknown mode '" +
+                                       platform::Printable(optarg) + "'\n");
+        return false;
       case 'm':
       case 'B':
       case 'C':
@@ -122,22 +145,31 @@ platform::Outcome SavePersonal(const std::string& name, PipeSession& session) {
       {}, 0, "cannot save " + platform::Printable(name) + ": " + failure->Reason()};
 }
 
-// A personal list that does not exist yet starts empty and is made by the first save.
+// A personal list that does not exist yet starts empty and is made by the first save. Without
+// -p it is the user's own list, which the other programs read and write too.
 bool Start(const PipeOptions& options, PipeStart& start) {
   if (!OpenDictionaries(options, start)) return false;
   start.session.rule = &ToolWordRule();
   start.session.personal.rule = &ToolWordRule();
   start.session.countCharacters = platform::LocaleIsUtf8();
-  if (options.personal.empty()) return true;
+  start.session.mode = start.session.startMode = options.mode;
+  std::string personal =
+      options.personal.empty() ? lexicon::DefaultPersonalListPath() : options.personal;
+  if (personal.empty()) return true;
   platform::Result<lexicon::PersonalList> loaded =
-      lexicon::LoadPersonalList(options.personal, ToolWordRule());
+      lexicon::LoadPersonalList(personal, ToolWordRule());
   if (loaded) {
     start.session.personal = std::move(*loaded);
   } else if (loaded.Error().error != ENOENT) {
     Complain(Program, loaded.Error());
     return false;
   }
-  start.session.savePersonal = [name = options.personal](PipeSession& session) {
+  start.session.savePersonal = [name = personal, made = options.personal.empty()](
+                                   PipeSession& session) -> platform::Outcome {
+    std::string folder = name.substr(0, name.rfind('/')), failure;
+    if (made && !folder.empty() && !platform::MakeFolders(folder, failure))
+      return platform::Failure{
+          {}, 0, "cannot make " + platform::Printable(folder) + ": " + failure};
     return SavePersonal(name, session);
   };
   return true;
@@ -242,7 +274,7 @@ bool WantsPipeMode(int argc, char** argv) {
     if (arg == "--") return false;
     if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-' &&
         arg.find_first_of("alv") != std::string_view::npos &&
-        arg.find_first_not_of("-almBCSPv") == std::string_view::npos)
+        arg.find_first_not_of("-almBCSPvtHn") == std::string_view::npos)
       return true;
   }
   return false;

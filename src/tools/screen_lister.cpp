@@ -7,6 +7,7 @@
 
 #include "engine/document.h"
 #include "engine/lexicon/dictionary_format.h"
+#include "engine/lexicon/dictionary_places.h"
 #include "engine/lexicon/dictionary_scan.h"
 #include "engine/lexicon/master_dictionary.h"
 #include "engine/word_table.h"
@@ -51,8 +52,13 @@ bool OpenFiles(engine::Check& check, const std::string& document, const std::str
     complain(OpenFailure(document));
     return false;
   }
+  platform::Result<std::string> place = lexicon::FindDictionary(dictionary);
+  if (!dictionary.empty() && !place) {
+    complain(place.Error());
+    return false;
+  }
   bool opened = dictionary.empty() ? lexicon::OpenMasterDictionary(check.DictionaryFile)
-                                   : engine::OpenTextFile(check.DictionaryFile, dictionary);
+                                   : engine::OpenTextFile(check.DictionaryFile, *place);
   if (!opened) {
     std::string name = dictionary.empty() ? std::string(lexicon::MasterDictionaryName) : dictionary;
     complain(OpenFailure(name));

@@ -12,6 +12,7 @@
 
 #include "engine/word_rule.h"
 #include "engine/word_table.h"
+#include "markup/markup.h"
 #include "platform/posix/input_stream.h"
 #include "tools/list_output.h"
 
@@ -44,12 +45,12 @@ bool ChunkedCase(const engine::WordRule& rule) {
 // ChunkedCase holds for it (the lister decides that once, for every word). The caller's buffer
 // is readable for eight bytes past the word.
 template <bool Chunked>
-ChunkedText TextOf(const std::uint8_t* word, std::size_t length) {
+ChunkedText TextOf(const engine::WordRule& rule, const std::uint8_t* word, std::size_t length) {
   ChunkedText text;
   if constexpr (!Chunked) {
-    text.size = std::min(length, engine::WordTextCapacity);
     char bytes[TextChunks * ChunkBytes] = {};
-    engine::ComparedTextOf(word, length, bytes);
+    text.size = engine::ComparedTextOf(
+        rule, std::string_view(reinterpret_cast<const char*>(word), length), bytes);
     std::memcpy(text.chunks, bytes, sizeof bytes);
     return text;
   }
@@ -213,6 +214,8 @@ std::size_t SplitWords(const engine::WordRule& rule, const std::uint8_t* text, s
   std::size_t start = 0;
   for (std::size_t base = from; base < n; base += Window) {
     std::uint64_t letters = engine::LetterMask(rule, text + base);
+    // Bytes past n may be letters when n ends a checked range inside the data.
+    if (n - base < Window) letters &= (std::uint64_t{1} << (n - base)) - 1;
     for (;;) {
       if (!inWord) {
         if (letters == 0) break;
@@ -238,6 +241,63 @@ std::size_t SplitWords(const engine::WordRule& rule, const std::uint8_t* text, s
   return start;
 }
 
+// A character and an apostrophe before a letter take at most this many bytes: a word that ends
+// closer than this to a block's end may go on in the next block.
+constexpr std::size_t InnerLookahead = 12;
+
+// SplitWords for the rules whose words depend on a byte's neighbours (an apostrophe, a UTF-8
+// character): the rule's own scan, a word near the block's end carried whole into the next.
+template <typename Take>
+std::size_t SplitInnerWords(const engine::WordRule& rule, const std::uint8_t* text,
+                            std::size_t from, std::size_t n, bool atEnd, bool& skippingRun,
+                            Take take) {
+  std::string_view bytes(reinterpret_cast<const char*>(text), n);
+  std::size_t safe = atEnd ? n : (n > InnerLookahead ? n - InnerLookahead : 0);
+  if (!atEnd && safe < from) return from;
+  std::size_t taken = from;
+  for (engine::WordSpan word = engine::detail::FirstWordIn(rule, bytes, from, n); word.start < n;
+       word = engine::detail::FirstWordIn(rule, bytes, word.End(), n)) {
+    bool mayGoOn = !atEnd && word.End() > safe;
+    // A run too long to carry is cut at its recorded length, as the byte rule's is.
+    if (mayGoOn && n - word.start < engine::WordLengthLimit) return word.start;
+    take(word.start, engine::RecordedWordLength(word.length));
+    taken = word.End();
+    skippingRun = mayGoOn && taken == n;  // the rest of the run, in the next block
+  }
+  return atEnd ? n : std::max(safe, taken);
+}
+
+// Whether the bytes are all ASCII: then the ASCII and Unicode rules find the byte rule's runs
+// of letters and apostrophes, cut at the apostrophes that stand beside no letter.
+bool IsAsciiText(const std::uint8_t* text, std::size_t n) {
+  constexpr std::uint64_t HighBits = 0x8080808080808080ull;
+  std::uint64_t any = 0;
+  std::size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text + k, 8);
+    any |= eight;
+  }
+  for (; k < n; ++k) any |= text[k];
+  return (any & HighBits) == 0;
+}
+
+// The words of a run of ASCII letters and apostrophes, by the rules whose apostrophe stands
+// only between two letters.
+template <typename Take>
+void TakeInnerAsciiWords(const std::uint8_t* text, std::size_t start, std::size_t length,
+                         Take take) {
+  if (!std::memchr(text + start, '\'', length)) return take(start, length);
+  std::size_t end = start + length;
+  for (std::size_t p = start; p < end;) {
+    while (p < end && text[p] == '\'') ++p;
+    std::size_t q = p;
+    while (q < end && (text[q] != '\'' || (q + 1 < end && text[q + 1] != '\''))) ++q;
+    if (q > p) take(p, q - p);
+    p = q;
+  }
+}
+
 // An occurrence whose word is not known to be known, waiting for the round that decides.
 // Its place, when the output form shows one, is held beside it.
 struct HeldOccurrence {
@@ -253,6 +313,7 @@ struct PartStyle {
   bool format = false;  // lines for words known to be unknown written by the part itself
   bool countCharacters = false;
   std::size_t capacity = PartHeldCapacity;
+  bool text = false;  // addresses left out, as in text
   bool Positions() const { return form != OutputForm::Words; }
 };
 
@@ -326,6 +387,24 @@ void WriteLine(PartListing& part, OutputForm form, TextPlace place, std::string_
   if (form != OutputForm::Words) part.heldPlaces.emplace_back();
 }
 
+// The words of [from, to) of a part by the rule, nothing carried: a part ends at a line end,
+// which no word crosses.
+template <typename Take>
+void SplitPartRange(const engine::WordRule& rule, const std::uint8_t* text, std::size_t from,
+                    std::size_t to, Take take) {
+  bool skippingRun = false;
+  if (rule.kind == engine::WordRuleKind::Bytes) {
+    SplitWords(rule, text, from, to, true, skippingRun, take);
+  } else if (std::endian::native == std::endian::little && IsAsciiText(text + from, to - from)) {
+    SplitWords(engine::ByteWordRule, text, from, to, true, skippingRun,
+               [&](std::size_t start, std::size_t length) {
+                 TakeInnerAsciiWords(text, start, length, take);
+               });
+  } else {
+    SplitInnerWords(rule, text, from, to, true, skippingRun, take);
+  }
+}
+
 template <bool Chunked>
 void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, const PartStyle& style,
                   PartListing& part) {
@@ -336,36 +415,42 @@ void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, const 
   part.stoppedAt = part.size;
   const bool positions = style.Positions();
   const std::uint8_t* counted = part.text + part.from;
-  bool skippingRun = false;
-  SplitWords(rule, part.text, part.from, part.size, true, skippingRun,
-             [&](std::size_t start, std::size_t length) {
-               if (part.stoppedAt != part.size) return;
-               ChunkedText text = TextOf<Chunked>(part.text + start, length);
-               std::uint64_t hash = HashText(text);
-               std::uint32_t word = met.Find(text, hash);
-               if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return;
-               if (part.held.size() == style.capacity) {
-                 part.stoppedAt = start;
-                 return;
-               }
-               TextPlace place;
-               if (positions) {
-                 AdvancePlace(part, style, counted, part.text + start);
-                 counted = part.text + start;
-                 place = part.places.Place();
-                 place.line += part.lineBase + part.linesTaken;
-               }
-               if (style.format && word != NoWord && met.StatusOf(word) == WordStatus::Unknown)
-                 return WriteLine(part, style.form, place,
-                                  {reinterpret_cast<const char*>(part.text + start), length});
-               if (word == NoWord) {
-                 bool isNew = false;
-                 word = part.words.Intern(text, hash, isNew) | LocalWord;
-               }
-               if (positions) part.heldPlaces.push_back(place);
-               part.held.push_back(
-                   {word, static_cast<std::uint32_t>(start), static_cast<std::uint16_t>(length)});
-             });
+  auto take = [&](std::size_t start, std::size_t length) {
+    if (part.stoppedAt != part.size) return;
+    ChunkedText text = TextOf<Chunked>(rule, part.text + start, length);
+    std::uint64_t hash = HashText(text);
+    std::uint32_t word = met.Find(text, hash);
+    if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return;
+    if (part.held.size() == style.capacity) {
+      part.stoppedAt = start;
+      return;
+    }
+    TextPlace place;
+    if (positions) {
+      AdvancePlace(part, style, counted, part.text + start);
+      counted = part.text + start;
+      place = part.places.Place();
+      place.line += part.lineBase + part.linesTaken;
+    }
+    if (style.format && word != NoWord && met.StatusOf(word) == WordStatus::Unknown)
+      return WriteLine(part, style.form, place,
+                       {reinterpret_cast<const char*>(part.text + start), length});
+    if (word == NoWord) {
+      bool isNew = false;
+      word = part.words.Intern(text, hash, isNew) | LocalWord;
+    }
+    if (positions) part.heldPlaces.push_back(place);
+    part.held.push_back(
+        {word, static_cast<std::uint32_t>(start), static_cast<std::uint16_t>(length)});
+  };
+  if (!style.text) {
+    SplitPartRange(rule, part.text, part.from, part.size, take);
+  } else {
+    std::string_view text(reinterpret_cast<const char*>(part.text), part.size);
+    for (const markup::Range& range : markup::CheckedRanges(markup::Mode::Text, text))
+      if (range.end > part.from)
+        SplitPartRange(rule, part.text, std::max(range.start, part.from), range.end, take);
+  }
   if (positions && part.stoppedAt != part.size)
     AdvancePlace(part, style, counted, part.text + part.stoppedAt);
 }
@@ -451,7 +536,9 @@ class WholeLister {
         rule_(*listing.rule),
         dictionaries_(dictionaries),
         complain_(complain),
-        buffer_(new std::uint8_t[listing.blockSize + StreamCarry(listing) + WordSlack]) {}
+        buffer_(new std::uint8_t[listing.blockSize + StreamCarry(listing) + WordSlack]) {
+    dictionaries_.SetElides(rule_.kind != engine::WordRuleKind::Bytes);
+  }
 
   ListingResult Run() {
     for (std::uint32_t d = 0; d < documents_.size() && !stopped_; ++d) ListDocument(d);
@@ -472,21 +559,47 @@ class WholeLister {
   void TakeLines(std::string_view lines, std::uint32_t document);
   bool AppendHeld(std::string& out, std::size_t k);
   PartStyle Style() const {
-    return {listing_.form, !listing_.suggest, listing_.countCharacters, listing_.partHeldCapacity};
+    return {listing_.form, !listing_.suggest, listing_.countCharacters, listing_.partHeldCapacity,
+            textParts_};
   }
+  // A stream carries a text block's end, or the line a part could not end.
   static std::size_t StreamCarry(const WholeListing& listing) {
-    return listing.threads > 1 ? std::max(listing.partSize, engine::WordLengthLimit)
-                               : engine::WordLengthLimit;
+    std::size_t carry = std::max(CarriedTextLimit, engine::WordLengthLimit);
+    return listing.threads > 1 ? std::max(listing.partSize, carry) : carry;
   }
   std::size_t PartWidth() const {
     std::size_t inFlight = std::max<std::size_t>(2, PartsInFlightBytes / listing_.partSize);
     return std::max<std::size_t>(1, std::min<std::size_t>(listing_.threads, inFlight / 3));
   }
+  void ListPlainDocument(platform::InputStream& input, std::uint32_t document, std::size_t carried);
+  void ListTextDocument(platform::InputStream& input, std::uint32_t document, std::size_t carried);
+  void ListMarkupDocument(platform::InputStream& input, std::uint32_t document, markup::Mode mode);
+  // The words in the ranges of buffer, in order.
+  void SplitRanges(std::uint8_t* buffer, const std::vector<markup::Range>& ranges,
+                   std::uint32_t document);
+  // Reads the next block in after carried bytes; its size, 0 at the end (or on a failure,
+  // which is complained of).
+  std::size_t ReadBlock(platform::InputStream& input, std::uint8_t* into, std::uint32_t document);
   template <bool Chunked>
   void TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document);
   template <bool Chunked>
   std::size_t SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
                          bool& skippingRun, std::uint32_t document);
+  // An ASCII block under the ASCII or Unicode rule: the byte rule's fast splitter, its runs cut
+  // at their outer apostrophes, upper-cased eight letters at a time.
+  bool AsciiFastPath(const std::uint8_t* text, std::size_t n) const {
+    return rule_.kind != engine::WordRuleKind::Bytes &&
+           std::endian::native == std::endian::little && IsAsciiText(text, n);
+  }
+  std::size_t SplitAsciiBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
+                              bool& skippingRun, std::uint32_t document) {
+    auto take = [&](std::size_t start, std::size_t length) {
+      TakeInnerAsciiWords(buffer, start, length, [&](std::size_t word, std::size_t size) {
+        TakeWord<true>(buffer + word, size, document);
+      });
+    };
+    return SplitWords(engine::ByteWordRule, buffer, from, n, atEnd, skippingRun, take);
+  }
   void TakeBatch();
   void LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
                   const ChunkedText& text, std::uint64_t hash);
@@ -548,6 +661,7 @@ class WholeLister {
   bool leadDecided_ = false;
   std::vector<std::uint32_t> partIds_;  // the listing's id of each of a part's own words
   std::unique_ptr<PartPool> pool_;
+  bool textParts_ = false;  // the parts listed leave addresses out, as text does
 };
 
 // Sizes the stores to the first block's bytes, which bound its words: a vector grown by doubling
@@ -573,7 +687,7 @@ void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, std::ui
   batched.word = word;
   batched.length = length;
   batched.document = document;
-  batched.text = TextOf<Chunked>(word, length);
+  batched.text = TextOf<Chunked>(rule_, word, length);
   batched.hash = HashText(batched.text);
   words_.Prefetch(batched.hash);
   if (batchSize_ == BatchCapacity) TakeBatch();
@@ -609,10 +723,12 @@ void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::
 template <bool Chunked>
 std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n,
                                     bool atEnd, bool& skippingRun, std::uint32_t document) {
-  return SplitWords(rule_, buffer, from, n, atEnd, skippingRun,
-                    [&](std::size_t start, std::size_t length) {
-                      TakeWord<Chunked>(buffer + start, length, document);
-                    });
+  auto take = [&](std::size_t start, std::size_t length) {
+    TakeWord<Chunked>(buffer + start, length, document);
+  };
+  if (rule_.kind != engine::WordRuleKind::Bytes)
+    return SplitInnerWords(rule_, buffer, from, n, atEnd, skippingRun, take);
+  return SplitWords(rule_, buffer, from, n, atEnd, skippingRun, take);
 }
 
 void WholeLister::ListDocument(std::uint32_t document) {
@@ -624,7 +740,11 @@ void WholeLister::ListDocument(std::uint32_t document) {
     return;
   }
   lineBase_ = 0;
-  if (listing_.threads > 1)
+  markup::Mode mode = DocumentMode(listing_, name);
+  // Parts are cut at line ends, which no word and no address crosses; the other filters read
+  // a document whole.
+  textParts_ = mode == markup::Mode::Text;
+  if (listing_.threads > 1 && (mode == markup::Mode::None || textParts_))
     ListInParts(document, input);
   else
     ListStream(document, input, 0);
@@ -635,27 +755,123 @@ void WholeLister::ListStream(std::uint32_t document, platform::InputStream& inpu
                              std::size_t carried) {
   const std::string& name = documents_[document];
   places_ = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
+  markup::Mode mode = DocumentMode(listing_, name);
+  if (mode == markup::Mode::None)
+    ListPlainDocument(input, document, carried);
+  else if (mode == markup::Mode::Text)
+    ListTextDocument(input, document, carried);
+  else
+    ListMarkupDocument(input, document, mode);
+}
+
+std::size_t WholeLister::ReadBlock(platform::InputStream& input, std::uint8_t* into,
+                                   std::uint32_t document) {
+  long got = platform::ReadInput(input, into, listing_.blockSize);
+  if (got >= 0) return static_cast<std::size_t>(got);
+  complain_({documents_[document], input.error, {}});
+  result_.trouble = true;
+  return 0;
+}
+
+void WholeLister::SplitRanges(std::uint8_t* buffer, const std::vector<markup::Range>& ranges,
+                              std::uint32_t document) {
+  bool skippingRun = false;  // a range ends every run in it: nothing is carried
+  for (const markup::Range& range : ranges) {
+    if (ChunkedCase(rule_))
+      SplitBlock<true>(buffer, range.start, range.end, true, skippingRun, document);
+    else
+      SplitBlock<false>(buffer, range.start, range.end, true, skippingRun, document);
+    if (HeldBytes() > listing_.pendingBudget) {
+      TakeBatch();
+      Decide();
+      if (stopped_) return;
+    }
+  }
+  TakeBatch();
+}
+
+bool IsBlankByte(std::uint8_t c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// Where a text block is cut: after its last blank near the end; in a token longer than
+// CarriedTextLimit, before a run of letters the end cuts, else at the end.
+std::size_t TextCut(const std::uint8_t* buffer, std::size_t n, const engine::WordRule& rule) {
+  std::size_t floor = n > CarriedTextLimit ? n - CarriedTextLimit : 0;
+  for (std::size_t p = n; p > floor; --p)
+    if (IsBlankByte(buffer[p - 1])) return p;
+  if (floor == 0) return 0;  // no blank yet: all of it waits for the next block
+  std::size_t p = n;
+  while (p > floor && n - p < engine::WordLengthLimit && engine::IsWordLetter(rule, buffer[p - 1]))
+    --p;
+  return p > floor && n - p < engine::WordLengthLimit ? p : n;
+}
+
+void WholeLister::ListTextDocument(platform::InputStream& input, std::uint32_t document,
+                                   std::size_t carried) {
+  std::uint8_t* buffer = buffer_.get();
+  for (bool atEnd = false; !atEnd && !stopped_;) {
+    std::size_t got = ReadBlock(input, buffer + carried, document);
+    atEnd = got == 0;
+    std::size_t n = carried + got;
+    std::memset(buffer + n, 0, WordSlack);
+    counted_ = buffer;
+    if (!reserved_) ReserveFor(n);
+    std::size_t cut = atEnd ? n : TextCut(buffer, n, rule_);
+    std::string_view text(reinterpret_cast<const char*>(buffer), cut);
+    SplitRanges(buffer, markup::CheckedRanges(markup::Mode::Text, text), document);
+    if (Positions()) places_.Advance(counted_, buffer + cut);
+    std::memmove(buffer, buffer + cut, n - cut);
+    carried = n - cut;
+    if (HeldBytes() > listing_.pendingBudget) Decide();
+  }
+}
+
+// The filters read a document whole: a fence, a comment or an environment may open anywhere.
+void WholeLister::ListMarkupDocument(platform::InputStream& input, std::uint32_t document,
+                                     markup::Mode mode) {
+  std::vector<std::uint8_t> whole;
+  for (;;) {
+    std::size_t size = whole.size();
+    whole.resize(size + listing_.blockSize);
+    std::size_t got = ReadBlock(input, whole.data() + size, document);
+    whole.resize(size + got);
+    if (got == 0) break;
+  }
+  std::size_t n = whole.size();
+  whole.resize(n + WordSlack, 0);
+  counted_ = whole.data();
+  if (!reserved_) ReserveFor(n);
+  std::string_view text(reinterpret_cast<const char*>(whole.data()), n);
+  SplitRanges(whole.data(), markup::CheckedRanges(mode, text), document);
+  if (!stopped_ && HeldBytes() > listing_.pendingBudget) Decide();
+}
+
+void WholeLister::ListPlainDocument(platform::InputStream& input, std::uint32_t document,
+                                    std::size_t carried) {
   std::uint8_t* buffer = buffer_.get();
   bool skippingRun = false;  // letters of a run past its recorded length go on
   for (bool atEnd = false; !atEnd;) {
-    long got = platform::ReadInput(input, buffer + carried, listing_.blockSize);
-    if (got < 0) {
-      complain_({name, input.error, {}});
-      result_.trouble = true;
-      got = 0;
-    }
+    std::size_t got = ReadBlock(input, buffer + carried, document);
     atEnd = got == 0;
-    std::size_t n = carried + static_cast<std::size_t>(got);
+    std::size_t n = carried + got;
     std::memset(buffer + n, 0, WordSlack);  // no letter, so no word runs on into it
     counted_ = buffer;
     if (!reserved_) ReserveFor(n);
     std::size_t p = 0;
     if (skippingRun) {
-      while (p < n && engine::IsWordLetter(rule_, buffer[p])) ++p;
+      if (rule_.kind == engine::WordRuleKind::Bytes)
+        while (p < n && engine::IsWordLetter(rule_, buffer[p])) ++p;
+      else
+        p = engine::WordEnd(rule_, std::string_view(reinterpret_cast<const char*>(buffer), n), 0);
       skippingRun = p == n && !atEnd;
     }
-    carried = ChunkedCase(rule_) ? SplitBlock<true>(buffer, p, n, atEnd, skippingRun, document)
-                                 : SplitBlock<false>(buffer, p, n, atEnd, skippingRun, document);
+    if (AsciiFastPath(buffer + p, n - p))
+      carried = SplitAsciiBlock(buffer, p, n, atEnd, skippingRun, document);
+    else if (ChunkedCase(rule_))
+      carried = SplitBlock<true>(buffer, p, n, atEnd, skippingRun, document);
+    else
+      carried = SplitBlock<false>(buffer, p, n, atEnd, skippingRun, document);
     TakeBatch();
     if (Positions()) places_.Advance(counted_, buffer + carried);
     std::memmove(buffer, buffer + carried, n - carried);
@@ -914,6 +1130,12 @@ void WholeLister::TakeLines(std::string_view lines, std::uint32_t document) {
 }
 
 }  // namespace
+
+markup::Mode DocumentMode(const WholeListing& listing, std::string_view document) {
+  if (listing.markup) return *listing.markup;
+  if (document == platform::StandardInputName) return markup::Mode::Text;
+  return markup::ModeForFileName(document);
+}
 
 ListingResult ListWholeInputs(const std::vector<std::string>& documents,
                               const WholeListing& listing, lexicon::DictionarySet& dictionaries,

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/lexicon/dictionary_set.h"
 #include "engine/word_rule.h"
+#include "markup/markup.h"
 #include "platform/pc/failure.h"
 #include "tools/list_options.h"
 
@@ -25,6 +27,9 @@ constexpr std::size_t PartSize = 512 * 1024;
 constexpr std::size_t SerialLeadParts = 4;
 constexpr std::size_t PartsInFlightBytes = 24 << 20;
 constexpr std::size_t PartHeldCapacity = 4 * 1024;  // occurrences a part holds before merging
+// In text, a block ends after its last blank, so that no address is cut; at most this many
+// bytes of a block's end are carried into the next.
+constexpr std::size_t CarriedTextLimit = 4096;
 
 struct ListingResult {
   bool anyUnknown = false;
@@ -43,12 +48,18 @@ struct WholeListing {
   std::size_t threads = 1;  // 1: one stream per input, read and listed on the calling thread
   std::size_t partSize = PartSize;
   std::size_t partHeldCapacity = PartHeldCapacity;
+  // The markup left out of the check; nullopt: by each document's name, standard input being
+  // text. Text streams; the other markup modes read a document whole, as their filters do.
+  std::optional<markup::Mode> markup;
   // The near misses to print after an unknown word; none: no suggestions. A failure stops the
   // listing as a dictionary's does.
   std::function<platform::Result<std::string>(std::string_view word)> suggest;
   // Where the lines go; none: standard output.
   std::function<void(std::string_view)> write;
 };
+
+// The mode a document is checked in.
+markup::Mode DocumentMode(const WholeListing& listing, std::string_view document);
 
 // Writes a line for each unknown occurrence, in input order.
 ListingResult ListWholeInputs(const std::vector<std::string>& documents,

@@ -2,18 +2,23 @@
 // checks that a file is one; its command line and its messages (the lexicon does the work).
 #include <getopt.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/lexicon/dictionary_maker.h"
+#include "engine/lexicon/dictionary_places.h"
+#include "engine/lexicon/language_lists.h"
 #include "platform/pc/printable.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/safe_save.h"
 #include "platform/posix/standard_streams.h"
+#include "platform/posix/user_folders.h"
 #include "tools/messages.h"
 #include "tools/tool_word_rule.h"
 #include "version.h"
@@ -27,13 +32,18 @@ constexpr std::string_view Usage =
     "Usage: wordwarden-dict WORDLIST [OUTPUT]\n"
     "  or:  wordwarden-dict --merge LIST... [-o OUTPUT]\n"
     "  or:  wordwarden-dict --check DICTIONARY\n"
+    "  or:  wordwarden-dict --language TAG\n"
     "Make a dictionary for wordwarden of the words of a word list, or of several word lists\n"
     "and dictionaries, to OUTPUT or standard output; or name the first fault of a dictionary.\n"
     "A name - is standard input.\n"
     "\n"
     "      --merge            every name is a list to take words from\n"
     "  -o, --output=OUTPUT    write the dictionary to OUTPUT\n"
+    "      --latin1           the word lists are Latin-1 (ISO 8859-1), not UTF-8\n"
     "      --check            check DICTIONARY: exit 0 valid, 1 faults, 2 cannot read\n"
+    "      --language=TAG     make TAG.DAT in ~/.local/share/wordwarden (or\n"
+    "                         $XDG_DATA_HOME/wordwarden) from the Debian word list of\n"
+    "                         the language TAG (fr, de_CH, en_GB...), for -d TAG\n"
     "  -h, --help             show this help and exit\n"
     "      --version          show the version and exit\n";
 
@@ -67,23 +77,36 @@ bool WriteOutputDictionary(const std::string& output, const lexicon::GatheredWor
   return false;
 }
 
-void ReportLeftOut(const lexicon::WordListCounts& counts) {
-  if (counts.otherBytes)
+void ReportLeftOutLines(std::size_t count, std::string_view why) {
+  if (count)
     platform::PrintToStandardError(std::string(Program) + ": left out " +
-                                   Counted(counts.otherBytes, "line holding", "lines holding") +
-                                   " bytes other than letters A..Z, a..z and the apostrophe\n");
+                                   Counted(count, "line holding", "lines holding") + " " +
+                                   std::string(why) + "\n");
+}
+
+void ReportLeftOut(const lexicon::WordListCounts& counts) {
+  ReportLeftOutLines(counts.digits, "digits");
+  ReportLeftOutLines(counts.blanks, "blanks");
+  ReportLeftOutLines(counts.hyphens, "hyphens");
+  ReportLeftOutLines(counts.invalidUtf8, "bytes that are no UTF-8 character");
+  ReportLeftOutLines(counts.otherBytes, tools::ToolWordRule().kind == engine::WordRuleKind::Unicode
+                                            ? "characters other than letters, marks and "
+                                              "apostrophes between letters"
+                                            : "bytes other than letters A..Z, a..z and "
+                                              "apostrophes between them");
   if (counts.tooLong)
     platform::PrintToStandardError(std::string(Program) + ": left out " +
                                    Counted(counts.tooLong, "word", "words") +
                                    " longer than 80 bytes\n");
 }
 
-int MakeDictionary(const std::vector<std::string>& lists, const std::string& output) {
+int MakeDictionary(const std::vector<std::string>& lists, const std::string& output,
+                   lexicon::ListEncoding encoding) {
   lexicon::GatheredWords words;
   lexicon::WordListCounts counts;
   for (const std::string& list : lists) {
     if (platform::Outcome failure =
-            lexicon::GatherList(list, tools::ToolWordRule(), words, counts)) {
+            lexicon::GatherList(list, tools::ToolWordRule(), words, counts, encoding)) {
       tools::Complain(Program, *failure);
       return ExitTrouble;
     }
@@ -94,6 +117,42 @@ int MakeDictionary(const std::vector<std::string>& lists, const std::string& out
   platform::PrintToStandardError(std::string(Program) + ": " +
                                  Counted(order.size(), "word", "words") + "\n");
   return ExitValid;
+}
+
+// Where the Debian word lists are; WORDWARDEN_WORD_LISTS stands in for them (in tests).
+std::string WordListFolder() {
+  const char* folder = std::getenv("WORDWARDEN_WORD_LISTS");
+  return folder && folder[0] ? folder : std::string(lexicon::DebianWordListFolder);
+}
+
+int MakeLanguageDictionary(const std::string& tag) {
+  const lexicon::LanguageList* list = lexicon::FindLanguageList(tag);
+  if (!list) {
+    Complain(tag, "no word list known for this language; known: " + lexicon::KnownLanguageTags());
+    return ExitTrouble;
+  }
+  std::string path = lexicon::WordListPath(*list, WordListFolder());
+  if (int error = platform::NotRegularFileReason(path); error == ENOENT || error == ENOTDIR) {
+    Complain(tag, "the word list " + path +
+                      " is not installed; install it with: sudo apt-get install " +
+                      std::string(list->package));
+    return ExitTrouble;
+  }
+  std::string folder = lexicon::UserDictionaryFolder(), failure;
+  if (folder.empty()) {
+    Complain(tag, "no data folder: neither XDG_DATA_HOME nor HOME is set");
+    return ExitTrouble;
+  }
+  if (!platform::MakeFolders(folder, failure)) {
+    Complain(folder, "cannot make the folder: " + failure);
+    return ExitTrouble;
+  }
+  std::string output = folder + "/" + tag + ".DAT";
+  int made = MakeDictionary({path}, output, lexicon::ListEncoding::Utf8);  // as Debian ships them
+  if (made == ExitValid)
+    platform::PrintToStandardError(std::string(Program) + ": made " + platform::Printable(output) +
+                                   " from " + path + "; use it with -d " + tag + "\n");
+  return made;
 }
 
 int CheckDictionary(const std::string& name) {
@@ -119,22 +178,27 @@ enum OptionId : int {
   HelpOption = 'h',
   VersionOption = 256,
   MergeOption,
-  CheckOption
+  CheckOption,
+  LanguageOption,
+  Latin1Option
 };
 
 const option LongOptions[] = {
     {"output", required_argument, nullptr, OutputOption},
     {"merge", no_argument, nullptr, MergeOption},
     {"check", no_argument, nullptr, CheckOption},
+    {"language", required_argument, nullptr, LanguageOption},
+    {"latin1", no_argument, nullptr, Latin1Option},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
     {nullptr, 0, nullptr, 0},
 };
 
 struct DictOptions {
-  bool merge = false, check = false, help = false, version = false;
+  bool merge = false, check = false, help = false, version = false, latin1 = false;
   bool hasOutput = false;
   std::string output;
+  std::string language;  // --language: the dictionary of this tag, made in the user's folder
   std::vector<std::string> names;
 };
 
@@ -154,6 +218,12 @@ bool ParseDictOptions(int argc, char** argv, DictOptions& options, std::string& 
       case CheckOption:
         options.check = true;
         break;
+      case LanguageOption:
+        options.language = optarg;
+        break;
+      case Latin1Option:
+        options.latin1 = true;
+        break;
       case HelpOption:
         options.help = true;
         break;
@@ -171,6 +241,13 @@ bool ParseDictOptions(int argc, char** argv, DictOptions& options, std::string& 
   }
   options.names.assign(argv + optind, argv + argc);
   if (options.help || options.version) return true;
+  if (!options.language.empty()) {
+    if (options.check || options.merge || options.hasOutput || !options.names.empty()) {
+      error = "--language takes a language tag alone";
+      return false;
+    }
+    return true;
+  }
   if (options.check && (options.merge || options.hasOutput || options.names.size() != 1)) {
     error = "--check takes one dictionary";
     return false;
@@ -206,13 +283,17 @@ int Run(int argc, char** argv) {
     return platform::FlushOutput(failure) ? ExitValid : ExitTrouble;
   }
   if (options.check) return CheckDictionary(options.names.front());
-  return MakeDictionary(options.names, options.output);
+  if (!options.language.empty()) return MakeLanguageDictionary(options.language);
+  return MakeDictionary(
+      options.names, options.output,
+      options.latin1 ? lexicon::ListEncoding::Latin1 : lexicon::ListEncoding::Utf8);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
+    tools::ToolWordRule();  // the locale read once, before any word is found
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
     platform::PrintToStandardError(std::string(Program) +

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/lexicon/dictionary_places.h"
 #include "engine/lexicon/dictionary_set.h"
 #include "engine/lexicon/personal_list.h"
 #include "platform/pc/failure.h"
@@ -64,6 +65,7 @@ tools::ListingResult RunWhole(const tools::ListOptions& options, bool countChara
   listing.countCharacters = countCharacters;
   listing.threads =
       options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  listing.markup = options.markup;
   tools::ListSuggestions suggestions;
   if (options.suggest) {
     if (platform::Outcome failure =
@@ -89,8 +91,14 @@ tools::ListingResult RunLikeScreen(const tools::ListOptions& options, bool count
     return {false, true};
   }
   std::string dictionary = options.dictionaries.empty() ? std::string() : options.dictionaries[0];
-  return tools::ListLikeScreen(tools::ToolWordRule(), options.documents, dictionary, options.form,
+  return tools::ListLikeScreen(tools::ScreenWordRule(), options.documents, dictionary, options.form,
                                countCharacters, Complain);
+}
+
+// One a line, NAME PATH, the master dictionary first: what -d NAME would open.
+void WriteDictionaryList() {
+  for (const lexicon::FoundDictionary& found : lexicon::ListDictionaries())
+    platform::WriteOutput(found.name + " " + found.path + "\n");
 }
 
 int Run(int argc, char** argv) {
@@ -105,6 +113,9 @@ int Run(int argc, char** argv) {
       break;
     case tools::ParseOutcome::Version:
       platform::WriteOutput(std::string(Program) + " (Wordwarden) " + wordwarden::Version + "\n");
+      break;
+    case tools::ParseOutcome::ListDictionaries:
+      WriteDictionaryList();
       break;
     case tools::ParseOutcome::Run:
       break;
@@ -130,6 +141,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   try {
+    tools::ToolWordRule();  // the locale read once, before any word is found
     // The pipe mode holds a line at a time: memory a long line took goes back to the system.
     if (tools::WantsPipeMode(argc, argv)) return tools::RunPipeMode(argc, argv);
 #ifdef __GLIBC__

@@ -4,6 +4,10 @@
 
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "correct/correct_fixture.h"
 #include "correct/corrections.h"
 #include "engine/check_fixture.h"
 #include "platform/pc/console.h"
@@ -286,6 +290,160 @@ TEST_F(CheckDriverTest, LinuxTextChecksTheWholeDocumentAndThePcConsoleItsFirstPa
     EXPECT_TRUE(std::is_sorted(whole.check.UnknownList.begin(), whole.check.UnknownList.end()));
     EXPECT_EQ(RowText(10, 20, 51), "Edit  -  Change misspelled words");
     EXPECT_FALSE(platform::IsOpen(whole.check.DocumentFile));
+  }
+}
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct PersonalCase {
+  testing_support::Shown shown;
+  std::vector<engine::Position> unknown;
+  std::string listAfter;  // after A on the first unknown word and a save
+};
+
+// In Linux text the personal list's words are known to the check and the Add mark saves into
+// it with the document; the PC console reads and writes no list.
+TEST_F(CheckDriverTest, ThePersonalListIsKnownAndTheAddMarkSavedIntoItInLinuxTextOnly) {
+  const PersonalCase cases[] = {
+      {testing_support::Shown::LinuxText, {8}, "Teh\nwrod\n"},
+      {testing_support::Shown::PcConsole, {0, 8}, "Teh\n"},
+  };
+  for (const PersonalCase& c : cases) {
+    testing_support::UseConsole(c.shown);
+    Write("personal.txt", "Teh\n");
+    check::PersonalListPath = (dir / "personal.txt").string();
+    check::CheckSession checked;
+    Paths(Write("letter.txt", "Teh cat wrod\r\n"), Write("user.dat", DictionaryOf({"CAT"})));
+    std::string keys = "e";
+    keys += c.shown == testing_support::Shown::LinuxText ? "a" : "na";
+    keys += "s" + (dir / "out.txt").string() + "\rqq";
+    backend->TypeKeys(keys);
+    check::CheckDocument(checked, documentPath, dictionaryPath);
+    EXPECT_EQ(backend->KeysLeft(), 0u);
+    EXPECT_EQ(checked.check.UnknownList, c.unknown);
+    EXPECT_EQ(ReadWhole(dir / "out.txt"), "Teh cat wrod\r\n");
+    EXPECT_EQ(ReadWhole(dir / "personal.txt"), c.listAfter);
+    check::PersonalListPath.clear();
+  }
+}
+
+// Linux text leaves markup out by the mode chosen, or by the document's name; the PC console
+// checks every word. What is left out is neither listed nor shown bright, and saved as it was.
+const std::string MarkdownLetter =
+    "# Teh title\n\nSome `wrold` code and [a link](http://example.org/zzq).\n\n"
+    "```sh\nhelo wrold\n```\nteh end\n";
+
+TEST_F(CheckDriverTest, LinuxTextLeavesMarkupOutByTheModeOrTheDocumentsName) {
+  struct Case {
+    const char* what;
+    testing_support::Shown shown;
+    const char* name;
+    check::ModeChoice mode;
+    std::vector<std::string> unknown;
+  };
+  const std::vector<std::string> every = {"Teh", "wrold", "http", "example", "org",
+                                          "zzq", "sh",    "helo", "wrold",   "teh"};
+  const Case cases[] = {
+      {"auto by .md",
+       testing_support::Shown::LinuxText,
+       "letter.md",
+       check::AutomaticMode,
+       {"Teh", "teh"}},
+      {"chosen for any name",
+       testing_support::Shown::LinuxUtf8,
+       "LETTER",
+       markup::Mode::Markdown,
+       {"Teh", "teh"}},
+      {"auto by .txt: addresses only",
+       testing_support::Shown::LinuxText,
+       "letter.txt",
+       check::AutomaticMode,
+       {"Teh", "wrold", "sh", "helo", "wrold", "teh"}},
+      {"none", testing_support::Shown::LinuxText, "letter.md", markup::Mode::None, every},
+      {"the PC console", testing_support::Shown::PcConsole, "letter.md", markup::Mode::Markdown,
+       every},
+  };
+  const std::string dictionary =
+      Write("user.dat", DictionaryOf({"A", "AND", "CODE", "END", "LINK", "SOME", "TITLE"}));
+  for (const Case& c : cases) {
+    testing_support::UseConsole(c.shown);
+    check::CheckSession checked;
+    backend->TypeKeys("q");
+    check::CheckDocument(checked, Write(c.name, MarkdownLetter), dictionary, c.mode);
+    EXPECT_EQ(backend->KeysLeft(), 0u) << c.what;
+    EXPECT_EQ(check_testing::CheckFixture::UnknownWordsIn(MarkdownLetter, checked.check), c.unknown)
+        << c.what;
+  }
+}
+
+TEST_F(CheckDriverTest, AMarkdownCheckOffersOnlyProseAndSavesTheRestByteForByte) {
+  testing_support::UseConsole(testing_support::Shown::LinuxText);
+  Paths(Write("letter.md", MarkdownLetter),
+        Write("user.dat", DictionaryOf({"A", "AND", "CODE", "END", "LINK", "SOME", "TITLE"})));
+  std::vector<std::string> bright;
+  backend->onPresent = [&] {
+    std::string word = correct_testing::BrightContextText();
+    std::erase(word, ' ');  // the rows the save's prompt clears
+    if (!word.empty() && (bright.empty() || bright.back() != word)) bright.push_back(word);
+  };
+  const std::string saved = (dir / "saved.md").string();
+  // Edit; change the first word, the next, then the last word stops the loop; save; back.
+  RunCheck(
+      "e"
+      "cThe\r"
+      "n"
+      "cthe\r"
+      "n"
+      "s" +
+      saved +
+      "\r"
+      "q"
+      "q");
+  EXPECT_EQ(bright, (std::vector<std::string>{"Teh", "teh"}));
+  std::string expected = MarkdownLetter;
+  expected.replace(expected.find("Teh"), 3, "The");
+  expected.replace(expected.rfind("teh"), 3, "the");
+  EXPECT_EQ(correct_testing::ReadWhole(saved), expected);
+  ExpectAllGivenBack();
+}
+
+// Real marked-up files Debian installs, checked by their names and saved with no correction:
+// the saved file is the original, byte for byte, markup and all.
+TEST_F(CheckDriverTest, AMarkedUpFileSavedWithoutCorrectionsIsByteIdentical) {
+  testing_support::UseConsole(testing_support::Shown::LinuxText);
+  std::vector<fs::path> files;
+  for (const char* ending : {".md", ".html"}) {
+    std::vector<fs::path> kind;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator("/usr/share/doc", error);
+         it != fs::recursive_directory_iterator(); it.increment(error)) {
+      std::string name = it->path().filename().string();
+      if (!error && it->is_regular_file(error) && name.ends_with(ending) &&
+          it->file_size(error) > 500 && it->file_size(error) < 200000)
+        kind.push_back(it->path());
+    }
+    std::sort(kind.begin(), kind.end());
+    kind.resize(std::min<std::size_t>(kind.size(), 4));
+    files.insert(files.end(), kind.begin(), kind.end());
+  }
+  if (files.empty()) GTEST_SKIP() << "no marked-up files installed";
+  const std::string dictionary = Write("one.dat", DictionaryOf({"THE"}));
+  for (const fs::path& file : files) {
+    std::string original = correct_testing::ReadWhole(file);
+    Paths(Write("copy" + file.extension().string(), original), dictionary);
+    const std::string saved = (dir / ("saved" + file.extension().string())).string();
+    RunCheck(
+        "e"
+        "s" +
+        saved +
+        "\r"
+        "q"
+        "q");
+    EXPECT_FALSE(session.check.UnknownList.empty()) << file;
+    EXPECT_TRUE(correct_testing::ReadWhole(saved) == original) << file;
   }
 }
 

@@ -55,6 +55,22 @@ ww_expect_eq "$(ww_style 12 22)" "$highlighted" "the look of User, the item used
 ww_keys q
 ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
 
+# ---- a dictionary by language tag, from the user's data folder (HOME is $WW_DIR): brwn is
+# the one word unknown to it, where the master dictionary lacks Teh too
+mkdir -p "$WW_DIR/.local/share/wordwarden"
+printf 'BROWN\r\nFOX\r\nQUICK\r\nTEH\r\n' >"$WW_DIR/.local/share/wordwarden/en_GB.DAT"
+ww_start_shell
+ww_run -- -d en_GB letter.txt
+ww_wait_for_row 10 "Edit  -  Change misspelled words"
+ww_keys e
+ww_wait_for_row 11 "Word 1 of 1"
+ww_keys q
+ww_wait_for_row 10 "Edit  -  Change misspelled words"
+ww_keys q
+ww_wait_for_row 12 "User  -  Scan with a user dictionary"
+ww_keys q
+ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
+
 # ---- a document of 70427 bytes: words 2 and 3 lie past byte 64000, the last ends the file
 {
   printf 'Teh quick fox\r\n'
@@ -109,7 +125,7 @@ cases=(
   "missing.txt|wordwarden: missing.txt: No such file or directory"
   "docs|wordwarden: docs: Is a directory"
   "pipe|wordwarden: pipe: not a regular file"
-  "-d missing.dat letter.txt|wordwarden: missing.dat: No such file or directory"
+  "-d missing.dat letter.txt|wordwarden: missing.dat: No such file or directory (looked for missing.dat, missing.dat.DAT, $WW_DIR/.local/share/wordwarden/missing.dat, *)"
   "--pc-console docs|wordwarden: docs: Is a directory"
 )
 for case in "${cases[@]}"; do
@@ -121,7 +137,10 @@ for case in "${cases[@]}"; do
   # shellcheck disable=SC2086
   ww_run -- $args "2>$WW_DIR/err"
   ww_expect_eq "$(ww_wait_exit)" 2 "exit code for $args"
-  ww_expect_eq "$(cat "$WW_DIR/err")" "$message" "standard error for $args"
+  # A name found nowhere lists every place looked in, the installed ones last (a pattern).
+  # shellcheck disable=SC2053
+  [[ "$(cat "$WW_DIR/err")" == $message ]] ||
+    ww_fail "standard error for $args: expected [$message], got [$(cat "$WW_DIR/err")]"
   ww_wait_for_row 2 "before-the-program"  # never cleared, no screen of the program's
   ww_screen_lacks "Wordwarden   Ver .90" || ww_fail "the screen started for $args"
   ww_expect_eq "$(ww_tmux display-message -p -t ww '#{alternate_on}')" 0 "alternate screen"

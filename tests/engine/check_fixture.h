@@ -80,8 +80,11 @@ class CheckFixture : public ::testing::Test {
 
   // The unknown occurrences as the words standing at their positions, in list order.
   static std::vector<std::string> UnknownWords(const engine::Check& of) {
+    return UnknownWordsIn(Loaded(of), of);
+  }
+  // The same in the bytes given, for a check whose document was given back.
+  static std::vector<std::string> UnknownWordsIn(const std::string& text, const engine::Check& of) {
     std::vector<std::string> words;
-    std::string text = Loaded(of);
     for (std::size_t start : of.UnknownList) {
       std::size_t end = start;
       while (end < text.size() && engine::IsByteLetter(text[end])) ++end;

@@ -109,6 +109,42 @@ TEST_F(WordTableTest, LastWordRunsToTheEndOfTheData) {
   EXPECT_EQ(check.WordTable[1].length, 3);
 }
 
+// A markup mode's load keeps words out of the table where its filter leaves the bytes out.
+TEST_F(WordTableTest, AMarkupModeTablesOnlyTheWordsOfItsCheckedRanges) {
+  struct Case {
+    markup::Mode mode;
+    std::string document;
+    std::vector<std::string> sortedTexts;
+  };
+  const Case cases[] = {
+      {markup::Mode::Markdown, "teh `code`\n\n```\nwrold\n```\nend", {"END", "TEH"}},
+      {markup::Mode::Html, "<p class=\"x\">teh</p>", {"TEH"}},
+      {markup::Mode::Tex, "\\emph{teh} \\label{key} $x$", {"TEH"}},
+      {markup::Mode::Text, "teh http://example.org/path", {"TEH"}},
+      {markup::Mode::None,
+       "teh http://example.org/path",
+       {"EXAMPLE", "HTTP", "ORG", "PATH", "TEH"}},
+  };
+  for (const Case& c : cases) {
+    engine::ReleaseDocument(check);
+    check.Markup = c.mode;
+    ASSERT_EQ(Load(c.document), LoadResult::Loaded);
+    EXPECT_EQ(TableTexts(), c.sortedTexts) << c.document;
+  }
+}
+
+// A found word ends where the rule ends it or where its checked range does, whichever is first:
+// the bright word, the correction and the save stop there.
+TEST_F(WordTableTest, AFoundWordEndsAtTheEndOfItsCheckedRange) {
+  ASSERT_EQ(Load("tehwrold cat"), LoadResult::Loaded);
+  check.Checked = {{{0, 3}, {9, 3}}, false};
+  EXPECT_EQ(engine::FoundWordEnd(check, 0), 3u);
+  EXPECT_EQ(engine::FoundWordEnd(check, 9), 12u);
+  EXPECT_EQ(engine::FoundWordEnd(check, 4), 4u) << "outside every range";
+  check.Checked = engine::WholeText;
+  EXPECT_EQ(engine::FoundWordEnd(check, 0), 8u);
+}
+
 TEST_F(WordTableTest, LongRunsAreRecordedAs254AndComparedOnTheirFirst80) {
   ASSERT_EQ(Load(std::string(300, 'a') + " b"), LoadResult::Loaded);
   ASSERT_EQ(check.WordTable.size(), 2u);

@@ -106,7 +106,8 @@ void CompareWholeListing(const std::string& documentPath, const std::string& doc
                                              reference::WholeUnknown(document, dictionaryPath));
   Require(out == expected, "whole listing");
   std::optional<testing_support::WholeListingRun> inParts = testing_support::ListWholeInMemory(
-      {documentPath}, dictionaryPath, ListerBlock, ListerRound, ListerThreads, ListerPart);
+      {documentPath}, dictionaryPath, ListerBlock, ListerRound, engine::ByteWordRule,
+      markup::Mode::None, ListerThreads, ListerPart);
   Require(inParts.has_value() && inParts->out == expected, "whole listing in parts");
 }
 

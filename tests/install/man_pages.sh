@@ -35,7 +35,7 @@ printf 'A\r\n' >"$scratch/ONE.DAT"
 answer="$(printf 'qqq\n' | "$programs/wordwarden-list" -a -d "$scratch/ONE.DAT" | sed -n 2p)"
 first="$(awk '$1 == "#" { print $3 }' <<<"$answer")"
 text="$(MANWIDTH=200 man -l "$pages/wordwarden-list.1" 2>/dev/null)"
-grep -q "Offsets count from $first[ ,]" <<<"$text" ||
+grep -qE "Offsets +count +from +$first[ ,]" <<<"$text" ||
   fail "wordwarden-list.1 does not say offsets count from $first (the pipe answered '$answer')"
 
 [ "$failures" -eq 0 ] && echo "manual pages: all passed"

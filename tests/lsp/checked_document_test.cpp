@@ -1,5 +1,6 @@
 // A document's unknown words kept line by line: what an edit re-checks agrees with checking the
-// whole new text, in plain text and in Markdown with its fences; and Markdown's code is left out.
+// whole new text, in plain text and in every markup mode whose ranges reach across lines; and
+// each language's markup is left out.
 #include "lsp/checked_document.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "lsp/markdown_code.h"
 #include "lsp_fixture.h"
 
 namespace {
@@ -20,7 +20,6 @@ struct Found {
   std::size_t line;
   std::string word;
   std::uint32_t first, last;
-  lsp::FenceState fence;
   friend bool operator==(const Found&, const Found&) = default;
 };
 
@@ -28,10 +27,9 @@ std::vector<Found> Unknowns(const CheckedDocument& document) {
   std::vector<Found> found;
   for (std::size_t line = 0; line < document.Lines().size(); ++line) {
     for (const lsp::Unknown& unknown : document.Lines()[line].unknown)
-      found.push_back({line, std::string(document.Word(line, unknown)), unknown.first, unknown.last,
-                       document.Lines()[line].fenceBefore});
-    if (document.Lines()[line].unknown.empty())
-      found.push_back({line, "", 0, 0, document.Lines()[line].fenceBefore});
+      found.push_back(
+          {line, std::string(document.Word(line, unknown)), unknown.first, unknown.last});
+    if (document.Lines()[line].unknown.empty()) found.push_back({line, "", 0, 0});
   }
   return found;
 }
@@ -73,13 +71,37 @@ TEST_F(CheckedDocumentTest, MarkdownLeavesFencedBlocksAndCodeSpansOut) {
   }
 }
 
+// Each language id's filter: the words of its markup are not reported, its prose's are.
+TEST_F(CheckedDocumentTest, EachLanguageLeavesItsMarkupOut) {
+  struct Case {
+    const char* mode;
+    std::string text;
+    std::vector<std::string> unknown;
+  };
+  const Case cases[] = {
+      {"latex", "\\emph{teh} \\label{wrold} $zzq$ \\wrold", {"teh"}},
+      {"tex", "\\section{Teh}\n\\begin{verbatim}\nwrold\n\\end{verbatim}", {"Teh"}},
+      {"html", "<p class=\"wrold\">teh</p><!-- zzq\n-->", {"teh"}},
+      {"mail", "From: wrold@example.org\nSubject: teh\n\n> zzq\nhelo\n-- \nwrold", {"teh", "helo"}},
+      {"plaintext", "the https://example.org/wrold on teh", {"teh"}},
+      {"gitcommit", "teh /usr/share/wrold", {"teh"}},
+      {"none", "https://a.a/wrold", {"https", "wrold"}},
+  };
+  for (const Case& c : cases) {
+    CheckedDocument document(c.text, Encoding::Utf16, c.mode);
+    document.CheckAll(speller);
+    EXPECT_EQ(Words(document), c.unknown) << c.mode;
+  }
+}
+
 TEST_F(CheckedDocumentTest, ColumnsCountUtf16UnitsOrBytes) {
-  const std::string text = "\xF0\x9F\x98\x80 helo\xC3\xA9wrold";
+  // A no-break space: two UTF-8 bytes, one UTF-16 unit, and no letter under any word rule.
+  const std::string text = "\xF0\x9F\x98\x80 helo\xC2\xA0wrold";
   CheckedDocument utf16(text, Encoding::Utf16, "plaintext"), utf8(text, Encoding::Utf8, "");
   utf16.CheckAll(speller);
   utf8.CheckAll(speller);
-  EXPECT_EQ(Unknowns(utf16), (std::vector<Found>{{0, "helo", 3, 7, 0}, {0, "wrold", 8, 13, 0}}));
-  EXPECT_EQ(Unknowns(utf8), (std::vector<Found>{{0, "helo", 5, 9, 0}, {0, "wrold", 11, 16, 0}}));
+  EXPECT_EQ(Unknowns(utf16), (std::vector<Found>{{0, "helo", 3, 7}, {0, "wrold", 8, 13}}));
+  EXPECT_EQ(Unknowns(utf8), (std::vector<Found>{{0, "helo", 5, 9}, {0, "wrold", 11, 16}}));
 }
 
 TEST_F(CheckedDocumentTest, IgnoredAndForgottenWordsLeave) {
@@ -93,13 +115,38 @@ TEST_F(CheckedDocumentTest, IgnoredAndForgottenWordsLeave) {
   EXPECT_TRUE(Words(document).empty());
 }
 
-// Random edits anywhere, in both modes: the kept results, columns and fences are those of a
-// whole check of the new text.
+// Random edits anywhere, in every mode: the kept results and columns are those of a whole check
+// of the new text. The pieces open and close what reaches across lines in each markup.
 TEST_F(CheckedDocumentTest, RandomEditsAgreeWithAWholeCheck) {
-  const std::string pieces[] = {"the ", "helo ", "wrold", "\n",
-                                "\r\n", "```\n", "`",     "\xF0\x9F\x98\x80",
-                                "cat",  "x",     "~~~",   " "};
-  for (const char* mode : {"plaintext", "markdown"}) {
+  const std::string pieces[] = {"the ",
+                                "helo ",
+                                "wrold",
+                                "\n",
+                                "\r\n",
+                                "```\n",
+                                "`",
+                                "\xF0\x9F\x98\x80",
+                                "cat",
+                                "x",
+                                "~~~",
+                                " ",
+                                "<!--",
+                                "-->",
+                                "<b ",
+                                ">",
+                                "$",
+                                "\\emph{",
+                                "}",
+                                "%",
+                                "\\begin{verbatim}\n",
+                                "\\end{verbatim}",
+                                "> ",
+                                "-- \n",
+                                ".nf\n",
+                                ".fi\n",
+                                "http://a.org/",
+                                "\\fB"};
+  for (const char* mode : {"plaintext", "markdown", "html", "latex", "mail", "nroff", "none"}) {
     for (Encoding encoding : {Encoding::Utf8, Encoding::Utf16}) {
       std::mt19937 random(7);
       auto piece = [&] { return pieces[random() % std::size(pieces)]; };

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -396,6 +399,29 @@ TEST_F(ServerTest, Configuration) {
           Published(1, {Diagnostic("helo", 0, 0)}, "file:///b.txt")}}}},
   };
   for (const Exchange& exchange : exchanges) Run(exchange);
+}
+
+// A dictionary named by its language tag, as wordwarden-dict --language leaves it in the
+// user's data folder.
+TEST_F(ServerTest, ADictionaryByLanguageTagFromTheDataFolder) {
+  std::filesystem::create_directories(folder.path / "data/wordwarden");
+  std::ofstream(folder.path / "data/wordwarden/fr.DAT", std::ios::binary) << "HELO\r\n";
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string before = xdg ? xdg : "";
+  ::setenv("XDG_DATA_HOME", (folder.path / "data").c_str(), 1);
+  const std::string settings =
+      R"({"jsonrpc":"2.0","method":"workspace/didChangeConfiguration","params":{"settings":)";
+  Run({"fr, then a tag no folder holds",
+       {Start(),
+        {{Open("helo wrold")},
+         {Published(1, {Diagnostic("helo", 0, 0), Diagnostic("wrold", 0, 5)})}},
+        {{settings + R"({"dictionaries":["fr"]}}})"}, {Published(1, {Diagnostic("wrold", 0, 5)})}},
+        {{settings + R"({"dictionaries":["es"]}}})"},
+         {R"({"method":"window/showMessage","params":{"type":1}})"}}}});
+  if (xdg)
+    ::setenv("XDG_DATA_HOME", before.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(ServerTest, PullDiagnosticsWhereTheClientAsks) {

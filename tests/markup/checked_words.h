@@ -10,7 +10,8 @@
 
 namespace markup {
 
-// Runs of ASCII letters inside the checked ranges, each with its offset in `text`.
+// Runs of letters inside the checked ranges, each with its offset in `text`. Every byte of 128
+// and more counts as a letter, so a range that cuts a character shows its stray bytes.
 std::vector<std::string> CheckedWords(Mode mode, std::string_view text);
 
 struct WordsCase {

@@ -34,6 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
          {"or@20", "well@34", "known@40"}},
         {"e.g. '\\-\\-block\\-size=M' ok\n", {"e@0", "g@2", "M@22", "ok@25"}},
         {".de XX\nmacro body\n..\nafter\n", {"after@21"}},
+        {"see https://a.org/modify\\-persistent\\-disk#autodelete and\n"
+         "['https://b.com/auth/cloud\\-platform'] user@example.org\\e\nok\n",
+         {"see@0", "and@54", "ok@116"}},
+        // An address whose hyphens are escaped is an address whole.
+        {"mail \\fIservice\\-name@project\\-id.iam.example.com\\fR now\n",
+         {"mail@0", "now@53"}},
         {".nf\nsp\n.fi\n.sp 2\n.ft B\n.in +4\ntext\n", {"sp@4", "text@30"}},
         {".EX\n$ code here\n.EE\ndone\n", {"done@20"}},
         {".TS\nbox;\nl l.\ncell\tother\n.TE\nafter\n", {"cell@14", "other@19", "after@29"}},
@@ -43,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         {".UR https://x.org\nlink\n.UE\n", {"link@18"}},
         {"'br\n'\\\" comment\nok\n", {"ok@16"}},
         {"\\n(.lreg \\n[reg]x \\n+ay\n", {"reg@5", "x@16", "y@22"}},
+        // A delimited escape's delimiter is a whole character, and so is what closes it.
+        {"\\wéwidthéx ok\n", {"x@11", "ok@13"}},
+        {"\\h\xC3wé ok\nnext\n", {"next@10"}},
+        // An overlong form is two characters: \z takes the first.
+        {"\\z\xC0\xAFx\n", {"\xAFx@3"}},
         // END CASES
     }));
 

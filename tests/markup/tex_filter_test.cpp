@@ -42,6 +42,16 @@ INSTANTIATE_TEST_SUITE_P(
         {"\\def\\macro#1{body #1} after", {"after@22"}},
         {"\\begin{figure}[htbp]inside\\end{figure}", {"inside@20"}},
         {"\\citep{a} \\parencite{b} \\Citet{c} prose", {"prose@34"}},
+        // A verbatim delimiter is a whole character, and so is what closes it.
+        {"\\verb÷", {}},
+        {"\\verb÷ unclosed\nnext", {"unclosed@8", "next@17"}},
+        {"\\verbécodeé after", {"after@14"}},
+        {"\\verb*😀x😀 y", {"y@16"}},
+        {"\\lstinline\xC3xé\xC3 after", {"after@16"}},
+        {"\\verb\xA9looké more\xA9 after", {"after@19"}},
+        {"\\verbéab\néc", {"ab@7", "éc@10"}},
+        // An overlong form is two characters: the control symbol is the first.
+        {"\\\xC0\xAFx", {"\xAFx@2"}},
         // END CASES
     }));
 

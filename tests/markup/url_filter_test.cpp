@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"@handle user@host", {"handle@1", "user@8", "host@13"}},
         {"see(https://x.org/y)", {"see@0"}},
         {"a / slash, and C: drive", {"a@0", "slash@4", "and@11", "C@15", "drive@18"}},
-        {"café https://x.org/é after", {"caf@0", "after@23"}},
+        {"café https://x.org/é after", {"café@0", "after@23"}},
         // END CASES
     }));
 

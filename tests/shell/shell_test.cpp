@@ -181,7 +181,7 @@ TEST_F(ShellPickerTest, ADocumentNamedAtStartIsCheckedAtOnceAndTheMainMenuFollow
     };
     // With MINE.DAT every word is known: no edit menu, straight back to the main menu.
     backend->TypeKeys(c.dictionary.empty() ? "qq" : "q");
-    EXPECT_EQ(shell::RunWordwarden({root + "letter.txt", c.dictionary}), 0);
+    EXPECT_EQ(shell::RunWordwarden({root + "letter.txt", c.dictionary, {}}), 0);
     EXPECT_EQ(backend->KeysLeft(), 0u);
     EXPECT_EQ(shell::Shell.DocumentPath, root + "letter.txt");
     EXPECT_EQ(shell::Shell.DictionaryPath, c.usedDictionary);

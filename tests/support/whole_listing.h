@@ -18,22 +18,26 @@ struct WholeListingRun {
   tools::ListingResult result;
 };
 
-// Nothing when the dictionary cannot be opened or the listing complained.
+// Nothing when the dictionary cannot be opened or the listing complained. Every word is
+// checked unless a markup mode is given.
 inline std::optional<WholeListingRun> ListWholeInMemory(
     const std::vector<std::string>& documents, const std::string& dictionary, std::size_t blockSize,
-    std::size_t pendingBudget, std::size_t threads = 1, std::size_t partSize = tools::PartSize,
-    std::size_t partHeld = tools::PartHeldCapacity) {
+    std::size_t pendingBudget, const engine::WordRule& rule = engine::ByteWordRule,
+    std::optional<markup::Mode> mode = markup::Mode::None, std::size_t threads = 1,
+    std::size_t partSize = tools::PartSize, std::size_t partHeld = tools::PartHeldCapacity) {
   lexicon::DictionarySet dictionaries;
   if (dictionaries.Open({dictionary})) return std::nullopt;
   WholeListingRun run;
   bool complained = false;
   tools::WholeListing listing;
+  listing.rule = &rule;
   listing.form = tools::OutputForm::Gnu;
   listing.blockSize = blockSize;
   listing.pendingBudget = pendingBudget;
   listing.threads = threads;
   listing.partSize = partSize;
   listing.partHeldCapacity = partHeld;
+  listing.markup = mode;
   listing.write = [&](std::string_view lines) { run.out += lines; };
   run.result = tools::ListWholeInputs(documents, listing, dictionaries,
                                       [&](const platform::Failure&) { complained = true; });

@@ -76,5 +76,35 @@
   (flyspell-buffer)
   (ww-check "a word added to the personal dictionary is known" (ww-marked-words) nil))
 
+;; ispell-buffer in latex-mode sends "+" first: the program then leaves TeX's commands, their
+;; key arguments and math out, and offers the words of the prose.
+(with-temp-buffer
+  (insert "\\documentclass{article}\n\\begin{document}\n"
+          "The \\emph{teh} is \\label{teh} small $teh$ words.\n\\end{document}\n")
+  (latex-mode)
+  (let (offered)
+    (cl-letf (((symbol-function 'ispell-command-loop)
+               (lambda (_miss _guess word start _end)
+                 (push (cons word (buffer-substring-no-properties
+                                   (max (point-min) (- start 6)) start))
+                       offered)
+                 nil)))
+      (ispell-buffer))
+    (ww-check "ispell-buffer in latex-mode offers \\emph{teh} only"
+              (nreverse offered) '(("teh" . "\\emph{")))))
+
+(ispell-kill-ispell t)
+
+;; flyspell with -d naming a French dictionary: whole words, accents and elisions included, not
+;; "caf" of "café".
+(setq ispell-local-dictionary-alist
+      '(("ww-french" "[[:alpha:]]" "[^[:alpha:]]" "['’]" t ("-d" "FR.DAT") nil utf-8)))
+(with-temp-buffer
+  (setq ispell-local-dictionary "ww-french")
+  (insert "Le café est très bon.\nL'été, le cafée et la crème brulée.\n")
+  (flyspell-buffer)
+  (ww-check "flyspell-buffer with a French dictionary marks whole words"
+            (ww-marked-words) '("cafée" "brulée")))
+
 (ispell-kill-ispell t)
 (kill-emacs (if (= ww-failures 0) 0 1))

@@ -12,12 +12,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -305,7 +312,12 @@ TEST_F(PipeProcessTest, AStartUpFailureSaysWhyOnStandardErrorWithoutTheBanner) {
     std::string message;
   };
   const Case cases[] = {
-      {{"-a", "-d", "missing.dat"}, "wordwarden-list: missing.dat: No such file or directory\n"},
+      {{"-a", "-d", "./missing.dat"},
+       "wordwarden-list: ./missing.dat: No such file or directory\n"},
+      // A bare name is looked for in several places, the message names them all; its start.
+      {{"-a", "-d", "missing.dat"},
+       "wordwarden-list: missing.dat: No such file or directory (looked for missing.dat, "
+       "missing.dat.DAT, "},
       {{"-a", "-d", "."}, "wordwarden-list: .: Is a directory\n"},
       {{"-a", "-p", "."}, "wordwarden-list: .: Is a directory\n"},
       {{"-a", "-p", "/dev/zero"}, "wordwarden-list: /dev/zero: not a regular file\n"},
@@ -319,7 +331,8 @@ TEST_F(PipeProcessTest, AStartUpFailureSaysWhyOnStandardErrorWithoutTheBanner) {
     Outcome run = Run(c.args, "cat\n");
     EXPECT_EQ(run.code, 2) << c.message;
     EXPECT_EQ(run.out, "") << c.message;
-    EXPECT_EQ(run.err, c.message);
+    bool whole = c.message.back() == '\n';
+    EXPECT_EQ(whole ? run.err : run.err.substr(0, c.message.size()), c.message);
   }
 }
 
@@ -491,4 +504,184 @@ TEST_F(PipeProcessTest, TheListerAddsTheNearMissesToEachLine) {
   EXPECT_EQ(screen.err, "wordwarden-list: --like-screen lists words without suggestions\n");
 }
 
+// ---- French through the pipe, hunspell -a -d fr the oracle ----
+
+// The words a pipe reports on one answered line: character offset (from the line's start
+// after the "^") to word.
+using Reported = std::map<std::size_t, std::string>;
+
+std::vector<Reported> ReportedWords(const std::string& out) {
+  std::vector<Reported> lines(1);
+  std::istringstream answers(out.substr(out.find('\n') + 1));
+  for (std::string answer; std::getline(answers, answer);) {
+    if (answer.empty()) {
+      lines.emplace_back();
+      continue;
+    }
+    if (answer[0] != '&' && answer[0] != '#') continue;
+    std::istringstream fields(answer.substr(2));
+    std::string word, count;
+    std::size_t offset = 0;
+    fields >> word;
+    if (answer[0] == '&') fields >> count;
+    fields >> offset;
+    lines.back()[offset - 1] = word;
+  }
+  return lines;
+}
+
+std::wstring Wide(const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  std::mbstate_t state{};
+  const char* from = text.data();
+  std::size_t n = std::mbsrtowcs(wide.data(), &from, wide.size(), &state);
+  wide.resize(n == static_cast<std::size_t>(-1) ? 0 : n);
+  return wide;
+}
+
+std::string Lower(const std::string& word) {
+  std::wstring wide = Wide(word);
+  for (wchar_t& c : wide) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  std::string narrow(4 * wide.size() + 1, '\0');
+  std::mbstate_t state{};
+  const wchar_t* from = wide.c_str();
+  narrow.resize(std::wcsrtombs(narrow.data(), &from, narrow.size(), &state));
+  return narrow;
+}
+
+// Real French prose that Debian installs, and its French word list and hunspell dictionary.
+TEST_F(PipeProcessTest, FrenchWordsAreWholeAndKnownAsTheWordListAndHunspellSay) {
+  const fs::path list = "/usr/share/dict/french",
+                 text = "/usr/share/vim/vim90/tutor/tutor.fr.utf-8";
+  if (!fs::exists(list) || !fs::exists(text) || !fs::exists("/usr/share/hunspell/fr.dic") ||
+      std::system("command -v hunspell >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "wfrench, hunspell-fr and vim's French tutor are needed";
+  ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  std::string make = std::string("LC_ALL=C.UTF-8 '") + WW_DICT_TOOL + "' " + list.string() + " '" +
+                     (dir / "FR.DAT").string() + "' 2>/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  std::set<std::string> listed;  // the list's words, in lower case
+  std::ifstream listFile(list);
+  for (std::string word; std::getline(listFile, word);) listed.insert(Lower(word));
+  std::vector<std::string> lines;
+  std::ifstream textFile(text);
+  for (std::string line; std::getline(textFile, line);)
+    if (!line.empty()) lines.push_back(line);
+  std::string input;
+  for (const std::string& line : lines) input += "^" + line + "\n";
+
+  PipeProcess ours(dir, {"-a", "-d", "FR.DAT"}, "C.UTF-8");
+  PipeProcess peer(dir, {"-a", "-d", "fr"}, "C.UTF-8", 0, "hunspell");
+  ours.Send(input);
+  peer.Send(input);
+  std::string oursOut, peerOut, err;
+  ours.Finish(oursOut, err);
+  peer.Finish(peerOut, err);
+  std::vector<Reported> oursWords = ReportedWords(oursOut), peerWords = ReportedWords(peerOut);
+  ASSERT_GE(oursWords.size(), lines.size());
+  ASSERT_GE(peerWords.size(), lines.size());
+
+  auto isLetter = [](wchar_t c) { return std::iswalpha(static_cast<wint_t>(c)) != 0; };
+  std::size_t reported = 0, agreed = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    std::wstring line = Wide(lines[k]);
+    for (const auto& [offset, word] : oursWords[k]) {
+      ++reported;
+      std::size_t end = offset + Wide(word).size();
+      // Whole: no letter runs on before or after it.
+      EXPECT_FALSE(offset > 0 && isLetter(line[offset - 1])) << word << " in " << lines[k];
+      EXPECT_FALSE(end < line.size() && isLetter(line[end])) << word << " in " << lines[k];
+      // Unknown: the list has it in no case, nor its elided parts.
+      std::string lower = Lower(word);
+      EXPECT_EQ(listed.count(lower), 0u) << word << " is in the list";
+      std::size_t apostrophe = lower.find_first_of("'");
+      if (apostrophe != std::string::npos && apostrophe > 0) {
+        EXPECT_FALSE(listed.count(lower.substr(0, apostrophe + 1)) &&
+                     listed.count(lower.substr(apostrophe + 1)))
+            << word << " is known by its parts";
+      }
+      // Where hunspell finds a word at the same place it is the same word.
+      auto peerWord = peerWords[k].find(offset);
+      if (peerWord != peerWords[k].end()) {
+        ++agreed;
+        if (peerWord->second.find_first_of(".-'0123456789") == std::string::npos) {
+          EXPECT_EQ(peerWord->second, word) << lines[k];
+        }
+      }
+    }
+    // A word hunspell knows that the list holds, Wordwarden knows too: every word it reports
+    // that hunspell does not is one the list lacks (checked above).
+  }
+  std::printf("French tutor: Wordwarden reports %zu words, hunspell %zu of them too\n", reported,
+              agreed);
+}
+
 }  // namespace
+
+// The offsets of the responses for the word teh, line by line: every dictionary lacks it, so
+// they say where each program's mode checked.
+std::vector<std::vector<std::size_t>> TehOffsets(const std::string& out) {
+  std::vector<std::vector<std::size_t>> lines(1);
+  std::size_t start = out.find('\n') + 1;  // after the banner
+  for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = out.substr(start, end - start);
+    if (line.empty()) {
+      lines.emplace_back();
+    } else if (line.rfind("& teh ", 0) == 0) {
+      std::size_t colon = line.find(':');
+      lines.back().push_back(std::stoul(line.substr(line.rfind(' ', colon) + 1)));
+    } else if (line.rfind("# teh ", 0) == 0) {
+      lines.back().push_back(std::stoul(line.substr(6)));
+    }
+  }
+  lines.pop_back();
+  return lines;
+}
+
+// ispell's manual: -t, -H and -n choose TeX, HTML and nroff; a line "+" is TeX mode, "+NAME"
+// that formatter, "-" back again. ispell itself is the oracle, and aspell where its filters
+// agree on the answer (it checks TeX's math, which ispell and this program leave out; ispell
+// checks troff's comments, which this program leaves out).
+TEST_F(PipeProcessTest, ModeFlagsAndCommandsAsIspellAndAspellTakeThem) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> ours, peer;
+    const char* program;
+    std::string input;
+  };
+  const std::string tex = "\\emph{teh} \\label{teh} $teh$\n";
+  const Case cases[] = {
+      {"-t", {"-a", "-t"}, {"-a", "-t"}, "ispell", tex},
+      {"+ then -", {"-a"}, {"-a"}, "ispell", tex + "+\n" + tex + "-\n" + tex},
+      {"+tex and +nroff", {"-a"}, {"-a"}, "ispell", "+tex\n$teh$ \\emph{teh}\n+nroff\n.B teh\n"},
+      {"+ with a name it does not know is TeX", {"-a"}, {"-a"}, "ispell", "+foo\n" + tex},
+      {"-H", {"-a", "-H"}, {"-a", "-H"}, "ispell", "<b class=\"teh\">teh</b> <!-- teh -->\n"},
+      {"-n", {"-a", "-n"}, {"-a", "-n"}, "ispell", ".B teh\n\\fBteh\\fR and it\n"},
+      {"math open from the line before",
+       {"-a", "-t"},
+       {"-a", "-t"},
+       "ispell",
+       "teh $x\nteh$ teh\n"},
+      {"--mode=tex as aspell's",
+       {"-a", "--mode=tex"},
+       {"-a", "--mode=tex"},
+       "aspell",
+       "\\emph{teh} \\label{teh} \\ref{teh} \\cite{teh}\n"},
+      {"--mode=html as aspell's",
+       {"-a", "--mode=html"},
+       {"-a", "--mode=html"},
+       "aspell",
+       "<p title=\"x\" class=\"teh\">teh</p><script>teh</script>\n"},
+  };
+  for (const Case& c : cases) {
+    if (std::system(("command -v " + std::string(c.program) + " >/dev/null 2>&1").c_str()) != 0)
+      continue;
+    PipeProcess ours(dir, c.ours), peer(dir, c.peer, "C.UTF-8", 0, c.program);
+    ours.Send(c.input);
+    peer.Send(c.input);
+    std::string oursOut, peerOut, err;
+    EXPECT_EQ(ours.Finish(oursOut, err), 0) << err;
+    peer.Finish(peerOut, err);
+    EXPECT_EQ(TehOffsets(oursOut), TehOffsets(peerOut)) << c.what << "\n" << oursOut << peerOut;
+  }
+}

@@ -50,7 +50,8 @@ class ToolsTest : public ::testing::Test {
 
   // Runs the tool in the scratch folder.
   ToolRun Tool(const char* tool, const std::vector<std::string>& args) {
-    std::string command = "cd " + Quoted(dir.string()) + " && " + Quoted(tool);
+    std::string command =
+        "cd " + Quoted(dir.string()) + " && LC_ALL=" + Quoted(locale) + " " + Quoted(tool);
     for (const std::string& arg : args) command += " " + Quoted(arg);
     command += " >" + Quoted((dir / ".out").string()) + " 2>" + Quoted((dir / ".err").string());
     int status = std::system(command.c_str());
@@ -77,22 +78,126 @@ class ToolsTest : public ::testing::Test {
   ToolRun List(const std::vector<std::string>& args) { return Tool(WW_LIST_TOOL, args); }
 
   fs::path dir;
+  std::string locale = "C.UTF-8";  // what Tool runs in
 };
 
 TEST_F(ToolsTest, DictMakesAnUpperCaseSortedCrLfDictionaryWithoutDuplicates) {
   std::string list =
       Write("words", "zebra\nCat\ncat's\r\ncats\nCAT\n\nna\xC3\xAFve\nR2D2\nice-cream\n" +
                          std::string(81, 'q') + "\ncat");
+  locale = "C";
   ToolRun run = Dict({list, "out.dat"});
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(ReadWhole(dir / "out.dat"), "CAT\r\nCAT'S\r\nCATS\r\nZEBRA\r\n");
-  EXPECT_NE(run.err.find("left out 3 lines"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("left out 1 line holding digits"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("left out 1 line holding hyphens"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("left out 1 line holding bytes other"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("left out 1 word longer than 80"), std::string::npos) << run.err;
 
+  locale = "C.UTF-8";  // the accented word is kept
   ToolRun toStandardOutput = Dict({list});
   EXPECT_EQ(toStandardOutput.code, 0);
-  EXPECT_EQ(toStandardOutput.out, "CAT\r\nCAT'S\r\nCATS\r\nZEBRA\r\n");
+  EXPECT_EQ(toStandardOutput.out, "CAT\r\nCAT'S\r\nCATS\r\nNA\xC3\x8FVE\r\nZEBRA\r\n");
   EXPECT_EQ(Dict({"--check", "out.dat"}).code, 0);
+}
+
+// Dictionaries made from small word lists of three languages, UTF-8 and Latin-1: composed,
+// upper-cased by the Unicode rule, in code point order, the elided "L'" and "D'" kept.
+TEST_F(ToolsTest, DictMakesUtf8DictionariesOfFrenchGermanAndSpanishLists) {
+  struct Case {
+    const char* language;
+    std::vector<std::string> options;
+    std::string list, dictionary, leftOut;
+  };
+  const Case cases[] = {
+      {"French",
+       {},
+       "\xC3\xA9t\xC3\xA9\n\xC3\x89"
+       "cole\nl'\nd\xE2\x80\x99\nc\xC5\x93ur\n\xC3\xA0\n"
+       "vingt-deux\nFran\xC3\xA7"
+       "ais\n1er\ne\xCC\x81t\xC3\xA9\n",
+       "C\xC5\x92UR\r\nD'\r\nFRAN\xC3\x87"
+       "AIS\r\nL'\r\n\xC3\x80\r\n\xC3\x89"
+       "COLE\r\n"
+       "\xC3\x89T\xC3\x89\r\n",
+       "left out 1 line holding digits"},
+      {"German",
+       {},
+       "Stra\xC3\x9F"
+       "e\n\xC3\x84rger\n\xC3\xBC"
+       "ber\nMa\xC3\x9F\nUmlaut\nE-Mail\n",
+       "MA\xE1\xBA\x9E\r\nSTRA\xE1\xBA\x9E"
+       "E\r\nUMLAUT\r\n\xC3\x84RGER\r\n\xC3\x9C"
+       "BER\r\n",
+       "left out 1 line holding hyphens"},
+      {"Spanish",
+       {},
+       "ni\xC3\xB1o\nA\xC3\x91O\nma\xC3\xB1"
+       "ana\n\xC2\xBFqu\xC3\xA9\n\xC3\xA1rbol\n",
+       "A\xC3\x91O\r\nMA\xC3\x91"
+       "ANA\r\nNI\xC3\x91O\r\n\xC3\x81RBOL\r\n",
+       "left out 1 line holding characters other than letters"},
+      {"Latin-1", {"--latin1"}, "caf\xE9\nna\xEFve\n", "CAF\xC3\x89\r\nNA\xC3\x8FVE\r\n", ""},
+      {"Latin-1 read as UTF-8",
+       {},
+       "caf\xE9\nna\xEFve\ncat\n",
+       "CAT\r\n",
+       "left out 2 lines holding bytes that are no UTF-8 character"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.options;
+    args.push_back(Write("list", c.list));
+    args.push_back("out.dat");
+    ToolRun run = Dict(args);
+    EXPECT_EQ(run.code, 0) << c.language << run.err;
+    EXPECT_EQ(ReadWhole(dir / "out.dat"), c.dictionary) << c.language;
+    if (!c.leftOut.empty()) {
+      EXPECT_NE(run.err.find(c.leftOut), std::string::npos) << c.language << run.err;
+    }
+    EXPECT_EQ(Dict({"--check", "out.dat"}).code, 0) << c.language;
+  }
+}
+
+// The lister's words by the locale's rule: Unicode letters and marks in a UTF-8 locale, A..Z
+// and a..z in the C locale; an apostrophe only between letters in both.
+TEST_F(ToolsTest, ListFindsWordsByTheLocalesRule) {
+  Write("words", "caf\xC3\xA9\nna\xC3\xAFve\nhello\ndon't\nl'\n\xC3\xA9t\xC3\xA9\nil\n");
+  ASSERT_EQ(Dict({"words", "D.DAT"}).code, 0);
+  struct Case {
+    const char* what;
+    std::string text, utf8, c;
+  };
+  const Case cases[] = {
+      {"accents", "caf\xC3\xA9 na\xC3\xAFve CAF\xC3\x89", "", "caf\nna\nve\nCAF\n"},
+      {"a combining mark", "cafe\xCC\x81", "", "cafe\n"},
+      {"straight quotes around a word, a lone one", "'hello' ' ''", "", ""},
+      {"curly quotes around a word", "\xE2\x80\x98hello\xE2\x80\x99", "", ""},
+      {"curly and straight apostrophes in a word", "don\xE2\x80\x99t don't", "", "don\nt\n"},
+      {"an elision", "l'\xC3\xA9t\xC3\xA9 l\xE2\x80\x99\xC3\xA9t\xC3\xA9", "", "l\nt\nl\nt\n"},
+      {"an elision the dictionary lacks", "qu'il", "qu'il\n", "qu'il\n"},
+      {"digits", "x1y", "x\ny\n", "x\ny\n"},
+      {"a byte that is no UTF-8", "caf\xE9 ", "caf\n", "caf\n"},
+      {"a longer word", "na\xC3\xAFvet\xC3\xA9", "na\xC3\xAFvet\xC3\xA9\n", "na\nvet\n"},
+  };
+  for (const Case& c : cases) {
+    Write("doc.txt", c.text + "\n");
+    locale = "C.UTF-8";
+    EXPECT_EQ(List({"-d", "D.DAT", "doc.txt"}).out, c.utf8) << c.what << " in UTF-8";
+    locale = "C";
+    EXPECT_EQ(List({"-d", "D.DAT", "doc.txt"}).out, c.c) << c.what << " in C";
+  }
+}
+
+// The pipe answers a quoted word as the word, and a lone apostrophe not at all; on the PC
+// screen's rule (--like-screen) the quotes stay letters.
+TEST_F(ToolsTest, QuotesAroundAWordAreNoPartOfIt) {
+  Write("words", "hello\n");
+  ASSERT_EQ(Dict({"words", "D.DAT"}).code, 0);
+  ToolRun pipe = Bash("printf \"'helo' ' x\\n\" | LC_ALL=C.UTF-8 \"$LIST\" -a -d D.DAT");
+  EXPECT_NE(pipe.out.find("& helo 1 1: hello\n"), std::string::npos) << pipe.out;
+  EXPECT_EQ(pipe.out.find("'helo'"), std::string::npos) << pipe.out;
+  Write("doc.txt", "'hello' x\n");
+  EXPECT_EQ(List({"--like-screen", "-d", "D.DAT", "doc.txt"}).out, "'hello'\nx\n");
 }
 
 TEST_F(ToolsTest, DictCannotReadOrWrite) {
@@ -114,7 +219,13 @@ TEST_F(ToolsTest, DictCheckNamesTheFirstFaultByLine) {
   };
   const Case cases[] = {
       {"valid", "A\r\nCAT\r\nCAT'S\r\nCATS\r\n", 0, ""},
-      {"repeated and empty lines do no harm", "A\r\n\r\nA\r\nB", 0, ""},
+      {"empty lines do no harm", "A\r\n\r\nB", 0, ""},
+      {"a repeated line", "A\r\n\r\nA\r\nB", 1, ":3: twice"},
+      {"UTF-8 in upper case", "CAF\xC3\x89\r\nNA\xC3\x8FVE\r\n", 0, ""},
+      {"not UTF-8", "CAF\xC9\r\n", 1, ":1: not UTF-8"},
+      {"accented lower case", "CAF\xC3\xA9\r\n", 1, ":1: not composed upper case"},
+      {"decomposed", "CAFE\xCC\x81\r\n", 1, ":1: not composed upper case"},
+      {"in code point order", "CAFE\r\nCAF\xC3\x89\r\nCAFF\r\n", 1, ":3: out of order"},
       {"out of order", "A\r\nCATS\r\nCAT\r\nB\r\n", 1, ":3: out of order"},
       {"lower case", "A\r\nBb\r\n", 1, ":2: lower case"},
       {"LF without CR", "A\r\nB\nC\r\n", 1, ":2: LF without CR"},
@@ -133,6 +244,87 @@ TEST_F(ToolsTest, DictCheckNamesTheFirstFaultByLine) {
   }
   EXPECT_EQ(Dict({"--check", "missing.dat"}).code, 2);
   EXPECT_EQ(Dict({"--check", dir.string()}).code, 2);
+}
+
+// A dictionary by language: made from the Debian word list into the user's data folder, found
+// there by its tag, and listed with the others. $PWD/data is the XDG data folder.
+TEST_F(ToolsTest, DictLanguageMakesTheTagsDictionaryInTheUsersFolder) {
+  fs::create_directories(dir / "lists");
+  Write("lists/french", "lettre\nBonjour\nmaison\nlettre\n");
+  Write("lettre.txt", "Bonjour, une lettre.\n");
+  const std::string env = "WORDWARDEN_WORD_LISTS=$PWD/lists XDG_DATA_HOME=$PWD/data ";
+  ToolRun made = Bash(env + "$DICT --language fr");
+  EXPECT_EQ(made.code, 0) << made.err;
+  EXPECT_EQ(ReadWhole(dir / "data/wordwarden/fr.DAT"), "BONJOUR\r\nLETTRE\r\nMAISON\r\n");
+  EXPECT_NE(made.err.find("made " + (dir / "data/wordwarden/fr.DAT").string() + " from " +
+                          (dir / "lists/french").string() + "; use it with -d fr\n"),
+            std::string::npos)
+      << made.err;
+  // A region's tag takes its language's list, under its own name.
+  EXPECT_EQ(Bash(env + "$DICT --language=fr_CA").code, 0);
+  EXPECT_EQ(ReadWhole(dir / "data/wordwarden/fr_CA.DAT"), "BONJOUR\r\nLETTRE\r\nMAISON\r\n");
+  for (const char* form : {"", "--like-screen ", "--suggest "}) {
+    ToolRun listed = Bash(env + "$LIST " + form + "-d fr lettre.txt");
+    EXPECT_EQ(listed.code, 1) << form << listed.err;
+    EXPECT_EQ(listed.out.substr(0, 3), "une") << form;
+  }
+  ToolRun piped = Bash("echo lettre une | " + env + "$LIST -a -d fr");
+  EXPECT_NE(piped.out.find("\n*\n# une 7\n"), std::string::npos) << piped.out << piped.err;
+}
+
+TEST_F(ToolsTest, DictLanguageSaysWhatIsMissing) {
+  const std::string env = "WORDWARDEN_WORD_LISTS=$PWD/none XDG_DATA_HOME=$PWD/data ";
+  struct Case {
+    std::string args, message;
+  };
+  const Case cases[] = {
+      {"--language de_CH", "wordwarden-dict: de_CH: the word list " +
+                               (dir / "none/swiss").string() +
+                               " is not installed; install it with: sudo apt-get install wswiss\n"},
+      {"--language en_GB",
+       "wordwarden-dict: en_GB: the word list " + (dir / "none/british-english").string() +
+           " is not installed; install it with: sudo apt-get install wbritish\n"},
+      {"--language xx",
+       "wordwarden-dict: xx: no word list known for this language; known: ca, da, de, de_CH, "
+       "de_DE, en_CA, en_GB, en_US, es, fr, it, nb, nl, nn, no, pl, pt, pt_BR, pt_PT, sv\n"},
+      {"--language fr words.txt", "wordwarden-dict: --language takes a language tag alone\n"},
+      {"--language fr --merge", "wordwarden-dict: --language takes a language tag alone\n"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = Bash(env + "$DICT " + c.args);
+    EXPECT_EQ(run.code, 2) << c.args;
+    EXPECT_EQ(run.err.substr(0, c.message.size()), c.message) << c.args;
+  }
+  EXPECT_FALSE(fs::exists(dir / "data")) << "a failed --language made the data folder";
+}
+
+TEST_F(ToolsTest, ListDictionariesNamesWhatEachNameFinds) {
+  Write("DICT.DAT", "KNOWN\r\n");
+  fs::create_directories(dir / "data/wordwarden");
+  Write("data/wordwarden/fr.DAT", "LETTRE\r\n");
+  Write("data/wordwarden/en_GB.DAT", "COLOUR\r\n");
+  Write("data/wordwarden/personal.txt", "mine\n");
+  for (const char* option : {"-D", "--list-dictionaries"}) {
+    ToolRun run = Bash(std::string("XDG_DATA_HOME=$PWD/data $LIST ") + option);
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::string data = (dir / "data/wordwarden").string();
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n', run.out.find("fr ")) + 1),
+              "DICT DICT.DAT\nen_GB " + data + "/en_GB.DAT\nfr " + data + "/fr.DAT\n")
+        << run.out;
+    EXPECT_EQ(run.out.find("personal"), std::string::npos) << run.out;
+  }
+}
+
+// The Debian list itself, as a user would: install wfrench, make fr, check a French letter.
+TEST_F(ToolsTest, DictLanguageFromTheInstalledFrenchList) {
+  if (!fs::exists("/usr/share/dict/french")) GTEST_SKIP() << "wfrench is not installed";
+  Write("lettre.txt", "Bonjour, voici une lettre pour vous: xyzzy.\n");
+  ToolRun made = Bash("XDG_DATA_HOME=$PWD/data $DICT --language fr");
+  ASSERT_EQ(made.code, 0) << made.err;
+  EXPECT_EQ(Dict({"--check", (dir / "data/wordwarden/fr.DAT").string()}).code, 0);
+  ToolRun listed = Bash("XDG_DATA_HOME=$PWD/data $LIST -d fr lettre.txt");
+  EXPECT_EQ(listed.code, 1) << listed.err;
+  EXPECT_EQ(listed.out, "xyzzy\n");
 }
 
 TEST_F(ToolsTest, ListPrintsUnknownOccurrencesInDocumentOrderAsTheyStand) {
@@ -366,8 +558,8 @@ TEST_F(ToolsTest, DictCountsInTheSingularForOne) {
   const Case cases[] = {
       {{"list"}, "cat\n", "wordwarden-dict: 1 word\n"},
       {{"list"}, "cat\ndog\n", "wordwarden-dict: 2 words\n"},
-      {{"list"}, "cat\nR2D2\n", "left out 1 line holding bytes other"},
-      {{"list"}, "cat\nR2D2\nC3PO\n", "left out 2 lines holding bytes other"},
+      {{"list"}, "cat\nR2D2\n", "left out 1 line holding digits"},
+      {{"list"}, "cat\nR2D2\nC3PO\n", "left out 2 lines holding digits"},
       {{"list"}, "cat\n" + std::string(81, 'q') + "\n", "left out 1 word longer than 80"},
       {{"list"},
        std::string(81, 'q') + "\n" + std::string(82, 'q'),

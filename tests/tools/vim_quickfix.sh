@@ -26,7 +26,7 @@ LC_ALL=C.UTF-8 timeout 60 vim -Nu NONE -i NONE -es -c "$makeprg" -c "$errorforma
         call add(entries, getqflist()[n - 1].text . " @ " . line(".") . " " .
                           strpart(getline("."), col(".") - 1)) | endfor' \
   -c 'call writefile(entries, "quickfix.txt")' -c 'qa!' letter.txt </dev/null >/dev/null 2>&1 || true
-expected=$'wrold: world @ 1 wrold\nhelo: hello @ 2 helo the world\ncaf @ 3 caf\xc3\xa9 wrold'
+expected=$'wrold: world @ 1 wrold\nhelo: hello @ 2 helo the world\ncaf\xc3\xa9 @ 3 caf\xc3\xa9 wrold'
 expected+=$'\nwrold: world @ 3 wrold\nhelo: hello @ 4 helo'
 if [ "$(cat quickfix.txt)" != "$expected" ]; then
   echo "quickfix entries:"; cat quickfix.txt; echo; echo "expected:$expected"

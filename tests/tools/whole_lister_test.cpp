@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/document.h"
+#include "engine/lexicon/dictionary_format.h"
+#include "engine/word_rule.h"
 #include "reference_engine.h"
 #include "support/whole_listing.h"
 
@@ -68,11 +72,13 @@ std::string RandomDictionary(std::mt19937& random) {
 }
 
 std::string ListWhole(const std::vector<std::string>& documents, const std::string& dictionary,
-                      std::size_t blockSize, std::size_t pendingBudget, std::size_t threads = 1,
-                      std::size_t partSize = tools::PartSize,
+                      std::size_t blockSize, std::size_t pendingBudget,
+                      const engine::WordRule& rule = engine::ByteWordRule,
+                      std::optional<markup::Mode> mode = markup::Mode::None,
+                      std::size_t threads = 1, std::size_t partSize = tools::PartSize,
                       std::size_t partHeld = tools::PartHeldCapacity) {
   std::optional<testing_support::WholeListingRun> run = testing_support::ListWholeInMemory(
-      documents, dictionary, blockSize, pendingBudget, threads, partSize, partHeld);
+      documents, dictionary, blockSize, pendingBudget, rule, mode, threads, partSize, partHeld);
   EXPECT_TRUE(run.has_value());
   if (!run) return {};
   const std::string& out = run->out;
@@ -131,11 +137,39 @@ TEST_F(WholeListerTest, InPartsListsWhatOneStreamLists) {
     std::string expected =
         reference::GnuLines(a, first, reference::WholeUnknown(first, dictionary)) +
         reference::GnuLines(b, second, reference::WholeUnknown(second, dictionary));
-    EXPECT_EQ(ListWhole({a, b}, dictionary, tools::InputBlockSize, c.pendingBudget, c.threads,
-                        c.partSize, c.partHeld),
-              expected)
+    EXPECT_EQ(
+        ListWhole({a, b}, dictionary, tools::InputBlockSize, c.pendingBudget, engine::ByteWordRule,
+                  markup::Mode::None, c.threads, c.partSize, c.partHeld),
+        expected)
         << c.bytes << " bytes, " << c.threads << " threads, parts of " << c.partSize;
   }
+}
+
+// Text streams in blocks cut after a blank, so an address is never cut: at any block size it
+// lists what the filter of the whole document leaves, and a markup mode, read whole, does too.
+TEST_F(WholeListerTest, TextListsWhatTheWholeDocumentsFilterLeavesAtAnyBlockSize) {
+  std::mt19937 random(5);
+  static const std::string pieces[] = {"http://a.org/abc ", "user@abc.de ",       "/usr/bin/abc ",
+                                       "www.bad.com ",      "see(http://x.de/e)", "\n"};
+  std::string document = RandomDocument(random, 20000);
+  for (std::size_t at = 0; at < document.size(); at += 1 + random() % 200)
+    document.insert(at, pieces[random() % std::size(pieces)]);
+  std::string dictionary = Put("DICT.DAT", RandomDictionary(random));
+  std::string path = Put("a.txt", document);
+  std::string whole = ListWhole({path}, dictionary, 1 << 20, tools::PendingBudget,
+                                engine::ByteWordRule, markup::Mode::Text);
+  ASSERT_NE(whole, ListWhole({path}, dictionary, 1 << 20, tools::PendingBudget));
+  for (std::size_t blockSize : {7u, 64u, 300u, 5000u})
+    EXPECT_EQ(
+        ListWhole({path}, dictionary, blockSize, 512, engine::ByteWordRule, markup::Mode::Text),
+        whole)
+        << blockSize;
+  std::string markdown = Put("a.md", document);
+  EXPECT_EQ(ListWhole({markdown}, dictionary, 64, 512, engine::ByteWordRule, std::nullopt),
+            ListWhole({markdown}, dictionary, 1 << 20, tools::PendingBudget, engine::ByteWordRule,
+                      markup::Mode::Markdown));
+  EXPECT_EQ(ListWhole({path}, dictionary, 64, 512, engine::ByteWordRule, std::nullopt), whole)
+      << "auto: .txt is text";
 }
 
 // Within the screen's limits, with no Ctrl-Z after the first byte and at most 100 unknown
@@ -172,3 +206,99 @@ TEST_F(WholeListerTest, WithinTheScreensLimitsTheEngineAgrees) {
 }
 
 }  // namespace
+
+namespace {
+
+// Words of accented letters, combining marks and both apostrophes, ASCII ones in long runs,
+// between blanks, punctuation, digits and bytes that are no UTF-8.
+std::string RandomUnicodeDocument(std::mt19937& random, std::size_t bytes) {
+  static const std::string letters[] = {
+      "a", "b", "E", "'", "\xE2\x80\x99", "\xC3\xA9", "\xC3\x89", "e\xCC\x81", "\xC3\x9F"};
+  static const std::string separators[] = {" ", "\n", ".", "7", "\xE9", "\xC2\xA0", "''", "-"};
+  std::string document;
+  while (document.size() < bytes) {
+    std::size_t length = 1 + random() % 4;
+    bool ascii = random() % 3 == 0;  // whole blocks of ASCII take the lister's fast path
+    // A run past the recorded length, of letters alone: what an apostrophe does beyond the
+    // 254th byte of a run is left to the run's cut.
+    bool longRun = random() % 300 == 0;
+    if (longRun) length = 75 + random() % 200;
+    for (std::size_t i = 0; i < length; ++i)
+      document += letters[random() % (longRun ? 3 : ascii ? 4 : std::size(letters))];
+    document += separators[random() % (ascii ? 4 : std::size(separators))];
+  }
+  return document;
+}
+
+// The lines of the dictionary, and whether it knows a compared text, whole or by an elision.
+struct KnownTexts {
+  std::set<std::string> lines;
+  bool Knows(std::string_view text) const {
+    if (lines.count(std::string(text))) return true;
+    std::optional<lexicon::Elision> parts = lexicon::ElisionOf(text);
+    return parts && lines.count(std::string(parts->head)) && Knows(parts->rest);
+  }
+};
+
+}  // namespace
+
+// Under the ASCII and Unicode rules, in blocks of any size: every word the rule finds (whole,
+// with the engine's WordSpans) whose compared text the dictionary lacks, whole and elided.
+TEST_F(WholeListerTest, TheInnerRulesListWhatTheRulesWordsAreUnknown) {
+  std::mt19937 random(5);
+  for (const engine::WordRule* rule : {&engine::UnicodeWordRule, &engine::AsciiWordRule}) {
+    for (std::size_t blockSize : {std::size_t{7}, std::size_t{64}, tools::InputBlockSize}) {
+      std::string document = RandomUnicodeDocument(random, 20000);
+      KnownTexts known;
+      std::vector<engine::WordSpan> spans = engine::WordSpans(*rule, document);
+      for (const engine::WordSpan& span : spans)
+        if (random() % 2)
+          known.lines.insert(engine::ComparedText(*rule, document.substr(span.start, span.length)));
+      known.lines.insert("A'");
+      known.lines.insert("\xC3\x89'");
+      std::string dictionary;
+      for (const std::string& line : known.lines) dictionary += line + "\r\n";
+      std::vector<reference::WholeOccurrence> unknown;
+      for (const engine::WordSpan& span : spans) {
+        std::string word = document.substr(span.start, span.length);
+        if (!known.Knows(engine::ComparedText(*rule, word)))
+          unknown.push_back({span.start, engine::RecordedWordLength(span.length)});
+      }
+      std::string path = Put("doc.txt", document), dictionaryPath = Put("DICT.DAT", dictionary);
+      EXPECT_EQ(ListWhole({path}, dictionaryPath, blockSize, tools::PendingBudget, *rule),
+                reference::GnuLines(path, document, unknown))
+          << (rule == &engine::UnicodeWordRule ? "Unicode" : "ASCII") << " in blocks of "
+          << blockSize;
+    }
+  }
+}
+
+// In parts listed by several threads, under each rule, what one thread lists: every word and
+// text (parts end at line ends, which no word and no address crosses); a markup mode, which
+// needs its document whole, is listed in one stream whatever the threads.
+TEST_F(WholeListerTest, InPartsEachRuleAndModeListsWhatOneThreadLists) {
+  std::mt19937 random(31);
+  static const std::string pieces[] = {"http://a.org/abc ", "user@\xC3\xA9t\xC3\xA9.de ",
+                                       "/usr/bin/abc\n",    "www.bad.com ",
+                                       "`code` ",           "<b>x</b>\n"};
+  const engine::WordRule* rules[] = {&engine::ByteWordRule, &engine::AsciiWordRule,
+                                     &engine::UnicodeWordRule};
+  const std::optional<markup::Mode> modes[] = {markup::Mode::None, markup::Mode::Text,
+                                               markup::Mode::Markdown, markup::Mode::Html};
+  std::string document = RandomUnicodeDocument(random, 300000);
+  for (std::size_t at = 0; at < document.size(); at += 1 + random() % 300)
+    document.insert(at, pieces[random() % std::size(pieces)]);
+  std::string dictionary = Put("DICT.DAT", RandomDictionary(random));
+  std::string path = Put("a.txt", document), other = Put("b.txt", RandomDocument(random, 3000));
+  for (const engine::WordRule* rule : rules)
+    for (const std::optional<markup::Mode>& mode : modes) {
+      std::string one =
+          ListWhole({path, other}, dictionary, tools::InputBlockSize, 4096, *rule, mode);
+      for (std::size_t partSize : {std::size_t{300}, std::size_t{4096}, std::size_t{64 * 1024}})
+        EXPECT_EQ(ListWhole({path, other}, dictionary, tools::InputBlockSize, 4096, *rule, mode, 4,
+                            partSize, 64),
+                  one)
+            << static_cast<int>(rule->kind) << " rule, mode " << static_cast<int>(*mode)
+            << ", parts of " << partSize;
+    }
+}

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/word_rule.h"
 #include "platform/pc/dos_files.h"
@@ -53,6 +55,53 @@ constexpr bool EndsLineEnd(char next) {
 // Lines hold upper case only: a line with a..z matches no word.
 inline bool HoldsLowerCase(std::string_view line) {
   return std::any_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// A word's compared text cut after its first apostrophe that has a character on both sides:
+// a line that ends in the apostrophe (French "L'", "QU'") and a known rest make it known.
+struct Elision {
+  std::string_view head;  // up to and including the apostrophe
+  std::string_view rest;
+};
+inline std::optional<Elision> ElisionOf(std::string_view text) {
+  std::size_t apostrophe = text.find('\'');
+  if (apostrophe == 0 || apostrophe == std::string_view::npos || apostrophe + 1 >= text.size())
+    return std::nullopt;
+  return Elision{text.substr(0, apostrophe + 1), text.substr(apostrophe + 1)};
+}
+
+// Marks known[i] for each unknown keys[i] (ascending, distinct) that an elision makes known:
+// its parts are looked up in one more round, by lookUp(parts, partKnown) on ascending distinct
+// parts, and only when some unknown key holds an apostrophe. Returns lookUp's failure.
+template <typename Key, typename LookUpParts>
+auto MarkElided(const std::vector<Key>& keys, std::vector<bool>& known, LookUpParts&& lookUp)
+    -> decltype(lookUp(std::declval<std::vector<std::string_view>&>(),
+                       std::declval<std::vector<bool>&>())) {
+  std::vector<std::size_t> elided;
+  std::vector<std::string_view> parts;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (known[i]) continue;
+    std::optional<Elision> parted = ElisionOf(keys[i]);
+    if (!parted) continue;
+    elided.push_back(i);
+    parts.push_back(parted->head);
+    parts.push_back(parted->rest);
+  }
+  if (elided.empty()) return {};
+  std::sort(parts.begin(), parts.end());
+  parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+  std::vector<bool> partKnown;
+  auto failure = lookUp(parts, partKnown);
+  if (failure) return failure;
+  auto isKnown = [&](std::string_view part) {
+    auto at = std::lower_bound(parts.begin(), parts.end(), part);
+    return partKnown[static_cast<std::size_t>(at - parts.begin())];
+  };
+  for (std::size_t i : elided) {
+    std::optional<Elision> parted = ElisionOf(keys[i]);
+    known[i] = isKnown(parted->head) && isKnown(parted->rest);
+  }
+  return failure;
 }
 
 // Calls take(compared part) for each line of a text held whole (no Ctrl-Z in it); its last

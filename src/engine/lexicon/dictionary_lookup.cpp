@@ -303,6 +303,20 @@ platform::Result<std::vector<Probe>> LookUp(const Lexicon& lexicon, Words& words
     if (platform::Outcome failure = LookUpSorted(*dictionary, words, probes)) return *failure;
   for (const Words* list : lexicon.lists)
     if (!list->empty()) LookUpSorted(*list, words, probes);  // an empty list teaches nothing
+  if (!lexicon.elides) return probes;
+  std::vector<bool> known(words.size());
+  for (std::size_t k = 0; k < words.size(); ++k) known[k] = probes[k].found;
+  platform::Outcome failure = MarkElided(
+      words, known, [&](const std::vector<std::string_view>& parts, std::vector<bool>& partKnown) {
+        Words texts(parts.begin(), parts.end());
+        platform::Result<std::vector<Probe>> found = LookUp(lexicon, texts);
+        if (!found) return platform::Outcome(found.Error());
+        partKnown.resize(parts.size());
+        for (std::size_t k = 0; k < parts.size(); ++k) partKnown[k] = (*found)[k].found;
+        return platform::Outcome();
+      });
+  if (failure) return *failure;
+  for (std::size_t k = 0; k < words.size(); ++k) probes[k].found = known[k];
   return probes;
 }
 

@@ -63,6 +63,9 @@ void LookUpSorted(const std::vector<std::string>& list, const std::vector<std::s
 struct Lexicon {
   std::vector<SortedDictionary*> dictionaries;
   std::vector<const std::vector<std::string>*> lists;
+  // A word with an apostrophe is known by its parts too (dictionary_format.h's ElisionOf): not
+  // under the byte rule, whose apostrophe is a letter like any other.
+  bool elides = true;
 };
 
 // Sorts and dedups words in place, then looks them all up in every source; the first

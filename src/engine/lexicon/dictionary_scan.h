@@ -2,6 +2,9 @@
 // the occurrences the dictionary lacks. Shared by the check driver and the batch lister.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/document.h"
 #include "platform/pc/dos_files.h"
 
@@ -20,7 +23,8 @@ enum class ScanResult { Complete, TooManyUnknown };
 // Looks up every word of the sorted table in the check's dictionary, from an empty line, and
 // leaves the first Limits.unknown unknown occurrences (in word-text order) in UnknownList,
 // sorted into document order. TooManyUnknown: one more was found and the scan stopped there;
-// the caller tells the user.
-ScanResult ScanDictionary(engine::Check& check);
+// the caller tells the user. The words of also (compared texts, ascending and distinct, as a
+// personal list's sorted texts) are known too, met in the same forward pass.
+ScanResult ScanDictionary(engine::Check& check, const std::vector<std::string>& also = {});
 
 }  // namespace lexicon

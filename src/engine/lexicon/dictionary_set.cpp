@@ -9,16 +9,6 @@
 #include "platform/posix/input_stream.h"
 
 namespace lexicon {
-namespace {
-
-// The first of a name's places that holds a readable file; empty when none does.
-std::string FirstReadablePlace(const std::string& name) {
-  for (const std::string& place : DictionaryPlaces(name))
-    if (!place.empty() && platform::NotRegularFileReason(place) == 0) return place;
-  return {};
-}
-
-}  // namespace
 
 platform::Outcome DictionaryReader::Open(std::string_view name) {
   file_.readErrorEnds = true;
@@ -40,13 +30,11 @@ platform::Outcome DictionarySet::Open(const std::vector<std::string>& names) {
   readers_.clear();
   std::vector<std::string> wanted = names.empty() ? std::vector<std::string>{{}} : names;
   for (const std::string& name : wanted) {
-    std::string place = FirstReadablePlace(name);
-    if (place.empty() && name.empty())
-      return platform::Failure{MissingMasterDictionary(), ENOENT, {}};
+    platform::Result<std::string> place = FindDictionary(name);
+    if (!place) return place.Error();
     auto reader = std::make_unique<DictionaryReader>();
-    // A name found nowhere fails on itself, with the reason the user's own spelling gives.
-    if (platform::Outcome failure = reader->Open(place.empty() ? name : place)) {
-      failure->name = name;
+    if (platform::Outcome failure = reader->Open(*place)) {
+      failure->name = name.empty() ? *place : name;
       return failure;
     }
     if (std::optional<std::string> reason = NotADictionaryFile(reader->Name()))
@@ -64,7 +52,12 @@ platform::Outcome DictionarySet::LookUp(const std::vector<std::string_view>& key
       if (!known[i] && PersonalListHas(list, keys[i])) known[i] = true;
   for (auto& reader : readers_)
     if (platform::Outcome failure = reader->MarkKnown(keys, known)) return failure;
-  return std::nullopt;
+  if (!elides_) return std::nullopt;
+  // The parts may be elided again ("QU'AUJOURD'HUI"): the same lookup takes them.
+  return MarkElided(keys, known,
+                    [&](const std::vector<std::string_view>& parts, std::vector<bool>& partKnown) {
+                      return LookUp(parts, partKnown);
+                    });
 }
 
 }  // namespace lexicon

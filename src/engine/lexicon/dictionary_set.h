@@ -33,6 +33,9 @@ class DictionarySet {
   // Opens each name, or the master dictionary when there is none; the failure names the name.
   platform::Outcome Open(const std::vector<std::string>& names);
   void AddPersonalList(PersonalList list) { personal_.push_back(std::move(list)); }
+  // Whether a word with an apostrophe is known by its parts too (dictionary_format.h's
+  // ElisionOf): not under the byte rule, whose apostrophe is a letter like any other.
+  void SetElides(bool elides) { elides_ = elides; }
   // known[i] becomes true for each keys[i], ascending, that a dictionary or list has; the
   // failure of a dictionary that cannot be read names the file.
   platform::Outcome LookUp(const std::vector<std::string_view>& keys, std::vector<bool>& known);
@@ -40,6 +43,7 @@ class DictionarySet {
  private:
   std::vector<std::unique_ptr<DictionaryReader>> readers_;
   std::vector<PersonalList> personal_;
+  bool elides_ = true;
 };
 
 }  // namespace lexicon

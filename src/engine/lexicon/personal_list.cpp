@@ -7,6 +7,7 @@
 #include "engine/word_table.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/safe_save.h"
+#include "platform/posix/user_folders.h"
 
 namespace lexicon {
 namespace {
@@ -57,8 +58,15 @@ std::string CountedHeader(const PersonalList& list) {
 
 }  // namespace
 
+std::string DefaultPersonalListPath() {
+  std::string named = platform::EnvironmentValue(PersonalListVariable);
+  if (!named.empty()) return named;
+  std::string data = platform::UserDataFolder();
+  return data.empty() ? std::string() : data + "/wordwarden/personal.txt";
+}
+
 std::string PersonalText(const engine::WordRule& rule, std::string_view word) {
-  return engine::IsWholeWord(rule, word) ? engine::ComparedText(word) : std::string();
+  return engine::IsWholeWord(rule, word) ? engine::ComparedText(rule, word) : std::string();
 }
 
 PersonalList ParsePersonalList(std::string_view bytes, const engine::WordRule& rule) {

@@ -32,6 +32,12 @@ struct PersonalList {
   const engine::WordRule* rule = &engine::ByteWordRule;  // which words its lines may hold
 };
 
+// Names the personal list every program reads when none is given.
+constexpr char PersonalListVariable[] = "WORDWARDEN_PERSONAL";
+// The user's personal list: $WORDWARDEN_PERSONAL when set, else wordwarden/personal.txt in the
+// user's data folder; empty when neither is known.
+std::string DefaultPersonalListPath();
+
 // The list, its words taken by the rule.
 PersonalList ParsePersonalList(std::string_view bytes,
                                const engine::WordRule& rule = engine::ByteWordRule);

@@ -51,6 +51,10 @@ bool ShowsCorrectionProgress() {
   return Mode == ConsoleMode::LinuxText;
 }
 
+bool OffersSuggestions() {
+  return Mode == ConsoleMode::LinuxText;
+}
+
 bool ShowsUnendedLastRow() {
   return Mode == ConsoleMode::LinuxText;
 }

@@ -33,6 +33,8 @@ bool LineInputTakesEscape();
 bool ChecksWholeDocument();
 // The correction screen says which unknown word of how many it shows.
 bool ShowsCorrectionProgress();
+// The correction screen offers near misses, and the Add mark reaches the personal list.
+bool OffersSuggestions();
 // The context shows a last row that has no line end.
 bool ShowsUnendedLastRow();
 // A directory's entries come in the order of their names.

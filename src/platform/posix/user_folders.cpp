@@ -1,10 +1,13 @@
 // The XDG data folder and making folders, on POSIX calls.
 #include "platform/posix/user_folders.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/posix/input_stream.h"
 
@@ -18,6 +21,11 @@ bool IsFolder(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 std::string UserDataFolder() {
@@ -26,6 +34,11 @@ std::string UserDataFolder() {
   const char* home = std::getenv("HOME");
   if (home && home[0]) return std::string(home) + "/.local/share";
   return {};
+}
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
 bool MakeFolders(std::string_view folder, std::string& failure) {
@@ -41,6 +54,18 @@ bool MakeFolders(std::string_view folder, std::string& failure) {
   if (IsFolder(path)) return true;
   failure = SystemReason(ENOTDIR);
   return false;
+}
+
+std::vector<std::string> FilesInFolder(const std::string& folder) {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, decltype(&::closedir)> dir(::opendir(folder.c_str()), &::closedir);
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    std::string name = entry->d_name;
+    if (name != "." && name != ".." && IsRegularFile(folder + "/" + name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace platform

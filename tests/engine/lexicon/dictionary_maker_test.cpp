@@ -33,7 +33,8 @@ TEST_F(DictionaryMakerTest, AWordListBecomesSortedUpperCaseCrLfLinesOfItsWholeWo
   lexicon::GatheredWords words;
   lexicon::WordListCounts counts;
   ASSERT_FALSE(lexicon::GatherList(list, engine::ByteWordRule, words, counts));
-  EXPECT_EQ(counts.otherBytes, 2u);
+  EXPECT_EQ(counts.otherBytes, 1u);
+  EXPECT_EQ(counts.hyphens, 1u);
   EXPECT_EQ(counts.tooLong, 1u);
   std::string written;
   lexicon::WriteDictionary(words, lexicon::SortedWords(words),

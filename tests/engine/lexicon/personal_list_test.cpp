@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,6 +118,40 @@ TEST(PersonalListTest, TheAddedWordsJoinTheListAsItIsOnDisk) {
   EXPECT_TRUE(lexicon::PersonalListHas(list, "NANO"));
   EXPECT_FALSE(lexicon::PersonalListHas(list, "EMACS"));
   fs::remove(file);
+}
+
+// The one place every program finds the user's list: the variable, else the XDG data folder,
+// else the home folder's; nothing when none is known.
+TEST(PersonalListTest, TheDefaultListIsNamedByTheVariableElseTheUsersDataFolder) {
+  struct Case {
+    const char *named, *data, *home;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"/w/mine.txt", "/data", "/home/u", "/w/mine.txt"},
+      {nullptr, "/data", "/home/u", "/data/wordwarden/personal.txt"},
+      {"", "relative", "/home/u", "/home/u/.local/share/wordwarden/personal.txt"},
+      {nullptr, nullptr, nullptr, ""},
+  };
+  auto set = [](const char* name, const char* value) {
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  };
+  const char* kept[] = {std::getenv(lexicon::PersonalListVariable), std::getenv("XDG_DATA_HOME"),
+                        std::getenv("HOME")};
+  std::string keptValues[3];
+  for (int i = 0; i < 3; ++i) keptValues[i] = kept[i] ? kept[i] : "";
+  for (const Case& c : cases) {
+    set(lexicon::PersonalListVariable, c.named);
+    set("XDG_DATA_HOME", c.data);
+    set("HOME", c.home);
+    EXPECT_EQ(lexicon::DefaultPersonalListPath(), c.path) << (c.named ? c.named : "unset");
+  }
+  set(lexicon::PersonalListVariable, kept[0] ? keptValues[0].c_str() : nullptr);
+  set("XDG_DATA_HOME", kept[1] ? keptValues[1].c_str() : nullptr);
+  set("HOME", kept[2] ? keptValues[2].c_str() : nullptr);
 }
 
 }  // namespace
