@@ -4,6 +4,7 @@
 #include <getopt.h>
 #include <strings.h>
 
+#include <charconv>
 #include <iterator>
 
 #include "engine/lexicon/personal_list.h"
@@ -12,11 +13,14 @@
 namespace tools {
 namespace {
 
+constexpr std::size_t MaxThreads = 1024;
+
 // Long-only options take values above any character.
 enum OptionId : int {
   DictionaryOption = 'd',
   ListDictionariesOption = 'D',
   HelpOption = 'h',
+  ThreadsOption = 'j',
   VersionOption = 256,
   PositionsOption,
   FormatOption,
@@ -26,7 +30,7 @@ enum OptionId : int {
   ModeOption,
 };
 
-constexpr char ShortOptions[] = ":d:Dh";
+constexpr char ShortOptions[] = ":d:Dhj:";
 const option LongOptions[] = {
     {"dictionary", required_argument, nullptr, DictionaryOption},
     {"list-dictionaries", no_argument, nullptr, ListDictionariesOption},
@@ -35,6 +39,7 @@ const option LongOptions[] = {
     {"format", required_argument, nullptr, FormatOption},
     {"like-screen", no_argument, nullptr, LikeScreenOption},
     {"suggest", no_argument, nullptr, SuggestOption},
+    {"jobs", required_argument, nullptr, ThreadsOption},
     {"mode", required_argument, nullptr, ModeOption},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
@@ -60,6 +65,16 @@ bool ParseForm(std::string_view name, OutputForm& form) {
   return false;
 }
 
+// A count from 1 to MaxThreads.
+bool ParseThreads(std::string_view text, std::size_t& threads) {
+  std::size_t n = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || end != text.data() + text.size() || n < 1 || n > MaxThreads)
+    return false;
+  threads = n;
+  return true;
+}
+
 // False with the message set when the option's value is not one the option takes.
 bool ApplyListOption(int id, const char* value, ParsedCommandLine& parsed) {
   ListOptions& options = parsed.options;
@@ -80,6 +95,10 @@ bool ApplyListOption(int id, const char* value, ParsedCommandLine& parsed) {
     case LikeScreenOption:
       options.mode = ListMode::LikeScreen;
       return true;
+    case ThreadsOption:
+      if (ParseThreads(value, options.threads)) return true;
+      parsed.error = "invalid number of threads '" + std::string(value) + "'";
+      return false;
     case SuggestOption:
       options.suggest = true;
       return true;
@@ -169,6 +188,7 @@ std::string_view ListUsage() {
          "      --like-screen      check as the interactive screen does: the first 64000 bytes\n"
          "                         of each file, up to 8000 words and 100 unknown occurrences\n"
          "      --suggest          add the near misses after each word: WORD: S1, S2, ...\n"
+         "  -j, --jobs=N           list a large input with N threads (default: one a core)\n"
          "      --mode=MODE        leave the markup of MODE out of the check: auto (the\n"
          "                         default: by each FILE's extension, .md markdown, .html\n"
          "                         html, .tex tex, .eml email, .1 to .9 nroff; else, and\n"

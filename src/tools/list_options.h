@@ -30,6 +30,7 @@ struct ListOptions {
   std::vector<std::string> personalLists;
   std::vector<std::string> documents;  // none: standard input
   bool suggest = false;                // near misses after each unknown word
+  std::size_t threads = 0;             // -j: threads listing an input's parts; 0: one a core
   // --mode: the markup left out of the check; nullopt is auto: by each file's name, and text
   // for standard input.
   std::optional<markup::Mode> markup;

@@ -3,10 +3,12 @@
 #include "tools/whole_lister.h"
 
 #include <algorithm>
+#include <barrier>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "engine/lexicon/distinct_words.h"
 #include "engine/word_rule.h"
@@ -24,6 +26,7 @@ using lexicon::ChunkedCase;
 using lexicon::ChunkedText;
 using lexicon::DistinctWords;
 using lexicon::HashText;
+using lexicon::NoWord;
 using lexicon::TextOf;
 using lexicon::WordStatus;
 
@@ -134,6 +137,226 @@ struct HeldOccurrence {
   std::uint16_t length;
 };
 
+// How parts are listed: the same for every part of a listing.
+struct PartStyle {
+  OutputForm form = OutputForm::Words;
+  bool format = false;  // lines for words known to be unknown written by the part itself
+  bool countCharacters = false;
+  std::size_t capacity = PartHeldCapacity;
+  bool text = false;  // addresses left out, as in text
+  bool Positions() const { return form != OutputForm::Words; }
+};
+
+// A part of an input that ends at a line end, listed by itself: its occurrences whose words
+// the listing does not know to be known, by the part's own table of the words the listing had
+// not met, and the lines of those known to be unknown, in a run of lines where they follow
+// each other. A part starts a line (or goes on from where its listing stopped, with the place
+// counter it had), so its columns are the input's and its lines count on from lineBase.
+struct PartListing {
+  const std::uint8_t* text = nullptr;  // size bytes, then WordSlack zero bytes
+  std::size_t size = 0;
+  std::size_t from = 0;
+  std::string_view shownName;
+  std::uint64_t lines = 0;       // line ends in the part, in the forms that show places
+  std::uint64_t lineBase = 0;    // the input's lines before it
+  std::uint64_t linesTaken = 0;  // line ends passed before places was started again
+  PlaceCounter places{false};
+  struct Occurrence {
+    std::uint32_t word;   // the listing's id, LocalWord and the part's own, or LinesWritten
+    std::uint32_t start;  // in text, or in lines for LinesWritten
+    std::uint16_t length;
+  };
+  std::vector<Occurrence> held;
+  std::vector<TextPlace> heldPlaces;  // beside held, in the forms that show places
+  std::string written;                // the runs of lines written
+  DistinctWords words;
+  std::size_t stoppedAt = 0;  // the first word not taken, held being full; size: none
+};
+constexpr std::uint32_t LocalWord = std::uint32_t{1} << 31;
+constexpr std::uint32_t LinesWritten = NoWord - 1;
+constexpr std::size_t LongestRun = 0xFFFF;  // bytes of lines in one held run
+
+// The line ends as PlaceCounter counts them, in text after a CR when afterCr holds.
+std::uint64_t CountLineEnds(const std::uint8_t* text, std::size_t size, bool afterCr = false) {
+  if (size == 0) return 0;
+  std::uint64_t ends = text[0] == '\r' || (text[0] == '\n' && !afterCr);
+  for (std::size_t i = 1; i < size; ++i)
+    ends += (text[i] == '\r') | ((text[i] == '\n') & (text[i - 1] != '\r'));
+  return ends;
+}
+
+// Takes the part's place over [from, to): the lines up to the last LF counted at once, and
+// places started again after it, where a line starts afresh.
+void AdvancePlace(PartListing& part, const PartStyle& style, const std::uint8_t* from,
+                  const std::uint8_t* to) {
+  const void* found =
+      from < to ? memrchr(from, '\n', static_cast<std::size_t>(to - from)) : nullptr;
+  if (!found) return part.places.Advance(from, to);
+  const auto* lineEnd = static_cast<const std::uint8_t*>(found);
+  bool afterCr = from > part.text && from[-1] == '\r';
+  part.linesTaken += part.places.Place().line - 1 +
+                     CountLineEnds(from, static_cast<std::size_t>(lineEnd + 1 - from), afterCr);
+  part.places = PlaceCounter(style.countCharacters, style.form == OutputForm::Gnu);
+  part.places.Advance(lineEnd + 1, to);
+}
+
+// The occurrence's line, appended to the run of lines the part holds last, or a new run.
+void WriteLine(PartListing& part, OutputForm form, TextPlace place, std::string_view word) {
+  std::size_t before = part.written.size();
+  AppendOccurrence(part.written, form, part.shownName, place, word);
+  std::size_t length = part.written.size() - before;
+  if (!part.held.empty()) {
+    PartListing::Occurrence& last = part.held.back();
+    if (last.word == LinesWritten && last.length + length <= LongestRun) {
+      last.length = static_cast<std::uint16_t>(last.length + length);
+      return;
+    }
+  }
+  part.held.push_back(
+      {LinesWritten, static_cast<std::uint32_t>(before), static_cast<std::uint16_t>(length)});
+  if (form != OutputForm::Words) part.heldPlaces.emplace_back();
+}
+
+// The words of [from, to) of a part by the rule, nothing carried: a part ends at a line end,
+// which no word crosses.
+template <typename Take>
+void SplitPartRange(const engine::WordRule& rule, const std::uint8_t* text, std::size_t from,
+                    std::size_t to, Take take) {
+  bool skippingRun = false;
+  if (rule.kind == engine::WordRuleKind::Bytes) {
+    SplitWords(rule, text, from, to, true, skippingRun, take);
+  } else if (std::endian::native == std::endian::little && IsAsciiText(text + from, to - from)) {
+    SplitWords(engine::ByteWordRule, text, from, to, true, skippingRun,
+               [&](std::size_t start, std::size_t length) {
+                 TakeInnerAsciiWords(text, start, length, take);
+               });
+  } else {
+    SplitInnerWords(rule, text, from, to, true, skippingRun, take);
+  }
+}
+
+template <bool Chunked>
+void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, const PartStyle& style,
+                  PartListing& part) {
+  part.held.clear();
+  part.heldPlaces.clear();
+  part.written.clear();
+  part.words.Clear();
+  part.stoppedAt = part.size;
+  const bool positions = style.Positions();
+  const std::uint8_t* counted = part.text + part.from;
+  auto take = [&](std::size_t start, std::size_t length) {
+    if (part.stoppedAt != part.size) return;
+    ChunkedText text = TextOf<Chunked>(rule, part.text + start, length);
+    std::uint64_t hash = HashText(text);
+    std::uint32_t word = met.Find(text, hash);
+    if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return;
+    if (part.held.size() == style.capacity) {
+      part.stoppedAt = start;
+      return;
+    }
+    TextPlace place;
+    if (positions) {
+      AdvancePlace(part, style, counted, part.text + start);
+      counted = part.text + start;
+      place = part.places.Place();
+      place.line += part.lineBase + part.linesTaken;
+    }
+    if (style.format && word != NoWord && met.StatusOf(word) == WordStatus::Unknown)
+      return WriteLine(part, style.form, place,
+                       {reinterpret_cast<const char*>(part.text + start), length});
+    if (word == NoWord) {
+      bool isNew = false;
+      word = part.words.Intern(text, hash, isNew) | LocalWord;
+    }
+    if (positions) part.heldPlaces.push_back(place);
+    part.held.push_back(
+        {word, static_cast<std::uint32_t>(start), static_cast<std::uint16_t>(length)});
+  };
+  if (!style.text) {
+    SplitPartRange(rule, part.text, part.from, part.size, take);
+  } else {
+    std::string_view text(reinterpret_cast<const char*>(part.text), part.size);
+    for (const markup::Range& range : markup::CheckedRanges(markup::Mode::Text, text))
+      if (range.end > part.from)
+        SplitPartRange(rule, part.text, std::max(range.start, part.from), range.end, take);
+  }
+  if (positions && part.stoppedAt != part.size)
+    AdvancePlace(part, style, counted, part.text + part.stoppedAt);
+}
+
+// Lists the part from part.from on, with met only read: parts may be listed at once.
+void ListPart(const engine::WordRule& rule, const DistinctWords& met, const PartStyle& style,
+              PartListing& part) {
+  if (ChunkedCase(rule))
+    ListPartWith<true>(rule, met, style, part);
+  else
+    ListPartWith<false>(rule, met, style, part);
+}
+
+// Threads that list the parts of one wave each, between two meetings with the lister; in the
+// forms that show places, each counts its part's lines first, and meets the others again to
+// learn where its lines begin.
+class PartPool {
+ public:
+  PartPool(std::size_t threads, const engine::WordRule& rule, const DistinctWords& met,
+           const PartStyle& style)
+      : rule_(rule), met_(met), style_(style), meet_(threads + 1), counted_(threads) {
+    for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this, t] { Serve(t); });
+  }
+  ~PartPool() {
+    quit_ = true;
+    meet_.arrive_and_wait();
+    for (std::thread& thread : threads_) thread.join();
+  }
+  // Thread t lists parts[t] for t below count, the first part's lines counting on from
+  // lineBase; Wait returns when all have.
+  void Start(PartListing* parts, std::size_t count, std::uint64_t lineBase) {
+    parts_ = parts;
+    count_ = count;
+    lineBase_ = lineBase;
+    meet_.arrive_and_wait();
+  }
+  void Wait() { meet_.arrive_and_wait(); }
+
+ private:
+  void Serve(std::size_t t) {
+    for (;;) {
+      meet_.arrive_and_wait();
+      if (quit_) return;
+      if (style_.Positions()) {
+        if (t < count_) parts_[t].lines = CountLineEnds(parts_[t].text, parts_[t].size);
+        counted_.arrive_and_wait();
+        if (t < count_) {
+          parts_[t].lineBase = lineBase_;
+          for (std::size_t k = 0; k < t; ++k) parts_[t].lineBase += parts_[k].lines;
+        }
+      }
+      if (t < count_) ListPart(rule_, met_, style_, parts_[t]);
+      meet_.arrive_and_wait();
+    }
+  }
+
+  const engine::WordRule& rule_;
+  const DistinctWords& met_;
+  PartStyle style_;
+  std::barrier<> meet_, counted_;
+  std::vector<std::thread> threads_;
+  PartListing* parts_ = nullptr;
+  std::size_t count_ = 0;
+  std::uint64_t lineBase_ = 0;
+  bool quit_ = false;  // read after a meeting, which orders it
+};
+
+// Buffers of a wave's parts: each holds a part up to its last line end, then WordSlack bytes.
+struct PartBuffers {
+  std::vector<std::unique_ptr<std::uint8_t[]>> bytes;
+  std::vector<PartListing> parts;
+  std::size_t count = 0;
+  bool lineGoesOn = false;  // the last buffer holds no line end: the input goes on serially
+  bool atEnd = false;
+};
+
 class WholeLister {
  public:
   WholeLister(const std::vector<std::string>& documents, const WholeListing& listing,
@@ -143,7 +366,7 @@ class WholeLister {
         rule_(*listing.rule),
         dictionaries_(dictionaries),
         complain_(complain),
-        buffer_(new std::uint8_t[listing.blockSize + CarriedTextLimit + WordSlack]) {
+        buffer_(new std::uint8_t[listing.blockSize + StreamCarry(listing) + WordSlack]) {
     dictionaries_.SetElides(rule_.kind != engine::WordRuleKind::Bytes);
   }
 
@@ -155,8 +378,31 @@ class WholeLister {
 
  private:
   void ListDocument(std::uint32_t document);
-  void ListPlainDocument(platform::InputStream& input, std::uint32_t document);
-  void ListTextDocument(platform::InputStream& input, std::uint32_t document);
+  // From the carried bytes at the buffer's start on, a block at a time.
+  void ListStream(std::uint32_t document, platform::InputStream& input, std::size_t carried);
+  void ListInParts(std::uint32_t document, platform::InputStream& input);
+  void FillParts(PartBuffers& buffers, std::size_t width, std::uint32_t document,
+                 platform::InputStream& input);
+  void MergeParts(PartBuffers& buffers, std::uint32_t document);
+  void MergePart(PartListing& part, std::uint32_t document);
+  void AfterWave();
+  void TakeLines(std::string_view lines, std::uint32_t document);
+  bool AppendHeld(std::string& out, std::size_t k);
+  PartStyle Style() const {
+    return {listing_.form, !listing_.suggest, listing_.countCharacters, listing_.partHeldCapacity,
+            textParts_};
+  }
+  // A stream carries a text block's end, or the line a part could not end.
+  static std::size_t StreamCarry(const WholeListing& listing) {
+    std::size_t carry = std::max(CarriedTextLimit, engine::WordLengthLimit);
+    return listing.threads > 1 ? std::max(listing.partSize, carry) : carry;
+  }
+  std::size_t PartWidth() const {
+    std::size_t inFlight = std::max<std::size_t>(2, PartsInFlightBytes / listing_.partSize);
+    return std::max<std::size_t>(1, std::min<std::size_t>(listing_.threads, inFlight / 3));
+  }
+  void ListPlainDocument(platform::InputStream& input, std::uint32_t document, std::size_t carried);
+  void ListTextDocument(platform::InputStream& input, std::uint32_t document, std::size_t carried);
   void ListMarkupDocument(platform::InputStream& input, std::uint32_t document, markup::Mode mode);
   // The words in the ranges of buffer, in order.
   void SplitRanges(std::uint8_t* buffer, const std::vector<markup::Range>& ranges,
@@ -232,6 +478,20 @@ class WholeLister {
   ListingResult result_;
   bool stopped_ = false;  // a dictionary failed: nothing more can be decided
   bool reserved_ = false;
+  std::uint64_t lineBase_ = 0;  // lines of the document before the part or stream listed
+  // The listing in parts: a wave's buffers, the next one's, read while the wave is listed, and the
+  // last one's, merged meanwhile.
+  PartBuffers partBuffers_[3];
+  DistinctWords freshWords_;  // met while the table was being read, after its words by id
+  bool partsBeingListed_ = false;
+  std::unique_ptr<std::uint8_t[]> carry_;  // the bytes after a part's last line end
+  std::size_t carrySize_ = 0;
+  std::size_t partsListed_ = 0;
+  std::uint64_t linesListed_ = 0;  // in the document, by the parts handed out
+  bool leadDecided_ = false;
+  std::vector<std::uint32_t> partIds_;  // the listing's id of each of a part's own words
+  std::unique_ptr<PartPool> pool_;
+  bool textParts_ = false;  // the parts listed leave addresses out, as text does
 };
 
 // Sizes the stores to the first block's bytes, which bound its words: a vector grown by doubling
@@ -282,7 +542,9 @@ void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::
   if (Positions()) {
     places_.Advance(counted_, word);
     counted_ = word;
-    heldPlaces_.push_back(places_.Place());
+    TextPlace place = places_.Place();
+    place.line += lineBase_;
+    heldPlaces_.push_back(place);
   }
   heldText_.append(reinterpret_cast<const char*>(word), length);
   held_.push_back(occurrence);
@@ -307,15 +569,29 @@ void WholeLister::ListDocument(std::uint32_t document) {
     result_.trouble = true;
     return;
   }
+  lineBase_ = 0;
+  markup::Mode mode = DocumentMode(listing_, name);
+  // Parts are cut at line ends, which no word and no address crosses; the other filters read
+  // a document whole.
+  textParts_ = mode == markup::Mode::Text;
+  if (listing_.threads > 1 && (mode == markup::Mode::None || textParts_))
+    ListInParts(document, input);
+  else
+    ListStream(document, input, 0);
+  platform::CloseInput(input);
+}
+
+void WholeLister::ListStream(std::uint32_t document, platform::InputStream& input,
+                             std::size_t carried) {
+  const std::string& name = documents_[document];
   places_ = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
   markup::Mode mode = DocumentMode(listing_, name);
   if (mode == markup::Mode::None)
-    ListPlainDocument(input, document);
+    ListPlainDocument(input, document, carried);
   else if (mode == markup::Mode::Text)
-    ListTextDocument(input, document);
+    ListTextDocument(input, document, carried);
   else
     ListMarkupDocument(input, document, mode);
-  platform::CloseInput(input);
 }
 
 std::size_t WholeLister::ReadBlock(platform::InputStream& input, std::uint8_t* into,
@@ -361,9 +637,9 @@ std::size_t TextCut(const std::uint8_t* buffer, std::size_t n, const engine::Wor
   return p > floor && n - p < engine::WordLengthLimit ? p : n;
 }
 
-void WholeLister::ListTextDocument(platform::InputStream& input, std::uint32_t document) {
+void WholeLister::ListTextDocument(platform::InputStream& input, std::uint32_t document,
+                                   std::size_t carried) {
   std::uint8_t* buffer = buffer_.get();
-  std::size_t carried = 0;
   for (bool atEnd = false; !atEnd && !stopped_;) {
     std::size_t got = ReadBlock(input, buffer + carried, document);
     atEnd = got == 0;
@@ -401,9 +677,9 @@ void WholeLister::ListMarkupDocument(platform::InputStream& input, std::uint32_t
   if (!stopped_ && HeldBytes() > listing_.pendingBudget) Decide();
 }
 
-void WholeLister::ListPlainDocument(platform::InputStream& input, std::uint32_t document) {
+void WholeLister::ListPlainDocument(platform::InputStream& input, std::uint32_t document,
+                                    std::size_t carried) {
   std::uint8_t* buffer = buffer_.get();
-  std::size_t carried = 0;   // the start of a word cut by the block's end
   bool skippingRun = false;  // letters of a run past its recorded length go on
   for (bool atEnd = false; !atEnd;) {
     std::size_t got = ReadBlock(input, buffer + carried, document);
@@ -435,6 +711,181 @@ void WholeLister::ListPlainDocument(platform::InputStream& input, std::uint32_t 
   }
 }
 
+// The first parts are listed here, one at a time, so that a small input starts no thread and
+// the words every part has are known before the parts are listed at once. Then a wave of parts
+// is listed while the next is read and the one before merged, which reads the table of words
+// only: the words new to it wait aside until the wave is listed.
+void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& input) {
+  if (!carry_) carry_.reset(new std::uint8_t[listing_.partSize]);
+  carrySize_ = 0;
+  if (freshWords_.Count() == 0) freshWords_.Clear();  // its first slots
+  linesListed_ = 0;
+  PartBuffers* wave = &partBuffers_[0];    // being listed
+  PartBuffers* next = &partBuffers_[1];    // being read
+  PartBuffers* listed = &partBuffers_[2];  // listed, to merge
+  bool toMerge = false;
+  auto width = [&] { return partsListed_ < SerialLeadParts ? 1 : PartWidth(); };
+  FillParts(*wave, width(), document, input);
+  if (wave->atEnd && wave->count == 1 && partsListed_ == 0) {
+    // An input within one part: one stream, as with one thread.
+    std::memcpy(buffer_.get(), wave->parts[0].text, wave->parts[0].size);
+    return ListStream(document, input, wave->parts[0].size);
+  }
+  if (!reserved_) ReserveFor(listing_.partSize);
+  for (;;) {
+    bool together = wave->count > 1;
+    // The words of the first parts decided, so that the parts listed at once hold few.
+    if (together && !leadDecided_) Decide();
+    leadDecided_ = leadDecided_ || together;
+    if (stopped_) return;
+    if (together) {
+      if (!pool_) pool_ = std::make_unique<PartPool>(PartWidth(), rule_, words_, Style());
+      pool_->Start(wave->parts.data(), wave->count, linesListed_);
+      partsBeingListed_ = true;
+    } else if (wave->count == 1) {
+      PartListing& part = wave->parts[0];
+      if (Positions()) part.lines = CountLineEnds(part.text, part.size);
+      part.lineBase = linesListed_;
+      ListPart(rule_, words_, Style(), part);
+    }
+    partsListed_ += wave->count;
+    bool more = !wave->atEnd && !wave->lineGoesOn;
+    if (more) FillParts(*next, width(), document, input);
+    if (toMerge) MergeParts(*listed, document);
+    AfterWave();
+    for (std::size_t k = 0; k < wave->count; ++k) linesListed_ += wave->parts[k].lines;
+    toMerge = together && more;
+    if (!toMerge) {
+      MergeParts(*wave, document);
+      AfterWave();
+    }
+    if (stopped_) return;
+    if (wave->lineGoesOn) {
+      // A line longer than a part: the rest of the input as one stream, from its start.
+      std::memcpy(buffer_.get(), carry_.get(), carrySize_);
+      lineBase_ = linesListed_;
+      return ListStream(document, input, carrySize_);
+    }
+    if (!more) return;
+    std::swap(listed, wave);  // the wave listed is merged next
+    std::swap(wave, next);    // and the buffers merged read into
+  }
+}
+
+void WholeLister::MergeParts(PartBuffers& buffers, std::uint32_t document) {
+  for (std::size_t k = 0; k < buffers.count && !stopped_; ++k)
+    MergePart(buffers.parts[k], document);
+}
+
+// The wave listed: the table may change again.
+void WholeLister::AfterWave() {
+  if (partsBeingListed_) pool_->Wait();
+  partsBeingListed_ = false;
+  for (std::uint32_t id = 0; id < freshWords_.Count(); ++id) {
+    ChunkedText text = freshWords_.ChunksOf(id);
+    bool isNew = false;
+    words_.Intern(text, HashText(text), isNew);
+  }
+  if (freshWords_.Count()) freshWords_.Clear();
+  if (HeldBytes() > listing_.pendingBudget && !stopped_) Decide();
+}
+
+// Reads up to width parts into the buffers, each to its last line end.
+void WholeLister::FillParts(PartBuffers& buffers, std::size_t width, std::uint32_t document,
+                            platform::InputStream& input) {
+  const std::string& name = documents_[document];
+  const std::size_t size = listing_.partSize;
+  buffers.count = 0;
+  buffers.lineGoesOn = buffers.atEnd = false;
+  while (buffers.count < width) {
+    std::size_t k = buffers.count;
+    if (buffers.bytes.size() <= k) {
+      buffers.bytes.emplace_back(new std::uint8_t[size + WordSlack]);
+      buffers.parts.emplace_back();
+    }
+    std::uint8_t* bytes = buffers.bytes[k].get();
+    std::memcpy(bytes, carry_.get(), carrySize_);
+    std::size_t n = carrySize_;
+    carrySize_ = 0;
+    while (n < size && !buffers.atEnd) {
+      long got = platform::ReadInput(input, bytes + n, size - n);
+      if (got < 0) {
+        complain_({name, input.error, {}});
+        result_.trouble = true;
+        got = 0;
+      }
+      buffers.atEnd = got == 0;
+      n += static_cast<std::size_t>(got);
+    }
+    std::size_t cut = n;
+    if (!buffers.atEnd) {
+      const void* lineEnd = memrchr(bytes, '\n', n);
+      if (!lineEnd) {
+        std::memcpy(carry_.get(), bytes, n);
+        carrySize_ = n;
+        buffers.lineGoesOn = true;
+        return;
+      }
+      cut = static_cast<std::size_t>(static_cast<const std::uint8_t*>(lineEnd) - bytes) + 1;
+    }
+    std::memcpy(carry_.get(), bytes + cut, n - cut);
+    carrySize_ = n - cut;
+    std::memset(bytes + cut, 0, WordSlack);
+    PartListing& part = buffers.parts[k];
+    part.text = bytes;
+    part.size = cut;
+    part.from = 0;
+    part.places = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
+    part.shownName = ShownName(name);
+    part.lines = part.linesTaken = 0;
+    ++buffers.count;
+    if (buffers.atEnd) return;
+  }
+}
+
+// Takes a listed part's held occurrences in, its own words as the listing's (those the table
+// lacks as fresh words, numbered after its own); a part whose listing stopped with its store
+// full is listed on from there once its occurrences are in.
+void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
+  for (;;) {
+    auto freshBase = static_cast<std::uint32_t>(words_.Count());
+    partIds_.resize(part.words.Count());
+    for (std::uint32_t id = 0; id < partIds_.size(); ++id) {
+      ChunkedText text = part.words.ChunksOf(id);
+      std::uint64_t hash = HashText(text);
+      std::uint32_t word = words_.Find(text, hash);
+      if (word == NoWord) {
+        bool isNew = false;
+        word = freshBase + freshWords_.Intern(text, hash, isNew);
+        if (isNew) newWords_.push_back(word);
+      }
+      partIds_[id] = word;
+    }
+    for (std::size_t k = 0; k < part.held.size(); ++k) {
+      const PartListing::Occurrence& occurrence = part.held[k];
+      if (occurrence.word == LinesWritten) {
+        TakeLines(std::string_view(part.written).substr(occurrence.start, occurrence.length),
+                  document);
+        continue;
+      }
+      std::uint32_t id =
+          occurrence.word & LocalWord ? partIds_[occurrence.word & ~LocalWord] : occurrence.word;
+      if (id < freshBase && words_.StatusOf(id) == WordStatus::Known) continue;
+      held_.push_back(
+          {id, document, static_cast<std::uint32_t>(heldText_.size()), occurrence.length});
+      heldText_.append(reinterpret_cast<const char*>(part.text + occurrence.start),
+                       occurrence.length);
+      if (Positions()) {
+        heldPlaces_.push_back(part.heldPlaces[k]);
+      }
+    }
+    if (HeldBytes() > listing_.pendingBudget) AfterWave();
+    if (stopped_ || part.stoppedAt == part.size) break;
+    part.from = part.stoppedAt;
+    ListPart(rule_, words_, Style(), part);
+  }
+}
+
 // One round: the new words looked up in ascending order, then every held occurrence of an
 // unknown word written in the order it was met.
 void WholeLister::Decide() {
@@ -449,21 +900,13 @@ void WholeLister::Decide() {
   std::string out;
   for (std::size_t k = 0; k < held_.size(); ++k) {
     const HeldOccurrence& occurrence = held_[k];
-    if (words_.Status(occurrence.word) != WordStatus::Unknown) continue;
-    result_.anyUnknown = true;
-    std::string_view word =
-        std::string_view(heldText_).substr(occurrence.textStart, occurrence.length);
-    std::string suggestions;
-    if (listing_.suggest) {
-      platform::Result<std::string> suggested = listing_.suggest(word);
-      if (!suggested) {
-        Write(out);
-        return Stop(suggested.Error());
-      }
-      suggestions = std::move(*suggested);
+    if (occurrence.word == LinesWritten) {
+      out.append(heldText_, occurrence.textStart, occurrence.length);
+    } else if (words_.Status(occurrence.word) != WordStatus::Unknown) {
+      continue;
+    } else if (!AppendHeld(out, k)) {
+      return;
     }
-    AppendOccurrence(out, listing_.form, ShownName(documents_[occurrence.document]),
-                     Positions() ? heldPlaces_[k] : TextPlace{}, word, suggestions);
     if (out.size() >= platform::OutputBufferSize) {
       Write(out);
       out.clear();
@@ -474,6 +917,37 @@ void WholeLister::Decide() {
   held_.clear();
   heldPlaces_.clear();
   heldText_.clear();
+}
+
+// The held occurrence's line with its suggestions; false when they failed (written what was).
+bool WholeLister::AppendHeld(std::string& out, std::size_t k) {
+  const HeldOccurrence& occurrence = held_[k];
+  result_.anyUnknown = true;
+  std::string_view word =
+      std::string_view(heldText_).substr(occurrence.textStart, occurrence.length);
+  std::string suggestions;
+  if (listing_.suggest) {
+    platform::Result<std::string> suggested = listing_.suggest(word);
+    if (!suggested) {
+      Write(out);
+      Stop(suggested.Error());
+      return false;
+    }
+    suggestions = std::move(*suggested);
+  }
+  AppendOccurrence(out, listing_.form, ShownName(documents_[occurrence.document]),
+                   Positions() ? heldPlaces_[k] : TextPlace{}, word, suggestions);
+  return true;
+}
+
+// Lines a part wrote: out at once when nothing is held before them.
+void WholeLister::TakeLines(std::string_view lines, std::uint32_t document) {
+  result_.anyUnknown = true;
+  if (held_.empty()) return Write(lines);
+  held_.push_back({LinesWritten, document, static_cast<std::uint32_t>(heldText_.size()),
+                   static_cast<std::uint16_t>(lines.size())});
+  heldText_ += lines;
+  if (Positions()) heldPlaces_.emplace_back();
 }
 
 }  // namespace

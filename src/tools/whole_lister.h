@@ -20,6 +20,13 @@ namespace tools {
 
 constexpr std::size_t InputBlockSize = 256 * 1024;
 constexpr std::size_t PendingBudget = 4 << 20;  // bytes of occurrences held for a round
+// With more than one thread, an input is listed in parts of this size at most, each up to its
+// last line end; the first SerialLeadParts parts (an input of a few MB) on the calling thread
+// alone. Parts held at once, being read or listed, take PartsInFlightBytes at most.
+constexpr std::size_t PartSize = 512 * 1024;
+constexpr std::size_t SerialLeadParts = 4;
+constexpr std::size_t PartsInFlightBytes = 24 << 20;
+constexpr std::size_t PartHeldCapacity = 4 * 1024;  // occurrences a part holds before merging
 // In text, a block ends after its last blank, so that no address is cut; at most this many
 // bytes of a block's end are carried into the next.
 constexpr std::size_t CarriedTextLimit = 4096;
@@ -38,6 +45,9 @@ struct WholeListing {
   bool countCharacters = false;  // columns in UTF-8 characters
   std::size_t pendingBudget = PendingBudget;
   std::size_t blockSize = InputBlockSize;
+  std::size_t threads = 1;  // 1: one stream per input, read and listed on the calling thread
+  std::size_t partSize = PartSize;
+  std::size_t partHeldCapacity = PartHeldCapacity;
   // The markup left out of the check; nullopt: by each document's name, standard input being
   // text. Text streams; the other markup modes read a document whole, as their filters do.
   std::optional<markup::Mode> markup;

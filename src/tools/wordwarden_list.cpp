@@ -1,5 +1,6 @@
 // wordwarden-list: the check engine for scripts, CI and editors. Lists each unknown word
 // occurrence of its inputs in input order; exit 0 all known, 1 unknown words listed, 2 trouble.
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #ifdef __GLIBC__
@@ -7,6 +8,7 @@
 #endif
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/lexicon/dictionary_places.h"
 #include "engine/lexicon/dictionary_set.h"
@@ -61,6 +63,8 @@ tools::ListingResult RunWhole(const tools::ListOptions& options, bool countChara
   listing.rule = &tools::ToolWordRule();
   listing.form = options.form;
   listing.countCharacters = countCharacters;
+  listing.threads =
+      options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
   listing.markup = options.markup;
   tools::ListSuggestions suggestions;
   if (options.suggest) {

@@ -31,6 +31,8 @@ constexpr std::size_t DictionaryStretch = 150000;  // more than two of the reade
 constexpr int CutShift = 2;  // the flags above these two move where the buffer's end cuts
 constexpr std::size_t ListerBlock = 61;    // bytes: words and line ends cut by blocks
 constexpr std::size_t ListerRound = 4096;  // bytes of held occurrences: several rounds
+// Threads listing parts this small, past the first few: lines cut, and longer than a part.
+constexpr std::size_t ListerThreads = 3, ListerPart = 37;
 
 const fs::path& Scratch() {
   static const fs::path dir = [] {
@@ -103,6 +105,10 @@ void CompareWholeListing(const std::string& documentPath, const std::string& doc
   std::string expected = reference::GnuLines(documentPath, document,
                                              reference::WholeUnknown(document, dictionaryPath));
   Require(out == expected, "whole listing");
+  std::optional<testing_support::WholeListingRun> inParts = testing_support::ListWholeInMemory(
+      {documentPath}, dictionaryPath, ListerBlock, ListerRound, engine::ByteWordRule,
+      markup::Mode::None, ListerThreads, ListerPart);
+  Require(inParts.has_value() && inParts->out == expected, "whole listing in parts");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The whole-input lister run in memory on named documents, in the GNU form, with the block
-// size and round budget a test chooses: what the property tests and the fuzzer compare.
+// size, round budget, threads and part size a test chooses: what the property tests and the
+// fuzzer compare.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +23,8 @@ struct WholeListingRun {
 inline std::optional<WholeListingRun> ListWholeInMemory(
     const std::vector<std::string>& documents, const std::string& dictionary, std::size_t blockSize,
     std::size_t pendingBudget, const engine::WordRule& rule = engine::ByteWordRule,
-    std::optional<markup::Mode> mode = markup::Mode::None) {
+    std::optional<markup::Mode> mode = markup::Mode::None, std::size_t threads = 1,
+    std::size_t partSize = tools::PartSize, std::size_t partHeld = tools::PartHeldCapacity) {
   lexicon::DictionarySet dictionaries;
   if (dictionaries.Open({dictionary})) return std::nullopt;
   WholeListingRun run;
@@ -32,6 +34,9 @@ inline std::optional<WholeListingRun> ListWholeInMemory(
   listing.form = tools::OutputForm::Gnu;
   listing.blockSize = blockSize;
   listing.pendingBudget = pendingBudget;
+  listing.threads = threads;
+  listing.partSize = partSize;
+  listing.partHeldCapacity = partHeld;
   listing.markup = mode;
   listing.write = [&](std::string_view lines) { run.out += lines; };
   run.result = tools::ListWholeInputs(documents, listing, dictionaries,

@@ -74,9 +74,11 @@ std::string RandomDictionary(std::mt19937& random) {
 std::string ListWhole(const std::vector<std::string>& documents, const std::string& dictionary,
                       std::size_t blockSize, std::size_t pendingBudget,
                       const engine::WordRule& rule = engine::ByteWordRule,
-                      std::optional<markup::Mode> mode = markup::Mode::None) {
+                      std::optional<markup::Mode> mode = markup::Mode::None,
+                      std::size_t threads = 1, std::size_t partSize = tools::PartSize,
+                      std::size_t partHeld = tools::PartHeldCapacity) {
   std::optional<testing_support::WholeListingRun> run = testing_support::ListWholeInMemory(
-      documents, dictionary, blockSize, pendingBudget, rule, mode);
+      documents, dictionary, blockSize, pendingBudget, rule, mode, threads, partSize, partHeld);
   EXPECT_TRUE(run.has_value());
   if (!run) return {};
   const std::string& out = run->out;
@@ -110,6 +112,39 @@ TEST_F(WholeListerTest, ListsWhatThePlainReferenceListsAtAnySize) {
   }
 }
 
+// In parts listed by several threads, the same lines as in one stream: parts smaller than
+// some lines (which then go on in one stream), CR LF cut between parts, stores of held
+// occurrences that fill within a part, rounds between the parts of a wave.
+TEST_F(WholeListerTest, InPartsListsWhatOneStreamLists) {
+  struct Case {
+    std::size_t bytes, threads, partSize, pendingBudget;
+    std::size_t partHeld = tools::PartHeldCapacity;
+  };
+  const Case cases[] = {
+      {3000, 2, 16, tools::PendingBudget},  // lines longer than parts
+      {20000, 3, 64, 512},
+      {50000, 4, 300, tools::PendingBudget},
+      {200000, 5, 1000, 20000},
+      {400000, 8, 4096, tools::PendingBudget},
+      {300000, 6, 2000, 8000, 40},  // parts whose held occurrences fill their store
+      {1500000, 7, 64 * 1024, 1 << 16},
+  };
+  std::mt19937 random(23);
+  for (const Case& c : cases) {
+    std::string dictionary = Put("DICT.DAT", RandomDictionary(random));
+    std::string first = RandomDocument(random, c.bytes), second = RandomDocument(random, 5000);
+    std::string a = Put("a.txt", first), b = Put("b.txt", second);
+    std::string expected =
+        reference::GnuLines(a, first, reference::WholeUnknown(first, dictionary)) +
+        reference::GnuLines(b, second, reference::WholeUnknown(second, dictionary));
+    EXPECT_EQ(
+        ListWhole({a, b}, dictionary, tools::InputBlockSize, c.pendingBudget, engine::ByteWordRule,
+                  markup::Mode::None, c.threads, c.partSize, c.partHeld),
+        expected)
+        << c.bytes << " bytes, " << c.threads << " threads, parts of " << c.partSize;
+  }
+}
+
 // Text streams in blocks cut after a blank, so an address is never cut: at any block size it
 // lists what the filter of the whole document leaves, and a markup mode, read whole, does too.
 TEST_F(WholeListerTest, TextListsWhatTheWholeDocumentsFilterLeavesAtAnyBlockSize) {
@@ -133,7 +168,8 @@ TEST_F(WholeListerTest, TextListsWhatTheWholeDocumentsFilterLeavesAtAnyBlockSize
   EXPECT_EQ(ListWhole({markdown}, dictionary, 64, 512, engine::ByteWordRule, std::nullopt),
             ListWhole({markdown}, dictionary, 1 << 20, tools::PendingBudget, engine::ByteWordRule,
                       markup::Mode::Markdown));
-  EXPECT_EQ(ListWhole({path}, dictionary, 64, 512, engine::ByteWordRule, std::nullopt), whole) << "auto: .txt is text";
+  EXPECT_EQ(ListWhole({path}, dictionary, 64, 512, engine::ByteWordRule, std::nullopt), whole)
+      << "auto: .txt is text";
 }
 
 // Within the screen's limits, with no Ctrl-Z after the first byte and at most 100 unknown
@@ -235,4 +271,34 @@ TEST_F(WholeListerTest, TheInnerRulesListWhatTheRulesWordsAreUnknown) {
           << blockSize;
     }
   }
+}
+
+// In parts listed by several threads, under each rule, what one thread lists: every word and
+// text (parts end at line ends, which no word and no address crosses); a markup mode, which
+// needs its document whole, is listed in one stream whatever the threads.
+TEST_F(WholeListerTest, InPartsEachRuleAndModeListsWhatOneThreadLists) {
+  std::mt19937 random(31);
+  static const std::string pieces[] = {"http://a.org/abc ", "user@\xC3\xA9t\xC3\xA9.de ",
+                                       "/usr/bin/abc\n",    "www.bad.com ",
+                                       "`code` ",           "<b>x</b>\n"};
+  const engine::WordRule* rules[] = {&engine::ByteWordRule, &engine::AsciiWordRule,
+                                     &engine::UnicodeWordRule};
+  const std::optional<markup::Mode> modes[] = {markup::Mode::None, markup::Mode::Text,
+                                               markup::Mode::Markdown, markup::Mode::Html};
+  std::string document = RandomUnicodeDocument(random, 300000);
+  for (std::size_t at = 0; at < document.size(); at += 1 + random() % 300)
+    document.insert(at, pieces[random() % std::size(pieces)]);
+  std::string dictionary = Put("DICT.DAT", RandomDictionary(random));
+  std::string path = Put("a.txt", document), other = Put("b.txt", RandomDocument(random, 3000));
+  for (const engine::WordRule* rule : rules)
+    for (const std::optional<markup::Mode>& mode : modes) {
+      std::string one =
+          ListWhole({path, other}, dictionary, tools::InputBlockSize, 4096, *rule, mode);
+      for (std::size_t partSize : {std::size_t{300}, std::size_t{4096}, std::size_t{64 * 1024}})
+        EXPECT_EQ(ListWhole({path, other}, dictionary, tools::InputBlockSize, 4096, *rule, mode, 4,
+                            partSize, 64),
+                  one)
+            << static_cast<int>(rule->kind) << " rule, mode " << static_cast<int>(*mode)
+            << ", parts of " << partSize;
+    }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "engine/lexicon/dictionary_format.h"
 #include "engine/word_table.h"
@@ -268,6 +269,17 @@ platform::Outcome OpenSortedDictionary(SortedDictionary& dictionary, std::string
   platform::Outcome failure = FindTextEnd(dictionary);
   if (failure) CloseSortedDictionary(dictionary);
   return failure;
+}
+
+SortedDictionary& SortedDictionary::operator=(SortedDictionary&& other) noexcept {
+  if (this == &other) return *this;
+  platform::CloseInput(file);
+  name = std::move(other.name);
+  file = std::exchange(other.file, platform::InputStream{});
+  end = other.end;
+  probed = std::move(other.probed);
+  probedKnown = std::move(other.probedKnown);
+  return *this;
 }
 
 void CloseSortedDictionary(SortedDictionary& dictionary) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/pc/failure.h"
@@ -35,7 +36,16 @@ struct ProbedLine {
   std::string text;
 };
 
+// Owns its file: closed when the dictionary goes, so that a process opening many does not run
+// out of descriptors.
 struct SortedDictionary {
+  SortedDictionary() = default;
+  SortedDictionary(const SortedDictionary&) = delete;
+  SortedDictionary& operator=(const SortedDictionary&) = delete;
+  SortedDictionary(SortedDictionary&& other) noexcept { *this = std::move(other); }
+  SortedDictionary& operator=(SortedDictionary&& other) noexcept;
+  ~SortedDictionary() { platform::CloseInput(file); }
+
   std::string name;
   platform::InputStream file;
   std::uint64_t end = 0;  // its first Ctrl-Z, or its length: nothing after it counts

@@ -18,6 +18,10 @@ namespace lexicon {
 // error is its failure, not the end of the program.
 class DictionaryReader {
  public:
+  DictionaryReader() = default;
+  DictionaryReader(const DictionaryReader&) = delete;
+  DictionaryReader& operator=(const DictionaryReader&) = delete;
+  ~DictionaryReader() { platform::Close(file_); }
   // The failure names the file by the name given.
   platform::Outcome Open(std::string_view name);
   // Sets known[i] for each of keys, ascending, that the file has: one walk from its first line.

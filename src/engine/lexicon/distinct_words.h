@@ -15,6 +15,7 @@ namespace lexicon {
 
 enum class WordStatus : std::uint8_t { Pending, Known, Unknown };
 
+constexpr std::uint32_t NoWord = ~std::uint32_t{0};
 constexpr std::size_t InitialSlots = 1 << 12;
 constexpr std::size_t BatchCapacity = 16;  // words hashed ahead of their lookups
 
@@ -103,6 +104,35 @@ class DistinctWords {
       }
     }
   }
+  // The word's id, or NoWord when the text was not met; reads only, so parts may ask at once.
+  std::uint32_t Find(const ChunkedText& text, std::uint64_t hash) const {
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      const Slot& held = slots_[slot];
+      if (held.idPlusOne == 0) return NoWord;
+      if (held.first == text.chunks[0] && held.second == text.chunks[1] && held.size == text.size &&
+          RestEqual(held, text))
+        return held.idPlusOne - 1;
+    }
+  }
+  // Empty again, keeping the memory its slots took.
+  void Clear() {
+    if (slots_.empty()) slots_.resize(InitialSlots);
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    sizes_.clear();
+    status_.clear();
+    chunks_.clear();
+    starts_.clear();
+  }
+  std::size_t Count() const { return starts_.size(); }
+  ChunkedText ChunksOf(std::uint32_t id) const {
+    ChunkedText text;
+    text.size = sizes_[id];
+    std::copy_n(chunks_.data() + starts_[id], text.ChunkCount(), text.chunks);
+    if (text.ChunkCount() < 2) text.chunks[1] = 0;
+    return text;
+  }
+  WordStatus StatusOf(std::uint32_t id) const { return status_[id]; }
   // Room for that many more words and chunks of text, taken at once rather than by doubling.
   void Reserve(std::size_t words, std::size_t chunks) {
     sizes_.reserve(sizes_.size() + words);
@@ -151,10 +181,7 @@ class DistinctWords {
     for (const Slot& held : slots_) {
       if (held.idPlusOne == 0) continue;
       std::uint32_t id = held.idPlusOne - 1;
-      ChunkedText text;
-      text.size = held.size;
-      std::copy_n(chunks_.data() + starts_[id], text.ChunkCount(), text.chunks);
-      std::size_t slot = HashText(text) & mask;
+      std::size_t slot = HashText(ChunksOf(id)) & mask;
       while (slots[slot].idPlusOne != 0) slot = (slot + 1) & mask;
       slots[slot] = held;
     }
