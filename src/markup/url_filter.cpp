@@ -1,11 +1,17 @@
-// Addresses are found per blank-separated token: a token is looked at only when it holds one of
-// the bytes an address needs, so plain prose costs one table look-up a byte.
+// Addresses are found per blank-separated token, and only tokens that hold a byte every address
+// needs are looked at: those bytes are searched for many at a time, so prose goes by quickly.
 #include "markup/url_filter.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "markup/range_list.h"
 
@@ -19,37 +25,35 @@ constexpr std::size_t MinTopLevelDomain = 2;
 constexpr std::array<std::string_view, 7> OpaqueSchemes = {"mailto", "news", "tel", "urn",
                                                            "xmpp",   "sip",  "data"};
 
-enum ByteClass : unsigned char { Plain = 0, Blank = 1, Trigger = 2 };
+// A set of bytes as a table, so that asking costs one look-up.
+class ByteSet {
+ public:
+  constexpr explicit ByteSet(std::string_view members) {
+    for (char c : members) holds_[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool operator()(char c) const { return holds_[static_cast<unsigned char>(c)]; }
 
-constexpr std::array<unsigned char, 256> MakeByteClasses() {
-  std::array<unsigned char, 256> classes{};
-  for (char c : std::string_view(" \t\n\r\f\v")) classes[static_cast<unsigned char>(c)] = Blank;
-  for (char c : std::string_view(":@/\\.")) classes[static_cast<unsigned char>(c)] = Trigger;
-  return classes;
-}
-constexpr std::array<unsigned char, 256> ByteClasses = MakeByteClasses();
+ private:
+  std::array<bool, 256> holds_{};
+};
 
-unsigned char ClassOf(char c) {
-  return ByteClasses[static_cast<unsigned char>(c)];
-}
+constexpr ByteSet IsOpener("([{<\"'*_`");
+constexpr ByteSet IsCloser(".,;:!?'\")]}>*_`");
+constexpr ByteSet IsBlank(" \t\n\r\f\v");
+constexpr ByteSet IsLocalPartPunctuation("._%+-");
+constexpr ByteSet IsPathPunctuation("._~-$");
 
-bool IsOpener(char c) {
-  return std::string_view("([{<\"'*_`").find(c) != std::string_view::npos;
-}
-bool IsCloser(char c) {
-  return std::string_view(".,;:!?'\")]}>*_`").find(c) != std::string_view::npos;
-}
 bool IsSchemeByte(char c) {
   return IsAsciiAlnum(c) || c == '+' || c == '-' || c == '.';
 }
 bool IsLocalPartByte(char c) {
-  return IsAsciiAlnum(c) || std::string_view("._%+-").find(c) != std::string_view::npos;
+  return IsAsciiAlnum(c) || IsLocalPartPunctuation(c);
 }
 bool IsDomainByte(char c) {
   return IsAsciiAlnum(c) || c == '-' || c == '.';
 }
 bool IsPathByte(char c) {
-  return IsAsciiAlnum(c) || std::string_view("._~-$").find(c) != std::string_view::npos;
+  return IsAsciiAlnum(c) || IsPathPunctuation(c);
 }
 
 // Trims the punctuation around a token; a closing parenthesis stays when the token opened one.
@@ -144,22 +148,84 @@ std::optional<Range> AddressIn(std::string_view text, Range token) {
   return EmailAddress(text, core);
 }
 
+// Every address holds one of these: a scheme's or a drive's colon, an e-mail's at sign, a path's
+// slash or backslash, or the dot of "www.". A token without one is never an address.
+constexpr bool IsAnchorByte(char c) {
+  return c == ':' || c == '@' || c == '/' || c == '\\';
+}
+constexpr bool IsWwwDot(char c, char before) {
+  return c == '.' && (before | 0x20) == 'w';
+}
+bool IsAnchorAt(std::string_view text, std::size_t at) {
+  return IsAnchorByte(text[at]) || (at > 0 && IsWwwDot(text[at], text[at - 1]));
+}
+
+#if defined(__SSE2__)
+constexpr std::size_t VectorBytes = 16;
+constexpr std::size_t BlockVectors = 4;  // tested together, so that prose costs one branch each
+constexpr std::size_t BlockBytes = BlockVectors * VectorBytes;
+
+// A byte of 0xFF for each of the VectorBytes at `p` that is an anchor; p[-1] must be readable.
+__m128i AnchorsAt(const char* p) {
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
+  auto equal = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+  __m128i anchor = _mm_or_si128(_mm_or_si128(equal(bytes, ':'), equal(bytes, '@')),
+                                _mm_or_si128(equal(bytes, '/'), equal(bytes, '\\')));
+  __m128i afterW = equal(_mm_or_si128(before, _mm_set1_epi8(0x20)), 'w');
+  return _mm_or_si128(anchor, _mm_and_si128(equal(bytes, '.'), afterW));
+}
+
+bool BlockHoldsAnchor(const char* p) {
+  __m128i any = AnchorsAt(p);
+  for (std::size_t i = 1; i < BlockVectors; ++i)
+    any = _mm_or_si128(any, AnchorsAt(p + i * VectorBytes));
+  return _mm_movemask_epi8(any) != 0;
+}
+
+// Past the vectors from `from` on that hold no anchor; from > 0, so the byte before is readable.
+std::size_t PastPlainVectors(const char* data, std::size_t from, std::size_t end) {
+  while (from + BlockBytes <= end && !BlockHoldsAnchor(data + from)) from += BlockBytes;
+  for (; from + VectorBytes <= end; from += VectorBytes)
+    if (unsigned mask = _mm_movemask_epi8(AnchorsAt(data + from)))
+      return from + std::countr_zero(mask);
+  return from;
+}
+#endif
+
+// Where the first anchor in [from, end) is, or end.
+std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end) {
+#if defined(__SSE2__)
+  if (from == 0 && end > 0) {
+    if (IsAnchorAt(text, 0)) return 0;
+    from = 1;
+  }
+  from = PastPlainVectors(text.data(), from, end);
+#endif
+  while (from < end && !IsAnchorAt(text, from)) ++from;
+  return from;
+}
+
+// The blank-separated token of `kept` that holds `at`.
+Range TokenAround(std::string_view text, std::size_t at, Range kept) {
+  Range token{at, at};
+  while (token.start > kept.start && !IsBlank(text[token.start - 1])) --token.start;
+  while (token.end < kept.end && !IsBlank(text[token.end])) ++token.end;
+  return token;
+}
+
 }  // namespace
 
 void KeepWithoutAddresses(std::string_view text, Range kept, std::vector<Range>& out) {
   std::size_t keepFrom = kept.start;
-  std::size_t at = kept.start;
-  while (at < kept.end) {
-    while (at < kept.end && ClassOf(text[at]) == Blank) ++at;
-    std::size_t tokenStart = at;
-    bool mayHoldAddress = false;
-    for (unsigned char cls; at < kept.end && (cls = ClassOf(text[at])) != Blank; ++at)
-      mayHoldAddress |= cls == Trigger;
-    if (!mayHoldAddress) continue;
-    if (auto address = AddressIn(text, {tokenStart, at})) {
+  for (std::size_t at = NextAnchor(text, kept.start, kept.end); at < kept.end;
+       at = NextAnchor(text, at, kept.end)) {
+    Range token = TokenAround(text, at, kept);
+    if (auto address = AddressIn(text, token)) {
       Keep(out, keepFrom, address->start);
       keepFrom = address->end;
     }
+    at = token.end;
   }
   Keep(out, keepFrom, kept.end);
 }
