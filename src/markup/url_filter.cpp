@@ -2,19 +2,13 @@
 // needs are looked at: those bytes are searched for many at a time, so prose goes by quickly.
 #include "markup/url_filter.h"
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "markup/address_anchors.h"
 #include "markup/range_list.h"
 
 namespace markup {
@@ -41,7 +35,6 @@ class ByteSet {
 
 constexpr ByteSet IsOpener("([{<\"'*_`");
 constexpr ByteSet IsCloser(".,;:!?'\")]}>*_`");
-constexpr ByteSet IsBlank(" \t\n\r\f\v");
 constexpr ByteSet IsLocalPartPunctuation("._%+-");
 constexpr ByteSet IsPathPunctuation("._~-$");
 
@@ -148,108 +141,6 @@ std::optional<Range> AddressIn(std::string_view text, Range token) {
   if (IsHostOrPath(text, core)) return core;
   if (auto url = SchemeUrl(text, core)) return url;
   return EmailAddress(text, core);
-}
-
-// Every address holds one of these: a scheme's or a drive's colon, an e-mail's at sign, a path's
-// slash or backslash, or the dot of "www.". A token without one is never an address.
-constexpr bool IsAnchorByte(char c) {
-  return c == ':' || c == '@' || c == '/' || c == '\\';
-}
-constexpr bool IsWwwDot(char c, char before) {
-  return c == '.' && (before | 0x20) == 'w';
-}
-bool IsAnchorAt(std::string_view text, std::size_t at) {
-  return IsAnchorByte(text[at]) || (at > 0 && IsWwwDot(text[at], text[at - 1]));
-}
-
-#if defined(__SSE2__)
-constexpr std::size_t VectorBytes = 16;
-constexpr std::size_t BlockVectors = 4;  // one 64-bit mask a block
-constexpr std::size_t BlockBytes = BlockVectors * VectorBytes;
-
-__m128i Load(const char* p) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-__m128i Equal(__m128i bytes, char c) {
-  return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c));
-}
-unsigned Bits(__m128i lanes) {
-  return static_cast<unsigned>(_mm_movemask_epi8(lanes));
-}
-
-// Bit i is set when p[i] is an anchor; p[-1] must be readable.
-unsigned AnchorBits(const char* p) {
-  __m128i bytes = Load(p);
-  __m128i anchor = _mm_or_si128(_mm_or_si128(Equal(bytes, ':'), Equal(bytes, '@')),
-                                _mm_or_si128(Equal(bytes, '/'), Equal(bytes, '\\')));
-  __m128i afterW = Equal(_mm_or_si128(Load(p - 1), _mm_set1_epi8(0x20)), 'w');
-  return Bits(_mm_or_si128(anchor, _mm_and_si128(Equal(bytes, '.'), afterW)));
-}
-
-std::uint64_t BlockAnchorBits(const char* p) {
-  std::uint64_t bits = 0;
-  for (std::size_t i = 0; i < BlockVectors; ++i)
-    bits |= std::uint64_t{AnchorBits(p + i * VectorBytes)} << (i * VectorBytes);
-  return bits;
-}
-
-// Bit i is set when p[i] is blank: a space, or one of '\t' to '\r'.
-unsigned BlankBits(const char* p) {
-  __m128i bytes = Load(p);
-  __m128i pastTab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
-  __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(pastTab, _mm_set1_epi8('\r' - '\t')), pastTab);
-  return Bits(_mm_or_si128(control, Equal(bytes, ' ')));
-}
-
-// The bits below `count`, for count < 64.
-constexpr std::uint64_t LowBits(std::size_t count) {
-  return (std::uint64_t{1} << count) - 1;
-}
-#endif
-
-// Where the first anchor in [from, end) is, or end. Blocks may be read up to the text's end.
-std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end) {
-#if defined(__SSE2__)
-  if (from == 0 && end > 0) {
-    if (IsAnchorAt(text, 0)) return 0;
-    from = 1;
-  }
-  for (; from < end && text.size() - from >= BlockBytes; from += BlockBytes) {
-    std::uint64_t bits = BlockAnchorBits(text.data() + from);
-    if (end - from < BlockBytes) bits &= LowBits(end - from);
-    if (bits != 0) return from + std::countr_zero(bits);
-  }
-  if (from >= end) return end;
-#endif
-  while (from < end && !IsAnchorAt(text, from)) ++from;
-  return from;
-}
-
-// The start of the run of non-blanks that ends at `at`, no earlier than `floor`.
-std::size_t PastBlankBefore(std::string_view text, std::size_t floor, std::size_t at) {
-#if defined(__SSE2__)
-  for (; at > floor && at >= VectorBytes; at -= VectorBytes) {
-    std::size_t base = at - VectorBytes;
-    unsigned blanks = BlankBits(text.data() + base);
-    if (base < floor) blanks &= ~0u << (floor - base);
-    if (blanks != 0) return base + std::bit_width(blanks);
-    if (base <= floor) return floor;
-  }
-#endif
-  while (at > floor && !IsBlank(text[at - 1])) --at;
-  return at;
-}
-
-// The first blank in [at, ceiling), or ceiling.
-std::size_t NextBlank(std::string_view text, std::size_t at, std::size_t ceiling) {
-#if defined(__SSE2__)
-  for (; at < ceiling && text.size() - at >= VectorBytes; at += VectorBytes)
-    if (unsigned blanks = BlankBits(text.data() + at); blanks != 0)
-      return std::min(at + std::countr_zero(blanks), ceiling);
-  if (at >= ceiling) return ceiling;
-#endif
-  while (at < ceiling && !IsBlank(text[at])) ++at;
-  return at;
 }
 
 }  // namespace
