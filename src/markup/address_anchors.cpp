@@ -119,22 +119,33 @@ std::size_t SearchBlocksSse(std::string_view text, std::size_t from, std::size_t
 }
 
 const bool HasAvx2 = __builtin_cpu_supports("avx2");
+const AnchorSearch Fastest = HasAvx2 ? AnchorSearch::Avx2 : AnchorSearch::Sse2;
+#else
+constexpr AnchorSearch Fastest = AnchorSearch::Bytes;
 #endif
 
 }  // namespace
 
-std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end) {
+std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end,
+                       AnchorSearch search) {
 #if defined(__SSE2__)
-  // The blocks read the byte before theirs.
-  if (from == 0 && end > 0) {
-    if (IsAnchorAt(text, 0)) return 0;
-    from = 1;
+  if (search != AnchorSearch::Bytes) {
+    // The blocks read the byte before theirs.
+    if (from == 0 && end > 0) {
+      if (IsAnchorAt(text, 0)) return 0;
+      from = 1;
+    }
+    from = search == AnchorSearch::Avx2 && HasAvx2 ? SearchBlocksAvx(text, from, end)
+                                                   : SearchBlocksSse(text, from, end);
+    if (from >= end) return end;
   }
-  from = HasAvx2 ? SearchBlocksAvx(text, from, end) : SearchBlocksSse(text, from, end);
-  if (from >= end) return end;
 #endif
   while (from < end && !IsAnchorAt(text, from)) ++from;
   return from;
+}
+
+std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end) {
+  return NextAnchor(text, from, end, Fastest);
 }
 
 std::size_t PastBlankBefore(std::string_view text, std::size_t floor, std::size_t at) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "address_filter_reference.h"
+#include "markup/address_anchors.h"
 #include "markup/url_filter.h"
 
 namespace markup {
@@ -134,6 +135,40 @@ TEST(AddressScan, KeepsTheSameRangesOnLongProse) {
     ExpectSameRanges(text, {0, text.size()});
     for (int p = 0; p < PartsPerText; ++p) ExpectSameRanges(text, RandomPart(random, text.size()));
     if (HasFailure()) return;
+  }
+}
+
+std::vector<std::size_t> AnchorsIn(std::string_view text, Range part, AnchorSearch search) {
+  std::vector<std::size_t> anchors;
+  for (std::size_t at = NextAnchor(text, part.start, part.end, search); at < part.end;
+       at = NextAnchor(text, at + 1, part.end, search))
+    anchors.push_back(at);
+  return anchors;
+}
+
+// Each way is held to the one that reads bytes, whichever the processor running the test has.
+void ExpectSameAnchors(std::string_view text, Range part) {
+  std::vector<std::size_t> byBytes = AnchorsIn(text, part, AnchorSearch::Bytes);
+  for (AnchorSearch search : {AnchorSearch::Sse2, AnchorSearch::Avx2})
+    EXPECT_EQ(AnchorsIn(text, part, search), byBytes)
+        << "search " << static_cast<int>(search) << " in [" << part.start << "," << part.end
+        << ") of \"" << text << "\"";
+}
+
+TEST(AddressScan, EveryWayOfSearchingFindsTheSameAnchors) {
+  for (const std::string& text : TrickyTexts)
+    for (std::size_t start = 0; start <= text.size(); ++start)
+      for (std::size_t end = start; end <= text.size(); ++end)
+        ExpectSameAnchors(text, {start, end});
+  constexpr int Texts = 300;
+  constexpr std::size_t MaxBytes = 3000;
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::size_t> length(0, MaxBytes);
+  for (int i = 0; i < Texts && !HasFailure(); ++i) {
+    std::string text =
+        i % 2 ? RandomProse(random, length(random)) : RandomText(random, length(random) / 8);
+    ExpectSameAnchors(text, {0, text.size()});
+    ExpectSameAnchors(text, RandomPart(random, text.size()));
   }
 }
 
