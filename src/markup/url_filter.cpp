@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "markup/address_anchors.h"
@@ -93,6 +92,20 @@ std::optional<Range> SchemeUrl(std::string_view text, Range core) {
   return std::nullopt;
 }
 
+// A dot with something before it and only letters after it, at least MinTopLevelDomain; the
+// backslashes of troff's escapes count as nothing.
+bool HasTopLevelDomain(std::string_view domain) {
+  std::size_t dot = domain.rfind('.');
+  if (dot == std::string_view::npos || domain.find_first_not_of('\\') == dot) return false;
+  std::size_t letters = 0;
+  for (char c : domain.substr(dot + 1)) {
+    if (c == '\\') continue;
+    if (!IsAsciiLetter(c)) return false;
+    ++letters;
+  }
+  return letters >= MinTopLevelDomain;
+}
+
 // local@domain.tld, the domain with a dot and a top-level part of letters.
 std::optional<Range> EmailAddress(std::string_view text, Range core) {
   std::size_t at = text.substr(core.start, core.end - core.start).find('@');
@@ -110,14 +123,7 @@ std::optional<Range> EmailAddress(std::string_view text, Range core) {
   while (end < core.end && (IsDomainByte(text[end]) || escapedHyphen(end)))
     end += escapedHyphen(end) ? 2 : 1;
   while (end > at + 1 && (text[end - 1] == '.' || text[end - 1] == '-')) --end;
-  if (start == at) return std::nullopt;
-  std::string domain(text.substr(at + 1, end - at - 1));
-  std::erase(domain, '\\');
-  std::size_t dot = domain.rfind('.');
-  if (dot == std::string_view::npos || dot == 0 || domain.size() - dot - 1 < MinTopLevelDomain)
-    return std::nullopt;
-  for (char c : domain.substr(dot + 1))
-    if (!IsAsciiLetter(c)) return std::nullopt;
+  if (start == at || !HasTopLevelDomain(text.substr(at + 1, end - at - 1))) return std::nullopt;
   return Range{start, end};
 }
 

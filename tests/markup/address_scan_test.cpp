@@ -63,6 +63,7 @@ const std::vector<std::string> TrickyTexts = {
     "http://[::1]:8080/ fe80::1 [2001:db8::1] ::: :// a:b:c 12:30 Note: C: c:/x C:\\x",
     "mail john.doe+tag@example.co.uk, a\\-b@c\\-d.org x@y @x.org x@y.c x@y.c0m a@b.cd.",
     "<jane@example.org> 'j@e.org' x..@y.org .a@b.org a@-b.org a@b-.org-",
+    "a@b.org\\- a@\\-.org a@.org a@b.o\\-rg a@b\\-c.de x@\\-\\-.org y@b.\\-de z@b..de w@b.d\\",
     "/usr/bin ~/x ./a ../b \\\\server\\share / // and/or he/she ~/ ./ ../ \\\\ x/",
     "café https://x.org/é after é@x.org https://ü.de \xff\xfe://x www.ü www.\xc3",
     Repeated("a", 100) + "@example.org " + Repeated("b", 70) + "://x",
