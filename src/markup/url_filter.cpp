@@ -82,8 +82,9 @@ bool IsOpaqueScheme(std::string_view scheme) {
 
 // The first URL with a scheme in the core: from the scheme to the end of the core.
 std::optional<Range> SchemeUrl(std::string_view text, Range core) {
-  for (std::size_t at = core.start; at < core.end; ++at) {
-    if (text[at] != ':') continue;
+  std::string_view upToEnd = text.substr(0, core.end);
+  for (std::size_t at = upToEnd.find(':', core.start); at != std::string_view::npos;
+       at = upToEnd.find(':', at + 1)) {
     std::size_t start = SchemeStart(text, core, at);
     if (start == std::string_view::npos || at + 1 >= core.end) continue;
     bool slashes = text.substr(at + 1, 2) == "//" && at + 3 <= core.end;
