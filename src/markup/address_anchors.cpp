@@ -128,7 +128,7 @@ constexpr AnchorSearch Fastest = AnchorSearch::Bytes;
 }  // namespace
 
 std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end,
-                       AnchorSearch search) {
+                       [[maybe_unused]] AnchorSearch search) {
 #if defined(__SSE2__)
   if (search != AnchorSearch::Bytes) {
     // The blocks read the byte before theirs.
