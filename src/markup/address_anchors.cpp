@@ -118,7 +118,7 @@ std::size_t SearchBlocksSse(std::string_view text, std::size_t from, std::size_t
   return SearchBlocks<avx::BlockAnchorBits>(text, from, end);
 }
 
-// Read while other files' statics start, so the processor is looked at first.
+// Set while statics start up, perhaps before the compiler's run time has looked at the processor.
 const bool HasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 const AnchorSearch Fastest = HasAvx2 ? AnchorSearch::Avx2 : AnchorSearch::Sse2;
 #else

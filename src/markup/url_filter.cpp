@@ -154,14 +154,13 @@ std::optional<Range> AddressIn(std::string_view text, Range token) {
 
 void KeepWithoutAddresses(std::string_view text, Range kept, std::vector<Range>& out) {
   std::size_t keepFrom = kept.start;
-  for (std::size_t at = NextAnchor(text, kept.start, kept.end); at < kept.end;
-       at = NextAnchor(text, at, kept.end)) {
+  for (std::size_t at = NextAnchor(text, kept.start, kept.end); at < kept.end;) {
     Range token{PastBlankBefore(text, kept.start, at), NextBlank(text, at, kept.end)};
     if (auto address = AddressIn(text, token)) {
       Keep(out, keepFrom, address->start);
       keepFrom = address->end;
     }
-    at = token.end;
+    at = NextAnchor(text, token.end, kept.end);
   }
   Keep(out, keepFrom, kept.end);
 }
