@@ -1,5 +1,6 @@
-// Measures the markup filters on files Debian installs: MB/s of CheckedRanges per mode against
-// a loop that only splits the same bytes into words. Prints figures; asserts nothing.
+// Measures the markup filters on files Debian installs, or in text mode on the files named:
+// MB/s of CheckedRanges against a loop that only splits the same bytes into words. Prints
+// figures; asserts nothing.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -90,9 +91,24 @@ std::size_t CountWords(std::string_view text) {
   return words;
 }
 
+void MeasureText(const std::vector<std::string>& texts) {
+  std::printf("  %-10s %8.0f MB/s\n", "words",
+              BestMegabytesPerSecond(texts, [](const std::string& t) { return CountWords(t); }));
+  std::printf("  %-10s %8.0f MB/s\n", "text",
+              BestMegabytesPerSecond(texts, [](const std::string& t) {
+                return markup::CheckedRanges(markup::Mode::Text, t).size();
+              }));
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::vector<std::string> texts = {ReadWhole(argv[i])};
+    std::printf("%s: %.1f MB\n", argv[i], texts[0].size() / Megabyte);
+    MeasureText(texts);
+  }
+  if (argc > 1) return 0;
   const Input inputs[] = {
       {"markdown", "/usr/share/doc", {".md", ".md.gz"}},
       {"html", "/usr/share/doc", {".html", ".htm"}},

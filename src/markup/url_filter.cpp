@@ -1,12 +1,13 @@
-// Addresses are found per blank-separated token: a token is looked at only when it holds one of
-// the bytes an address needs, so plain prose costs one table look-up a byte.
+// Addresses are found per blank-separated token, and only tokens that hold a byte every address
+// needs are looked at: those bytes are searched for many at a time, so prose goes by quickly.
 #include "markup/url_filter.h"
 
 #include <array>
 #include <cstddef>
-#include <string>
+#include <optional>
 #include <string_view>
 
+#include "markup/address_anchors.h"
 #include "markup/range_list.h"
 
 namespace markup {
@@ -19,37 +20,34 @@ constexpr std::size_t MinTopLevelDomain = 2;
 constexpr std::array<std::string_view, 7> OpaqueSchemes = {"mailto", "news", "tel", "urn",
                                                            "xmpp",   "sip",  "data"};
 
-enum ByteClass : unsigned char { Plain = 0, Blank = 1, Trigger = 2 };
+// A set of bytes as a table, so that asking costs one look-up.
+class ByteSet {
+ public:
+  constexpr explicit ByteSet(std::string_view members) {
+    for (char c : members) holds_[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool operator()(char c) const { return holds_[static_cast<unsigned char>(c)]; }
 
-constexpr std::array<unsigned char, 256> MakeByteClasses() {
-  std::array<unsigned char, 256> classes{};
-  for (char c : std::string_view(" \t\n\r\f\v")) classes[static_cast<unsigned char>(c)] = Blank;
-  for (char c : std::string_view(":@/\\.")) classes[static_cast<unsigned char>(c)] = Trigger;
-  return classes;
-}
-constexpr std::array<unsigned char, 256> ByteClasses = MakeByteClasses();
+ private:
+  std::array<bool, 256> holds_{};
+};
 
-unsigned char ClassOf(char c) {
-  return ByteClasses[static_cast<unsigned char>(c)];
-}
+constexpr ByteSet IsOpener("([{<\"'*_`");
+constexpr ByteSet IsCloser(".,;:!?'\")]}>*_`");
+constexpr ByteSet IsLocalPartPunctuation("._%+-");
+constexpr ByteSet IsPathPunctuation("._~-$");
 
-bool IsOpener(char c) {
-  return std::string_view("([{<\"'*_`").find(c) != std::string_view::npos;
-}
-bool IsCloser(char c) {
-  return std::string_view(".,;:!?'\")]}>*_`").find(c) != std::string_view::npos;
-}
 bool IsSchemeByte(char c) {
   return IsAsciiAlnum(c) || c == '+' || c == '-' || c == '.';
 }
 bool IsLocalPartByte(char c) {
-  return IsAsciiAlnum(c) || std::string_view("._%+-").find(c) != std::string_view::npos;
+  return IsAsciiAlnum(c) || IsLocalPartPunctuation(c);
 }
 bool IsDomainByte(char c) {
   return IsAsciiAlnum(c) || c == '-' || c == '.';
 }
 bool IsPathByte(char c) {
-  return IsAsciiAlnum(c) || std::string_view("._~-$").find(c) != std::string_view::npos;
+  return IsAsciiAlnum(c) || IsPathPunctuation(c);
 }
 
 // Trims the punctuation around a token; a closing parenthesis stays when the token opened one.
@@ -84,14 +82,29 @@ bool IsOpaqueScheme(std::string_view scheme) {
 
 // The first URL with a scheme in the core: from the scheme to the end of the core.
 std::optional<Range> SchemeUrl(std::string_view text, Range core) {
-  for (std::size_t at = core.start; at < core.end; ++at) {
-    if (text[at] != ':') continue;
+  std::string_view upToEnd = text.substr(0, core.end);
+  for (std::size_t at = upToEnd.find(':', core.start); at != std::string_view::npos;
+       at = upToEnd.find(':', at + 1)) {
     std::size_t start = SchemeStart(text, core, at);
     if (start == std::string_view::npos || at + 1 >= core.end) continue;
     bool slashes = text.substr(at + 1, 2) == "//" && at + 3 <= core.end;
     if (slashes || IsOpaqueScheme(text.substr(start, at - start))) return Range{start, core.end};
   }
   return std::nullopt;
+}
+
+// A dot with something before it and only letters after it, at least MinTopLevelDomain; the
+// backslashes of troff's escapes count as nothing.
+bool HasTopLevelDomain(std::string_view domain) {
+  std::size_t dot = domain.rfind('.');
+  if (dot == std::string_view::npos || domain.find_first_not_of('\\') == dot) return false;
+  std::size_t letters = 0;
+  for (char c : domain.substr(dot + 1)) {
+    if (c == '\\') continue;
+    if (!IsAsciiLetter(c)) return false;
+    ++letters;
+  }
+  return letters >= MinTopLevelDomain;
 }
 
 // local@domain.tld, the domain with a dot and a top-level part of letters.
@@ -111,14 +124,7 @@ std::optional<Range> EmailAddress(std::string_view text, Range core) {
   while (end < core.end && (IsDomainByte(text[end]) || escapedHyphen(end)))
     end += escapedHyphen(end) ? 2 : 1;
   while (end > at + 1 && (text[end - 1] == '.' || text[end - 1] == '-')) --end;
-  if (start == at) return std::nullopt;
-  std::string domain(text.substr(at + 1, end - at - 1));
-  std::erase(domain, '\\');
-  std::size_t dot = domain.rfind('.');
-  if (dot == std::string_view::npos || dot == 0 || domain.size() - dot - 1 < MinTopLevelDomain)
-    return std::nullopt;
-  for (char c : domain.substr(dot + 1))
-    if (!IsAsciiLetter(c)) return std::nullopt;
+  if (start == at || !HasTopLevelDomain(text.substr(at + 1, end - at - 1))) return std::nullopt;
   return Range{start, end};
 }
 
@@ -148,18 +154,13 @@ std::optional<Range> AddressIn(std::string_view text, Range token) {
 
 void KeepWithoutAddresses(std::string_view text, Range kept, std::vector<Range>& out) {
   std::size_t keepFrom = kept.start;
-  std::size_t at = kept.start;
-  while (at < kept.end) {
-    while (at < kept.end && ClassOf(text[at]) == Blank) ++at;
-    std::size_t tokenStart = at;
-    bool mayHoldAddress = false;
-    for (unsigned char cls; at < kept.end && (cls = ClassOf(text[at])) != Blank; ++at)
-      mayHoldAddress |= cls == Trigger;
-    if (!mayHoldAddress) continue;
-    if (auto address = AddressIn(text, {tokenStart, at})) {
+  for (std::size_t at = NextAnchor(text, kept.start, kept.end); at < kept.end;) {
+    Range token{PastBlankBefore(text, kept.start, at), NextBlank(text, at, kept.end)};
+    if (auto address = AddressIn(text, token)) {
       Keep(out, keepFrom, address->start);
       keepFrom = address->end;
     }
+    at = NextAnchor(text, token.end, kept.end);
   }
   Keep(out, keepFrom, kept.end);
 }

@@ -1,12 +1,15 @@
 // Any bytes in every markup mode: ranges ascending, disjoint, inside the text, never touching,
-// and never starting or ending inside a UTF-8 character.
+// and never starting or ending inside a UTF-8 character; the address filter keeps what the
+// byte-by-byte one keeps.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
+#include "markup/address_filter_reference.h"
 #include "markup/markup.h"
+#include "markup/url_filter.h"
 #include "support/character_starts.h"
 
 namespace {
@@ -33,5 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       first = false;
     }
   }
+  std::vector<markup::Range> fast, plain;
+  markup::KeepWithoutAddresses(text, {0, size}, fast);
+  markup::reference::KeepWithoutAddressesByteByByte(text, {0, size}, plain);
+  Require(fast == plain);
   return 0;
 }

@@ -1,6 +1,6 @@
 // On the marked-up files Debian installs (READMEs, HTML pages, manual pages, LaTeX sources),
 // every mode gives ascending, disjoint ranges inside the text that never cut a UTF-8 character
-// and hold no web address.
+// and hold no web address, and the address filter keeps what the byte-by-byte one keeps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "address_filter_reference.h"
 #include "markup/markup.h"
+#include "markup/url_filter.h"
 #include "support/character_starts.h"
 
 namespace markup {
@@ -115,6 +117,18 @@ TEST_P(Corpus, EveryModeGivesSoundRanges) {
       std::string fault = RangeFault(text, CheckedRanges(mode, text), mode);
       EXPECT_EQ(fault, "") << path << " as " << ModeName(mode);
     }
+  }
+}
+
+TEST_P(Corpus, AddressFilterKeepsWhatTheByteByByteOneKeeps) {
+  std::vector<fs::path> files = KindFiles(GetParam());
+  if (files.empty()) GTEST_SKIP() << "no " << GetParam().name << " files installed";
+  for (const fs::path& path : files) {
+    std::string text = ReadWhole(path);
+    std::vector<Range> fast, plain;
+    KeepWithoutAddresses(text, {0, text.size()}, fast);
+    reference::KeepWithoutAddressesByteByByte(text, {0, text.size()}, plain);
+    EXPECT_TRUE(fast == plain) << path;
   }
 }
 

@@ -1,0 +1,31 @@
+// Where the address filter looks: the bytes every address holds one of, and the blanks that end
+// the token around one, found many bytes at a time.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace markup {
+
+// How many bytes at a time anchors are looked for; a way the processor lacks reads bytes.
+enum class AnchorSearch { Bytes, Sse2, Avx2 };
+
+// The first anchor in [from, end), or end. Anchors are a scheme's or a drive's colon, an
+// e-mail's at sign, a path's slash or backslash and the dot of "www.": a blank-separated token
+// that holds none of them is never an address. The fastest way the processor has, or `search`.
+std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end);
+std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end,
+                       AnchorSearch search);
+
+// Blanks separate tokens: a space, '\t', '\n', '\v', '\f' or '\r'.
+constexpr bool IsBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The start of the run of non-blanks that ends at `at`, no earlier than `floor`.
+std::size_t PastBlankBefore(std::string_view text, std::size_t floor, std::size_t at);
+
+// The first blank in [at, ceiling), or ceiling.
+std::size_t NextBlank(std::string_view text, std::size_t at, std::size_t ceiling);
+
+}  // namespace markup
