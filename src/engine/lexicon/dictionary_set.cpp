@@ -1,7 +1,9 @@
 // Reading sorted dictionary files forward, once per round.
 #include "engine/lexicon/dictionary_set.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "engine/lexicon/dictionary_format.h"
 #include "engine/lexicon/dictionary_places.h"
@@ -21,7 +23,7 @@ platform::Outcome DictionaryReader::Open(std::string_view name) {
 platform::Outcome DictionaryReader::MarkKnown(const std::vector<std::string_view>& keys,
                                               std::vector<bool>& known) {
   if (!platform::ResetRead(file_)) return platform::Failure{file_.name, errno, {}};
-  FindKeysInLines(file_, keys, known);
+  FindKeysInOrderedLines(file_, keys, known);
   if (file_.readError != 0) return platform::Failure{file_.name, file_.readError, {}};
   return std::nullopt;
 }
@@ -44,20 +46,61 @@ platform::Outcome DictionarySet::Open(const std::vector<std::string>& names) {
   return std::nullopt;
 }
 
-platform::Outcome DictionarySet::LookUp(const std::vector<std::string_view>& keys,
-                                        std::vector<bool>& known) {
+namespace {
+
+// Each part an elided key may be known by, and the parts of those parts ("QU'AUJOURD'HUI"):
+// looked up with the keys, in the same walk, so that one walk settles every key.
+std::vector<std::string_view> KeysAndTheirParts(const std::vector<std::string_view>& keys) {
+  std::vector<std::string_view> all;
+  for (std::string_view key : keys) {
+    for (std::optional<Elision> parted = ElisionOf(key); parted; parted = ElisionOf(parted->rest)) {
+      all.push_back(parted->head);
+      all.push_back(parted->rest);
+    }
+  }
+  if (all.empty()) return all;
+  std::sort(all.begin(), all.end());
+  std::size_t parts = all.size();
+  all.insert(all.end(), keys.begin(), keys.end());
+  std::inplace_merge(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(parts), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  return all;
+}
+
+}  // namespace
+
+platform::Outcome DictionarySet::FindWhole(const std::vector<std::string_view>& keys,
+                                           std::vector<bool>& known) {
   known.assign(keys.size(), false);
   for (const PersonalList& list : personal_)
     for (std::size_t i = 0; i < keys.size(); ++i)
       if (!known[i] && PersonalListHas(list, keys[i])) known[i] = true;
   for (auto& reader : readers_)
     if (platform::Outcome failure = reader->MarkKnown(keys, known)) return failure;
-  if (!elides_) return std::nullopt;
-  // The parts may be elided again ("QU'AUJOURD'HUI"): the same lookup takes them.
-  return MarkElided(keys, known,
-                    [&](const std::vector<std::string_view>& parts, std::vector<bool>& partKnown) {
-                      return LookUp(parts, partKnown);
-                    });
+  return std::nullopt;
+}
+
+platform::Outcome DictionarySet::LookUp(const std::vector<std::string_view>& keys,
+                                        std::vector<bool>& known) {
+  std::vector<std::string_view> all =
+      elides_ ? KeysAndTheirParts(keys) : std::vector<std::string_view>{};
+  if (all.empty()) return FindWhole(keys, known);
+  std::vector<bool> whole;
+  if (platform::Outcome failure = FindWhole(all, whole)) return failure;
+  // Known whole, or by its parts as MarkElided tells, the parts' own parts in turn.
+  auto isKnown = [&](auto& self, std::string_view text) -> bool {
+    auto at = std::lower_bound(all.begin(), all.end(), text);
+    if (whole[static_cast<std::size_t>(at - all.begin())]) return true;
+    std::optional<Elision> parted = ElisionOf(text);
+    return parted && self(self, parted->head) && self(self, parted->rest);
+  };
+  known.assign(keys.size(), false);
+  // Both ascending: each key's place in all is found by walking on.
+  for (std::size_t i = 0, at = 0; i < keys.size(); ++i) {
+    while (all[at] != keys[i]) ++at;
+    known[i] = whole[at] || (ElisionOf(keys[i]) && isKnown(isKnown, keys[i]));
+  }
+  return std::nullopt;
 }
 
 }  // namespace lexicon

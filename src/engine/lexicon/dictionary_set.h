@@ -45,6 +45,9 @@ class DictionarySet {
   platform::Outcome LookUp(const std::vector<std::string_view>& keys, std::vector<bool>& known);
 
  private:
+  // known[i] for keys[i] had whole by a list or a dictionary, in one walk of each dictionary.
+  platform::Outcome FindWhole(const std::vector<std::string_view>& keys, std::vector<bool>& known);
+
   std::vector<std::unique_ptr<DictionaryReader>> readers_;
   std::vector<PersonalList> personal_;
   bool elides_ = true;
