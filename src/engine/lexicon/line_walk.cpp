@@ -338,22 +338,30 @@ inline std::size_t NextLineEnd(const std::uint8_t* buffer, std::size_t at, std::
 #endif
 }
 
-// Where the line after the one holding byte at starts, when the block up to limit holds that
-// line's CR, the LF that may follow it and the next line's CR too, so that the next line can be
-// compared whole; limit otherwise. stop is set to the next line's CR.
-std::size_t WholeLineAfter(const std::uint8_t* buffer, std::size_t at, std::size_t limit,
-                           std::size_t& stop) {
+// Where the line after the one holding byte at starts, when the block up to limit holds its
+// start and the LF that may come before it; limit otherwise.
+std::size_t LineAfter(const std::uint8_t* buffer, std::size_t at, std::size_t limit) {
   std::size_t next = NextLineEnd(buffer, at, limit) + 1;
   if (next >= limit) return limit;
   next += buffer[next] == LineFeed;
-  stop = NextLineEnd(buffer, next, limit);
-  return stop < limit ? next : limit;
+  return std::min(next, limit);
 }
 
-// The line from start to its CR at stop against the key.
-bool WholeLineBelow(const std::uint8_t* buffer, std::size_t start, std::size_t stop,
-                    const WalkKey& key) {
-  return Order(Hold(buffer + start, std::min(stop - start, ComparedLineBytes), true), key) < 0;
+enum class Landing { Below, NotBelow, Unsettled };
+
+// The line at start against the key, when the block up to limit settles it. Eight bytes of the
+// block settle a quick key (see WalkKey) unless they equal its first word: the line's end and
+// what follows it come in below every byte of the key.
+Landing LandingAgainst(const std::uint8_t* buffer, std::size_t start, std::size_t limit,
+                       const WalkKey& key) {
+  if (key.quick && limit - start >= WordBytes) {
+    std::uint64_t eight = LoadBigEndian(buffer + start);
+    if (eight != key.first) return eight < key.first ? Landing::Below : Landing::NotBelow;
+  }
+  std::size_t stop = NextLineEnd(buffer, start, limit);
+  if (stop >= limit) return Landing::Unsettled;
+  HeldLine line = Hold(buffer + start, std::min(stop - start, ComparedLineBytes), true);
+  return Order(line, key) < 0 ? Landing::Below : Landing::NotBelow;
 }
 
 // Moves start, a line start, on over lines below the key by leaps that double, then halve, while
@@ -366,20 +374,22 @@ std::size_t LeapBelow(const std::uint8_t* buffer, std::size_t start, std::size_t
                       const WalkKey& key) {
   std::size_t notBelow = limit;  // a line start not below the key, or limit
   for (std::size_t leap = FirstLeap; limit - start > leap; leap *= 2) {
-    std::size_t stop = 0;
-    std::size_t landing = WholeLineAfter(buffer, start + leap, limit, stop);
-    if (landing >= limit) break;
-    if (!WholeLineBelow(buffer, landing, stop, key)) {
+    std::size_t landing = LineAfter(buffer, start + leap, limit);
+    Landing found =
+        landing < limit ? LandingAgainst(buffer, landing, limit, key) : Landing::Unsettled;
+    if (found == Landing::Unsettled) break;
+    if (found == Landing::NotBelow) {
       notBelow = landing;
       break;
     }
     start = landing;
   }
   while (notBelow - start > LeapFloor) {
-    std::size_t stop = 0;
-    std::size_t landing = WholeLineAfter(buffer, start + (notBelow - start) / 2, limit, stop);
+    std::size_t landing = LineAfter(buffer, start + (notBelow - start) / 2, limit);
     if (landing >= notBelow) break;
-    if (WholeLineBelow(buffer, landing, stop, key))
+    Landing found = LandingAgainst(buffer, landing, limit, key);
+    if (found == Landing::Unsettled) break;
+    if (found == Landing::Below)
       start = landing;
     else
       notBelow = landing;
