@@ -14,15 +14,22 @@ namespace lexicon {
 
 platform::Outcome DictionaryReader::Open(std::string_view name) {
   file_.readErrorEnds = true;
-  if (platform::OpenRead(file_, name)) return std::nullopt;
+  atStart_ = platform::OpenRead(file_, name);
+  if (atStart_) return std::nullopt;
   // The reader takes regular files only, as it reads the file again for each round.
   int error = platform::NotRegularFileReason(name);
   return platform::FileFailure(std::string(name), error != 0 ? error : EIO);
 }
 
+std::optional<std::string> DictionaryReader::NotADictionary() {
+  platform::InputStream opened{file_.fd, false, true, 0};
+  return NotADictionaryReason(opened);
+}
+
 platform::Outcome DictionaryReader::MarkKnown(const std::vector<std::string_view>& keys,
                                               std::vector<bool>& known) {
-  if (!platform::ResetRead(file_)) return platform::Failure{file_.name, errno, {}};
+  if (!atStart_ && !platform::ResetRead(file_)) return platform::Failure{file_.name, errno, {}};
+  atStart_ = false;
   FindKeysInOrderedLines(file_, keys, known);
   if (file_.readError != 0) return platform::Failure{file_.name, file_.readError, {}};
   return std::nullopt;
@@ -39,7 +46,7 @@ platform::Outcome DictionarySet::Open(const std::vector<std::string>& names) {
       failure->name = name.empty() ? *place : name;
       return failure;
     }
-    if (std::optional<std::string> reason = NotADictionaryFile(reader->Name()))
+    if (std::optional<std::string> reason = reader->NotADictionary())
       return platform::Failure{name.empty() ? reader->Name() : name, 0, *reason};
     readers_.push_back(std::move(reader));
   }
