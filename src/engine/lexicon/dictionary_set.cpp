@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <optional>
 
 #include "engine/lexicon/dictionary_format.h"
@@ -58,19 +59,19 @@ namespace {
 // Each part an elided key may be known by, and the parts of those parts ("QU'AUJOURD'HUI"):
 // looked up with the keys, in the same walk, so that one walk settles every key.
 std::vector<std::string_view> KeysAndTheirParts(const std::vector<std::string_view>& keys) {
-  std::vector<std::string_view> all;
+  std::vector<std::string_view> parts;
   for (std::string_view key : keys) {
     for (std::optional<Elision> parted = ElisionOf(key); parted; parted = ElisionOf(parted->rest)) {
-      all.push_back(parted->head);
-      all.push_back(parted->rest);
+      parts.push_back(parted->head);
+      parts.push_back(parted->rest);
     }
   }
-  if (all.empty()) return all;
-  std::sort(all.begin(), all.end());
-  std::size_t parts = all.size();
-  all.insert(all.end(), keys.begin(), keys.end());
-  std::inplace_merge(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(parts), all.end());
-  all.erase(std::unique(all.begin(), all.end()), all.end());
+  if (parts.empty()) return parts;
+  std::sort(parts.begin(), parts.end());
+  parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+  std::vector<std::string_view> all;
+  all.reserve(keys.size() + parts.size());
+  std::set_union(keys.begin(), keys.end(), parts.begin(), parts.end(), std::back_inserter(all));
   return all;
 }
 
