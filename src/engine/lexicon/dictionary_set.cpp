@@ -31,7 +31,7 @@ platform::Outcome DictionaryReader::MarkKnown(const std::vector<std::string_view
                                               std::vector<bool>& known) {
   if (!atStart_ && !platform::ResetRead(file_)) return platform::Failure{file_.name, errno, {}};
   atStart_ = false;
-  FindKeysInOrderedLines(file_, keys, known);
+  FindKeysInLines(file_, keys, known);
   if (file_.readError != 0) return platform::Failure{file_.name, file_.readError, {}};
   return std::nullopt;
 }

@@ -314,108 +314,14 @@ std::uint64_t SkipQuickLines(const std::uint8_t* buffer, std::size_t base, std::
   return lineEnds;
 }
 
-// The place of the first Ctrl-Z in the reader's block from where it was asked, or the block's
-// end: found once a block, for the leaps of a walk over lines in order.
-struct BlockText {
-  bool known = false;
-  std::size_t end = 0;
-};
-
-// Where the first CR at or after at lies, or limit when none is before it; the block's slack
-// makes the loads past limit safe. Lines are short: sixteen bytes at a time.
-inline std::size_t NextLineEnd(const std::uint8_t* buffer, std::size_t at, std::size_t limit) {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8(LineEnd);
-  for (; at < limit; at += 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + at));
-    auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-    if (bits != 0) return std::min(at + static_cast<unsigned>(std::countr_zero(bits)), limit);
-  }
-  return limit;
-#else
-  const void* found = std::memchr(buffer + at, LineEnd, at < limit ? limit - at : 0);
-  return found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - buffer) : limit;
-#endif
-}
-
-// Where the line after the one holding byte at starts, when the block up to limit holds its
-// start and the LF that may come before it; limit otherwise.
-std::size_t LineAfter(const std::uint8_t* buffer, std::size_t at, std::size_t limit) {
-  std::size_t next = NextLineEnd(buffer, at, limit) + 1;
-  if (next >= limit) return limit;
-  next += buffer[next] == LineFeed;
-  return std::min(next, limit);
-}
-
-enum class Landing { Below, NotBelow, Unsettled };
-
-// The line at start against the key, when the block up to limit settles it. Eight bytes of the
-// block settle a quick key (see WalkKey) unless they equal its first word: the line's end and
-// what follows it come in below every byte of the key.
-Landing LandingAgainst(const std::uint8_t* buffer, std::size_t start, std::size_t limit,
-                       const WalkKey& key) {
-  if (key.quick && limit - start >= WordBytes) {
-    std::uint64_t eight = LoadBigEndian(buffer + start);
-    if (eight != key.first) return eight < key.first ? Landing::Below : Landing::NotBelow;
-  }
-  std::size_t stop = NextLineEnd(buffer, start, limit);
-  if (stop >= limit) return Landing::Unsettled;
-  HeldLine line = Hold(buffer + start, std::min(stop - start, ComparedLineBytes), true);
-  return Order(line, key) < 0 ? Landing::Below : Landing::NotBelow;
-}
-
-// Moves start, a line start, on over lines below the key by leaps that double, then halve, while
-// the gap left is wider than LeapFloor: when the lines are in order, every line a leap passes is
-// below the line it lands on. Lands only on whole lines before limit.
-constexpr std::size_t FirstLeap = 128;
-constexpr std::size_t LeapFloor = 128;
-
-std::size_t LeapBelow(const std::uint8_t* buffer, std::size_t start, std::size_t limit,
-                      const WalkKey& key) {
-  std::size_t notBelow = limit;  // a line start not below the key, or limit
-  for (std::size_t leap = FirstLeap; limit - start > leap; leap *= 2) {
-    std::size_t landing = LineAfter(buffer, start + leap, limit);
-    Landing found =
-        landing < limit ? LandingAgainst(buffer, landing, limit, key) : Landing::Unsettled;
-    if (found == Landing::Unsettled) break;
-    if (found == Landing::NotBelow) {
-      notBelow = landing;
-      break;
-    }
-    start = landing;
-  }
-  while (notBelow - start > LeapFloor) {
-    std::size_t landing = LineAfter(buffer, start + (notBelow - start) / 2, limit);
-    if (landing >= notBelow) break;
-    Landing found = LandingAgainst(buffer, landing, limit, key);
-    if (found == Landing::Unsettled) break;
-    if (found == Landing::Below)
-      start = landing;
-    else
-      notBelow = landing;
-  }
-  return start;
-}
-
 // Walks forward to the first line not below key and returns it, the reader after it; none
 // (empty) when the text ends first, as every line walked past is below the key and so unequal.
-// With block, the walk leaps over lines in order (LeapBelow) within the text of each block.
-HeldLine WalkTo(TextFile& file, const WalkKey& key, Line& slow, BlockText* block) {
+HeldLine WalkTo(TextFile& file, const WalkKey& key, Line& slow) {
   for (;;) {
-    if (block && file.pos == file.end) block->known = false;  // a new block comes next
     if (AtEnd(file)) return {};
     const std::uint8_t* buffer = file.buffer.get();
     const std::size_t end = file.end;
     std::size_t start = file.pos;
-    if (block) {
-      if (!block->known) {
-        const void* z = std::memchr(buffer + start, TextEnd, end - start);
-        block->end =
-            z ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(z) - buffer) : end;
-        block->known = true;
-      }
-      if (block->end > start) start = LeapBelow(buffer, start, block->end, key);
-    }
     bool cut = false;  // the line at start may run into the next block
     // The block has TextBufferSlack readable bytes after it, so every stretch loads whole.
     for (std::size_t base = start; base < end && !cut; base += StretchBytes) {
@@ -449,7 +355,6 @@ HeldLine WalkTo(TextFile& file, const WalkKey& key, Line& slow, BlockText* block
     file.pos = start;
     if (start == end) continue;  // on in the next block
     ReadLine(file, slow);
-    if (block) block->known = false;  // it may have read on into the next block
     HeldLine line = Hold(reinterpret_cast<const std::uint8_t*>(slow.View().data()), slow.Length(),
                          slow.Length() >= WordBytes);
     if (Order(line, key) >= 0) return line;
@@ -458,34 +363,19 @@ HeldLine WalkTo(TextFile& file, const WalkKey& key, Line& slow, BlockText* block
 
 }  // namespace
 
-namespace {
-
-void FindKeys(TextFile& file, const std::vector<std::string_view>& keys, std::vector<bool>& found,
-              BlockText* block) {
+void FindKeysInLines(TextFile& file, const std::vector<std::string_view>& keys,
+                     std::vector<bool>& found) {
   Line slow;
   HeldLine line;  // none yet, which is below every key but the empty one
   for (std::size_t k = 0; k < keys.size(); ++k) {
     WalkKey key = MakeWalkKey(keys[k]);
     int order = Order(line, key);
     if (order < 0) {
-      line = WalkTo(file, key, slow, block);
+      line = WalkTo(file, key, slow);
       order = Order(line, key);
     }
     if (order == 0) found[k] = true;
   }
-}
-
-}  // namespace
-
-void FindKeysInLines(TextFile& file, const std::vector<std::string_view>& keys,
-                     std::vector<bool>& found) {
-  FindKeys(file, keys, found, nullptr);
-}
-
-void FindKeysInOrderedLines(TextFile& file, const std::vector<std::string_view>& keys,
-                            std::vector<bool>& found) {
-  BlockText block;
-  FindKeys(file, keys, found, &block);
 }
 
 }  // namespace lexicon

@@ -25,10 +25,4 @@ void ReadLinesBelow(platform::TextFile& file, std::string_view key,
 void FindKeysInLines(platform::TextFile& file, const std::vector<std::string_view>& keys,
                      std::vector<bool>& found);
 
-// FindKeysInLines for a dictionary whose lines are in byte order, as the format wants: where the
-// keys lie far apart, it leaps over the lines between them instead of comparing each, and finds
-// the same. The text still ends at the first Ctrl-Z. Lines out of order may be found otherwise.
-void FindKeysInOrderedLines(platform::TextFile& file, const std::vector<std::string_view>& keys,
-                            std::vector<bool>& found);
-
 }  // namespace lexicon

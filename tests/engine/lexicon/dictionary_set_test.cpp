@@ -122,6 +122,28 @@ TEST_F(DictionaryLookUpTest, AWordIsKnownByAnyDictionaryOrListWholeOrByItsElided
   EXPECT_EQ(LookUp(whole, {"CAT", "L'", "L'ETE"}), (std::vector<bool>{true, true, false}));
 }
 
+// Lines out of order are walked as they come, whatever the words looked up with them: a word
+// is known when the first line not below it is the word, as the scan finds it.
+TEST_F(DictionaryLookUpTest, LinesOutOfOrderAreWalkedAsTheyCome) {
+  std::vector<std::string> lines{"C"};
+  lines.insert(lines.end(), 300, "AA");
+  lines.push_back("B");
+  std::string unordered = Write("unordered.DAT", lines);
+  struct Case {
+    std::vector<std::string> keys;
+    std::vector<bool> known;
+  };
+  const Case cases[] = {{{"B"}, {false}},
+                        {{"AA", "B"}, {false, false}},
+                        {{"A", "B", "C"}, {false, false, true}},
+                        {{"B'C"}, {false}}};
+  for (const Case& c : cases) {
+    lexicon::DictionarySet dictionaries;
+    ASSERT_FALSE(dictionaries.Open({unordered}));
+    EXPECT_EQ(LookUp(dictionaries, c.keys), c.known) << c.keys.front();
+  }
+}
+
 // A few words or many, against what a set of the dictionaries' words tells.
 TEST_F(DictionaryLookUpTest, AFewWordsOrManyAreFoundAsASetOfTheWordsFindsThem) {
   std::mt19937 random(7);

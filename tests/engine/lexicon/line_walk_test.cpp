@@ -149,16 +149,12 @@ std::vector<bool> FoundByReadLine(const std::string& path, const std::vector<std
   return found;
 }
 
-std::vector<bool> FoundInOneWalk(const std::string& path, const std::vector<std::string>& keys,
-                                 bool leaping = false) {
+std::vector<bool> FoundInOneWalk(const std::string& path, const std::vector<std::string>& keys) {
   platform::TextFile file;
   EXPECT_TRUE(platform::OpenRead(file, path));
   std::vector<std::string_view> views(keys.begin(), keys.end());
   std::vector<bool> found(keys.size(), false);
-  if (leaping)
-    lexicon::FindKeysInOrderedLines(file, views, found);
-  else
-    lexicon::FindKeysInLines(file, views, found);
+  lexicon::FindKeysInLines(file, views, found);
   return found;
 }
 
@@ -184,44 +180,6 @@ std::vector<std::string> RandomKeys(std::mt19937& random, const std::string& dic
     if (random() % 40 == 0) key[random() % key.size()] = "\x01\r\x1A'"[random() % 4];
     keys.push_back(key);
   }
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  return keys;
-}
-
-// The lines of a random dictionary as ReadLine cuts them, in byte order, written again with
-// CR LF or a lone CR (CR LF before a line that starts with an LF, which a lone CR would take for
-// its line end); with a Ctrl-Z then, now and then, and lines out of order after it that no
-// walk may find.
-std::string OrderedDictionary(std::mt19937& random, std::size_t bytes) {
-  std::string text = testing_support::RandomDictionary(random, bytes);
-  text = text.substr(0, text.find('\x1A'));
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t cr = std::min(text.find('\r', at), text.size());
-    lines.push_back(text.substr(at, cr - at));
-    at = cr + 1;
-    if (at < text.size() && text[at] == '\n') ++at;
-  }
-  std::sort(lines.begin(), lines.end());
-  std::string ordered;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    ordered += lines[k];
-    bool lfNext = k + 1 < lines.size() && !lines[k + 1].empty() && lines[k + 1][0] == '\n';
-    ordered += lfNext || random() % 3 != 0 ? "\r\n" : "\r";
-  }
-  if (random() % 3 == 0)
-    ordered +=
-        "\x1A"
-        "ZZZ\r\nAAAA\r\nB\r\n";
-  return ordered;
-}
-
-// Keys with as many bytes of the dictionary between them as gap asks, about.
-std::vector<std::string> KeysApart(std::mt19937& random, const std::string& dictionary,
-                                   std::size_t gap) {
-  std::vector<std::string> keys = RandomKeys(random, dictionary, dictionary.size() / gap + 1);
-  keys.push_back(std::string(80, '\xFF'));  // beyond every line
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   return keys;
@@ -273,50 +231,6 @@ TEST_F(TextBlocksTest, OneWalkFindsKeysAcrossEveryBlockBoundary) {
       std::string path = Make("edge.dat", AcrossTheBlockBoundary(shift, tail));
       for (const std::vector<std::string>& keys : keySets)
         EXPECT_EQ(FoundInOneWalk(path, keys), FoundByReadLine(path, keys))
-            << shift << " " << testing::PrintToString(tail) << " " << keys.front();
-    }
-  }
-}
-
-// Leaping over lines in order must find what the plain walk finds, for keys close together and
-// far apart, over one block and many, with the text cut by a Ctrl-Z and lines after it.
-TEST_F(TextBlocksTest, LeapingOverOrderedLinesFindsWhatTheWalkFinds) {
-  struct Case {
-    unsigned seed;
-    std::size_t bytes, gap;
-  };
-  const Case cases[] = {{1, 500, 20},       {2, 70000, 30},    {3, 140000, 900},
-                        {4, 200000, 20000}, {5, 66000, 66000}, {6, 300000, 4000},
-                        {7, 3000, 200},     {8, 131072, 70},   {9, 200000, 300000}};
-  for (const Case& c : cases) {
-    for (int round = 0; round < 4; ++round) {
-      std::mt19937 random(c.seed * 10 + round);
-      std::string dictionary = OrderedDictionary(random, c.bytes);
-      std::string path = Make("ordered.dat", dictionary);
-      std::vector<std::string> keys = KeysApart(random, dictionary, c.gap);
-      EXPECT_EQ(FoundInOneWalk(path, keys, true), FoundByReadLine(path, keys))
-          << "seed " << c.seed << " round " << round;
-    }
-  }
-}
-
-// A leap that lands on the block's last lines, on a line cut by the block's end, or between a
-// CR and its LF there, and keys beyond the text.
-TEST_F(TextBlocksTest, LeapingFindsKeysAcrossEveryBlockBoundary) {
-  const std::string tails[] = {"C\r\n",
-                               "\x1A"
-                               "C\r\n",
-                               "AB\r\nC", "C",
-                               "AAAAAAB\rC\x1A"
-                               "A\r\n"};
-  const std::vector<std::string> keySets[] = {
-      {"AAAAAA", "AB", "C"}, {"AAAAAAA", "AC", "C", "D"}, {"B"}, {"AAAAAAB", "C", "CA"}, {"ZZ"}};
-  // A first line longer than the rest would put the lines out of order.
-  for (std::size_t shift = 0; shift <= 6; ++shift) {
-    for (const std::string& tail : tails) {
-      std::string path = Make("edge.dat", AcrossTheBlockBoundary(shift, tail));
-      for (const std::vector<std::string>& keys : keySets)
-        EXPECT_EQ(FoundInOneWalk(path, keys, true), FoundByReadLine(path, keys))
             << shift << " " << testing::PrintToString(tail) << " " << keys.front();
     }
   }
