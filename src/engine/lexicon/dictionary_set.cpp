@@ -105,7 +105,7 @@ platform::Outcome DictionarySet::LookUp(const std::vector<std::string_view>& key
   known.assign(keys.size(), false);
   // Both ascending: each key's place in all is found by walking on.
   for (std::size_t i = 0, at = 0; i < keys.size(); ++i) {
-    while (all[at] != keys[i]) ++at;
+    while (at + 1 < all.size() && all[at] != keys[i]) ++at;
     known[i] = whole[at] || (ElisionOf(keys[i]) && isKnown(isKnown, keys[i]));
   }
   return std::nullopt;
