@@ -91,6 +91,9 @@ std::string MissingMasterDictionary() {
 }
 
 platform::Result<std::string> FindDictionary(const std::string& name) {
+  // The name itself is the first place: found there, the others (and the master dictionary's,
+  // which ask where the program lies) need not be known.
+  if (!name.empty() && platform::NotRegularFileReason(name) == 0) return name;
   std::vector<std::string> places = DictionaryPlaces(name);
   std::optional<platform::Failure> unusable;
   for (const std::string& place : places) {

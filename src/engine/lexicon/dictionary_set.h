@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +28,12 @@ class DictionaryReader {
   // Sets known[i] for each of keys, ascending, that the file has: one walk from its first line.
   platform::Outcome MarkKnown(const std::vector<std::string_view>& keys, std::vector<bool>& known);
   const std::string& Name() const { return file_.name; }
+  // NotADictionaryReason for the opened file, read at its start without moving the reader.
+  std::optional<std::string> NotADictionary();
 
  private:
   platform::TextFile file_;
+  bool atStart_ = false;  // opened and not read yet: the first round needs no reopening
 };
 
 class DictionarySet {
@@ -45,6 +49,9 @@ class DictionarySet {
   platform::Outcome LookUp(const std::vector<std::string_view>& keys, std::vector<bool>& known);
 
  private:
+  // known[i] for keys[i] had whole by a list or a dictionary, in one walk of each dictionary.
+  platform::Outcome FindWhole(const std::vector<std::string_view>& keys, std::vector<bool>& known);
+
   std::vector<std::unique_ptr<DictionaryReader>> readers_;
   std::vector<PersonalList> personal_;
   bool elides_ = true;

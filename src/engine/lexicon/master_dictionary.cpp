@@ -51,8 +51,13 @@ MasterDictionaryPlaces BuiltInMasterDictionary() {
   return MasterDictionaryPlacesFor(platform::ProgramDirectory());
 }
 
+const MasterDictionaryPlaces& MasterDictionaryPlacesInUse::Places() const {
+  static const MasterDictionaryPlaces builtIn = BuiltInMasterDictionary();
+  return chosen_ ? *chosen_ : builtIn;
+}
+
 void ResetMasterDictionary() {
-  MasterDictionary = BuiltInMasterDictionary();
+  MasterDictionary.Reset();
 }
 
 std::vector<std::string> MasterDictionarySearch() {

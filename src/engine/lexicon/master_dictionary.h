@@ -3,8 +3,10 @@
 // made, else in the data directory the program was built for.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/pc/dos_files.h"
@@ -19,7 +21,25 @@ using MasterDictionaryPlaces = std::vector<std::string>;
 MasterDictionaryPlaces MasterDictionaryPlacesFor(const std::string& programDirectory);
 // The places for this program.
 MasterDictionaryPlaces BuiltInMasterDictionary();
-inline MasterDictionaryPlaces MasterDictionary = BuiltInMasterDictionary();
+
+// The places in use: this program's, found from its own file at the first look (once, for every
+// thread), so that a program told its dictionary by name never resolves that file; or those a
+// test put in their stead.
+class MasterDictionaryPlacesInUse {
+ public:
+  MasterDictionaryPlacesInUse& operator=(MasterDictionaryPlaces places) {
+    chosen_ = std::move(places);
+    return *this;
+  }
+  const MasterDictionaryPlaces& Places() const;
+  MasterDictionaryPlaces::const_iterator begin() const { return Places().begin(); }
+  MasterDictionaryPlaces::const_iterator end() const { return Places().end(); }
+  void Reset() { chosen_.reset(); }
+
+ private:
+  std::optional<MasterDictionaryPlaces> chosen_;
+};
+inline MasterDictionaryPlacesInUse MasterDictionary;
 void ResetMasterDictionary();
 
 // Every name tried, the bare MasterDictionaryName first: for messages that say where.

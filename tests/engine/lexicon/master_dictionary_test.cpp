@@ -47,4 +47,17 @@ TEST(MasterDictionaryTest, TheSearchStartsInTheCurrentDirectory) {
   lexicon::ResetMasterDictionary();
 }
 
+// Found at the first look, the places are this program's: after a test's own, again.
+TEST(MasterDictionaryTest, ThePlacesInUseAreTheProgramsUnlessATestChoseOthers) {
+  std::vector<std::string> programs{std::string(lexicon::MasterDictionaryName)};
+  for (const std::string& place : lexicon::BuiltInMasterDictionary()) programs.push_back(place);
+  lexicon::ResetMasterDictionary();
+  EXPECT_EQ(lexicon::MasterDictionarySearch(), programs);
+  lexicon::MasterDictionary = {"/a/DICT.DAT"};
+  EXPECT_EQ(lexicon::MasterDictionarySearch(),
+            (std::vector<std::string>{"DICT.DAT", "/a/DICT.DAT"}));
+  lexicon::ResetMasterDictionary();
+  EXPECT_EQ(lexicon::MasterDictionarySearch(), programs);
+}
+
 }  // namespace
