@@ -21,7 +21,8 @@ namespace {
 // Why the engine's reader, which takes regular files only (it reads a document twice), could
 // not open the name.
 platform::Failure OpenFailure(const std::string& name) {
-  if (name == platform::StandardInputName) return {name, ESPIPE, {}};
+  if (name == platform::StandardInputName)
+    return {name, ESPIPE, "--like-screen checks named files only, not standard input"};
   int error = platform::NotRegularFileReason(name);
   return {name, error != 0 ? error : EIO, {}};
 }

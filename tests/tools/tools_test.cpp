@@ -430,7 +430,7 @@ TEST_F(ToolsTest, ListNamesWhatFailsAndWhy) {
       {{"--personal", "no.txt", "a.txt"}, "", "wordwarden-list: no.txt: No such file or directory"},
       {{"--bogus"}, "", "wordwarden-list: unrecognized option '--bogus'\nTry"},
       {{"--like-screen", "missing.txt"}, "", "wordwarden-list: missing.txt: No such file"},
-      {{"--like-screen", "-"}, "", "wordwarden-list: -: Illegal seek"},
+      {{"--like-screen", "-"}, "", "wordwarden-list: -: --like-screen checks named files only, not standard input"},
       {{"--personal", "/dev/zero", "a.txt"}, "", "wordwarden-list: /dev/zero: not a regular file"},
   };
   for (const Case& c : cases) {
