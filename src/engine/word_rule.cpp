@@ -4,6 +4,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -223,6 +224,14 @@ utf8proc_int32_t ComparedCharacter(utf8proc_int32_t code) {
   return code == RightSingleQuote ? '\'' : utf8proc_toupper(code);
 }
 
+// The ligature œ is compared as the two letters it joins: French word lists of one byte a
+// letter (Debian's, aspell's) spell cœur "coeur", and texts spell it either way.
+constexpr utf8proc_int32_t SmallLigatureOe = 0x0153, CapitalLigatureOe = 0x0152;
+
+bool IsLigatureOe(utf8proc_int32_t code) {
+  return code == SmallLigatureOe || code == CapitalLigatureOe;
+}
+
 constexpr utf8proc_option_t DecomposeOptions =
     static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_STABLE);
 constexpr utf8proc_option_t ComposeOptions =
@@ -242,6 +251,16 @@ void AppendNormalized(std::string_view text, ComparedOutput& out) {
     count = utf8proc_decompose(bytes, size, codes, count, DecomposeOptions);
   }
   if (count < 0) return out.AppendCharacters(bytes, text.size());  // not expected: text is valid
+  std::vector<utf8proc_int32_t> unfolded;
+  if (std::any_of(codes, codes + count, IsLigatureOe)) {
+    for (utf8proc_ssize_t k = 0; k < count; ++k) {
+      if (IsLigatureOe(codes[k])) unfolded.push_back('O');
+      unfolded.push_back(IsLigatureOe(codes[k]) ? 'E' : codes[k]);
+    }
+    unfolded.push_back(0);  // room for utf8proc_reencode's terminator
+    codes = unfolded.data();
+    count = static_cast<utf8proc_ssize_t>(unfolded.size() - 1);
+  }
   for (utf8proc_ssize_t k = 0; k < count; ++k) codes[k] = ComparedCharacter(codes[k]);
   utf8proc_ssize_t length = utf8proc_reencode(codes, count, ComposeOptions);
   if (length < 0) return;
@@ -258,6 +277,13 @@ bool AppendInert(std::string_view word, ComparedOutput& out) {
     utf8proc_ssize_t length = utf8proc_iterate(at, end - at, &code);
     if (length < 0) {
       out.Append(at++, 1);  // a byte that is no character, as it is
+      continue;
+    }
+    if (IsLigatureOe(code)) {
+      // O, then E: a mark after it may compose with the E.
+      if (at + length < end && !IsNormalizationCut(at + length, end)) return false;
+      out.Append(reinterpret_cast<const std::uint8_t*>("OE"), 2);
+      at += length;
       continue;
     }
     utf8proc_int32_t compared = ComparedCharacter(code);

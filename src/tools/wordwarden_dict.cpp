@@ -100,8 +100,9 @@ void ReportLeftOut(const lexicon::WordListCounts& counts) {
                                    " longer than 80 bytes\n");
 }
 
+// The words of the lists, and of also (one a line).
 int MakeDictionary(const std::vector<std::string>& lists, const std::string& output,
-                   lexicon::ListEncoding encoding) {
+                   lexicon::ListEncoding encoding, std::string_view also = {}) {
   lexicon::GatheredWords words;
   lexicon::WordListCounts counts;
   for (const std::string& list : lists) {
@@ -111,6 +112,7 @@ int MakeDictionary(const std::vector<std::string>& lists, const std::string& out
       return ExitTrouble;
     }
   }
+  lexicon::GatherLines(also, tools::ToolWordRule(), words, counts);
   std::vector<std::uint32_t> order = lexicon::SortedWords(words);
   ReportLeftOut(counts);
   if (!WriteOutputDictionary(output, words, order)) return ExitTrouble;
@@ -148,7 +150,8 @@ int MakeLanguageDictionary(const std::string& tag) {
     return ExitTrouble;
   }
   std::string output = folder + "/" + tag + ".DAT";
-  int made = MakeDictionary({path}, output, lexicon::ListEncoding::Utf8);  // as Debian ships them
+  // UTF-8, as Debian ships them.
+  int made = MakeDictionary({path}, output, lexicon::ListEncoding::Utf8, list->elisions);
   if (made == ExitValid)
     platform::PrintToStandardError(std::string(Program) + ": made " + platform::Printable(output) +
                                    " from " + path + "; use it with -d " + tag + "\n");

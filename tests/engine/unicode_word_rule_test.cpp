@@ -169,6 +169,11 @@ TEST(UnicodeWordRuleTest, ComparedTextIsComposedUpperCasedWithOneApostrophe) {
       {"\u0440\u0443\u0441\u044c", "\u0420\u0423\u0421\u042c"},
       {"\u4e2d\u6587", "\u4e2d\u6587"},
       {"\u0131", "I"},  // dotless i
+      // The ligature œ as the o and e that one-byte French word lists spell it with.
+      {"c\u0153ur", "COEUR"},
+      {"\u0152UVRE", "OEUVRE"},
+      {"n\u0153ud\u00e9", "NOEUD\u00c9"},
+      {"\u0153\u0301", "O\u00c9"},  // a mark after it composes with its e
       {"a\x80"
        "b",
        "A\x80"

@@ -102,7 +102,8 @@ TEST_F(ToolsTest, DictMakesAnUpperCaseSortedCrLfDictionaryWithoutDuplicates) {
 }
 
 // Dictionaries made from small word lists of three languages, UTF-8 and Latin-1: composed,
-// upper-cased by the Unicode rule, in code point order, the elided "L'" and "D'" kept.
+// upper-cased by the Unicode rule (the ligature of cœur as OE), in code point order, the elided
+// "L'" and "D'" kept.
 TEST_F(ToolsTest, DictMakesUtf8DictionariesOfFrenchGermanAndSpanishLists) {
   struct Case {
     const char* language;
@@ -116,7 +117,7 @@ TEST_F(ToolsTest, DictMakesUtf8DictionariesOfFrenchGermanAndSpanishLists) {
        "cole\nl'\nd\xE2\x80\x99\nc\xC5\x93ur\n\xC3\xA0\n"
        "vingt-deux\nFran\xC3\xA7"
        "ais\n1er\ne\xCC\x81t\xC3\xA9\n",
-       "C\xC5\x92UR\r\nD'\r\nFRAN\xC3\x87"
+       "COEUR\r\nD'\r\nFRAN\xC3\x87"
        "AIS\r\nL'\r\n\xC3\x80\r\n\xC3\x89"
        "COLE\r\n"
        "\xC3\x89T\xC3\x89\r\n",
@@ -250,24 +251,31 @@ TEST_F(ToolsTest, DictCheckNamesTheFirstFaultByLine) {
 // there by its tag, and listed with the others. $PWD/data is the XDG data folder.
 TEST_F(ToolsTest, DictLanguageMakesTheTagsDictionaryInTheUsersFolder) {
   fs::create_directories(dir / "lists");
-  Write("lists/french", "lettre\nBonjour\nmaison\nlettre\n");
+  Write("lists/french", "lettre\nBonjour\nmaison\nlettre\nici\n");
   Write("lettre.txt", "Bonjour, une lettre.\n");
+  Write("elision.txt", "Jusqu'ici, qu'une lettre.\n");
   const std::string env = "WORDWARDEN_WORD_LISTS=$PWD/lists XDG_DATA_HOME=$PWD/data ";
   ToolRun made = Bash(env + "$DICT --language fr");
   EXPECT_EQ(made.code, 0) << made.err;
-  EXPECT_EQ(ReadWhole(dir / "data/wordwarden/fr.DAT"), "BONJOUR\r\nLETTRE\r\nMAISON\r\n");
+  // French elides que and its compounds, which Debian's list lacks: they are added.
+  const std::string french =
+      "BONJOUR\r\nICI\r\nJUSQU'\r\nLETTRE\r\nLORSQU'\r\nMAISON\r\nPRESQU'\r\nPUISQU'\r\nQU'\r\n"
+      "QUELQU'\r\nQUOIQU'\r\n";
+  EXPECT_EQ(ReadWhole(dir / "data/wordwarden/fr.DAT"), french);
   EXPECT_NE(made.err.find("made " + (dir / "data/wordwarden/fr.DAT").string() + " from " +
                           (dir / "lists/french").string() + "; use it with -d fr\n"),
             std::string::npos)
       << made.err;
   // A region's tag takes its language's list, under its own name.
   EXPECT_EQ(Bash(env + "$DICT --language=fr_CA").code, 0);
-  EXPECT_EQ(ReadWhole(dir / "data/wordwarden/fr_CA.DAT"), "BONJOUR\r\nLETTRE\r\nMAISON\r\n");
+  EXPECT_EQ(ReadWhole(dir / "data/wordwarden/fr_CA.DAT"), french);
   for (const char* form : {"", "--like-screen ", "--suggest "}) {
     ToolRun listed = Bash(env + "$LIST " + form + "-d fr lettre.txt");
     EXPECT_EQ(listed.code, 1) << form << listed.err;
     EXPECT_EQ(listed.out.substr(0, 3), "une") << form;
   }
+  ToolRun elided = Bash(env + "$LIST -d fr elision.txt");
+  EXPECT_EQ(elided.out, "qu'une\n") << "jusqu'ici is JUSQU' and ICI; UNE is unknown";
   ToolRun piped = Bash("echo lettre une | " + env + "$LIST -a -d fr");
   EXPECT_NE(piped.out.find("\n*\n# une 7\n"), std::string::npos) << piped.out << piped.err;
 }

@@ -165,6 +165,17 @@ platform::Outcome GatherList(const std::string& name, const engine::WordRule& ru
   return failure;
 }
 
+void GatherLines(std::string_view list, const engine::WordRule& rule, GatheredWords& words,
+                 WordListCounts& counts) {
+  while (!list.empty()) {
+    std::size_t end = std::min(list.find('\n'), list.size());
+    std::string_view line = list.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    TakeListLine(line, rule, words, counts);
+    list.remove_prefix(std::min(end + 1, list.size()));
+  }
+}
+
 std::vector<std::uint32_t> SortedWords(const GatheredWords& words) {
   std::vector<std::uint32_t> order(words.starts.size());
   for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;

@@ -46,6 +46,10 @@ platform::Outcome GatherList(const std::string& name, const engine::WordRule& ru
                              GatheredWords& words, WordListCounts& counts,
                              ListEncoding encoding = ListEncoding::Utf8);
 
+// The same for a word list held whole.
+void GatherLines(std::string_view list, const engine::WordRule& rule, GatheredWords& words,
+                 WordListCounts& counts);
+
 // The words in the string order, each once.
 std::vector<std::uint32_t> SortedWords(const GatheredWords& words);
 

@@ -17,7 +17,9 @@ constexpr std::array Lists = {
     LanguageList{"en_GB", "wbritish", "british-english"},
     LanguageList{"en_US", "wamerican", "american-english"},
     LanguageList{"es", "wspanish", "spanish"},
-    LanguageList{"fr", "wfrench", "french"},
+    // wfrench has c' d' j' l' m' n' s' t', not the elided que and its compounds.
+    LanguageList{"fr", "wfrench", "french",
+                 "jusqu'\nlorsqu'\npresqu'\npuisqu'\nqu'\nquelqu'\nquoiqu'\n"},
     LanguageList{"it", "witalian", "italian"},
     LanguageList{"nb", "wnorwegian", "bokmaal"},
     LanguageList{"nl", "wdutch", "dutch"},

@@ -15,6 +15,9 @@ struct LanguageList {
   std::string_view tag;      // as hunspell and the locales name the language: fr, de_CH
   std::string_view package;  // the Debian package that installs the list
   std::string_view file;     // the list's name in DebianWordListFolder
+  // Words the list lacks that the language elides before a vowel, one a line, each with its
+  // apostrophe: the line that makes "qu'il" known with "il".
+  std::string_view elisions = {};
 };
 
 std::span<const LanguageList> LanguageLists();
