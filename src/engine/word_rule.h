@@ -237,4 +237,99 @@ inline std::uint64_t LetterMask(const WordRule& rule, const std::uint8_t* from) 
   return mask;
 }
 
+// Of the LetterWindow bytes at from: bit i marks byte i as an ASCII letter, an apostrophe, a byte
+// of 0x80 or more. The ASCII and Unicode rules' splitter classifies a window at once with it.
+struct WindowClasses {
+  std::uint64_t letters = 0, apostrophes = 0, high = 0;
+};
+
+inline WindowClasses ClassifyWindow(const std::uint8_t* from) {
+  WindowClasses classes;
+#ifdef __SSE2__
+  const __m128i caseBit = _mm_set1_epi8(0x20), apostrophe = _mm_set1_epi8('\'');
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(0x80 + 26));
+  for (int part = 0; part < 4; ++part) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * part));
+    __m128i folded = _mm_add_epi8(_mm_or_si128(bytes, caseBit), shift);
+    auto bits = [part](__m128i set) {
+      return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(set))} << (16 * part);
+    };
+    classes.letters |= bits(_mm_cmplt_epi8(folded, limit));
+    classes.apostrophes |= bits(_mm_cmpeq_epi8(bytes, apostrophe));
+    classes.high |= bits(bytes);
+  }
+#else
+  for (std::size_t i = 0; i < LetterWindow; ++i) {
+    classes.letters |= std::uint64_t{IsAsciiLetter(from[i])} << i;
+    classes.apostrophes |= std::uint64_t{from[i] == '\''} << i;
+    classes.high |= std::uint64_t{from[i] >= 0x80} << i;
+  }
+#endif
+  return classes;
+}
+
+// Calls take(start, length, ascii) for the words of text[from, to) by an ASCII or Unicode rule,
+// the very words detail::FirstWordIn finds one after another, until take returns false; ascii:
+// the word is ASCII letters and apostrophes only. A window of bytes is classified at once and
+// its words are runs of letters and the apostrophes between two of them. Under the Unicode rule
+// a window that holds a byte of 0x80 or more, or is followed by one, is left to FirstWordIn,
+// word by word from the end of the last word taken, until its end is passed.
+template <typename Take>
+void ForEachInnerWord(const WordRule& rule, std::string_view text, std::size_t from, std::size_t to,
+                      Take&& take) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const bool unicode = rule.kind == WordRuleKind::Unicode;
+  std::size_t resume = from;  // after the last word taken: where FirstWordIn would go on
+  std::size_t start = 0;
+  bool inWord = false, letterBefore = false;
+  for (std::size_t base = from; base < to;) {
+    std::size_t left = to - base;
+    WindowClasses classes;
+    std::uint64_t valid = ~std::uint64_t{0};
+    if (left >= LetterWindow) {
+      classes = ClassifyWindow(bytes + base);
+    } else {
+      std::uint8_t tail[LetterWindow] = {};
+      std::copy_n(bytes + base, left, tail);
+      classes = ClassifyWindow(tail);
+      valid = (std::uint64_t{1} << left) - 1;
+    }
+    bool nextHigh = left > LetterWindow && bytes[base + LetterWindow] >= 0x80;
+    if (unicode && ((classes.high & valid) != 0 || nextHigh)) {
+      for (std::size_t end = base + LetterWindow; resume < end;) {
+        WordSpan word = detail::FirstWordIn(rule, text, resume, to);
+        if (word.start >= to || !take(word.start, word.length, false)) return;
+        resume = word.End();
+      }
+      base = resume;
+      inWord = letterBefore = false;
+      continue;
+    }
+    std::uint64_t letters = classes.letters & valid;
+    std::uint64_t letterAfter =
+        left > LetterWindow && IsAsciiLetter(bytes[base + LetterWindow]) ? 1 : 0;
+    std::uint64_t inner = classes.apostrophes & ((letters << 1) | (letterBefore ? 1 : 0)) &
+                          ((letters >> 1) | (letterAfter << 63));
+    std::uint64_t word = letters | inner, rest = word;
+    for (;;) {
+      if (!inWord) {
+        if (rest == 0) break;
+        start = base + static_cast<std::size_t>(__builtin_ctzll(rest));
+        inWord = true;
+      }
+      std::uint64_t others = ~word & (~std::uint64_t{0} << (start > base ? start - base : 0));
+      if (others == 0) break;  // the word goes on in the next window
+      std::size_t end = base + static_cast<std::size_t>(__builtin_ctzll(others));
+      if (!take(start, end - start, true)) return;
+      resume = end;
+      inWord = false;
+      rest = end - base < LetterWindow ? word & (~std::uint64_t{0} << (end - base)) : 0;
+    }
+    letterBefore = (letters >> 63) != 0;
+    base += LetterWindow;
+  }
+  if (inWord) take(start, to - start, true);
+}
+
 }  // namespace engine

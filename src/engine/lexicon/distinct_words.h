@@ -60,13 +60,52 @@ ChunkedText TextOf(const engine::WordRule& rule, const std::uint8_t* word, std::
   return text;
 }
 
+// TextOf for one word: eight letters at a time when chunked holds for it (ChunkedCase of its
+// rule, or a word of ASCII letters and apostrophes only, which every rule upper-cases alike).
+inline ChunkedText TextOfWord(const engine::WordRule& rule, const std::uint8_t* word,
+                              std::size_t length, bool chunked) {
+  if (std::endian::native == std::endian::little && chunked)
+    return TextOf<true>(rule, word, length);
+  return TextOf<false>(rule, word, length);
+}
+
+constexpr std::size_t HeadBytes = 2 * ChunkBytes;  // what a slot holds of a text
+
+// The hash of a text: its first two chunks (the second zero for a short text) mixed in always,
+// so that a text of HeadBytes or fewer hashes with no loop and no branch.
+constexpr std::uint64_t MixChunk(std::uint64_t h, std::uint64_t chunk) {
+  h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 29);
+}
+
+constexpr std::uint64_t HashHead(std::uint64_t first, std::uint64_t second, std::size_t size) {
+  return MixChunk(MixChunk(size * 0x9E3779B97F4A7C15ull, first), second);
+}
+
 inline std::uint64_t HashText(const ChunkedText& text) {
-  std::uint64_t h = text.size * 0x9E3779B97F4A7C15ull;
-  for (std::size_t c = 0; c < text.ChunkCount(); ++c) {
-    h = (h ^ text.chunks[c]) * 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 29;
-  }
+  std::uint64_t h = HashHead(text.chunks[0], text.chunks[1], text.size);
+  for (std::size_t c = 2; c < text.ChunkCount(); ++c) h = MixChunk(h, text.chunks[c]);
   return h ^ (h >> 32);
+}
+
+// The first two chunks of the text of a word of ASCII letters and apostrophes (or of a rule
+// with ChunkedCase) of at most HeadBytes bytes, upper-cased: all of its text. The word's buffer
+// is readable for HeadBytes bytes from its start.
+struct TextHead {
+  std::uint64_t first, second;
+};
+
+inline TextHead ChunkedHead(const std::uint8_t* word, std::size_t length) {
+  std::uint64_t first, second;
+  std::memcpy(&first, word, ChunkBytes);
+  std::memcpy(&second, word + ChunkBytes, ChunkBytes);
+  const std::uint64_t all = ~std::uint64_t{0};
+  std::uint64_t keepFirst = length >= ChunkBytes ? all : ~(all << (8 * length));
+  std::uint64_t keepSecond = length <= ChunkBytes  ? 0
+                             : length >= HeadBytes ? all
+                                                   : ~(all << (8 * (length - ChunkBytes)));
+  return {engine::UpperCaseLetters(first & keepFirst),
+          engine::UpperCaseLetters(second & keepSecond)};
 }
 
 // Every distinct word text met, with what the dictionaries said of it. A slot holds a text's
@@ -165,7 +204,8 @@ class DistinctWords {
       if (chunks[c] != text.chunks[c]) return false;
     return true;
   }
-  std::uint32_t Insert(std::size_t slot, const ChunkedText& text) {
+  // Out of the lookup's line: most words met were met before.
+  [[gnu::noinline]] std::uint32_t Insert(std::size_t slot, const ChunkedText& text) {
     auto id = static_cast<std::uint32_t>(starts_.size());
     slots_[slot] = {text.chunks[0], text.chunks[1], id + 1, static_cast<std::uint8_t>(text.size)};
     sizes_.push_back(static_cast<std::uint8_t>(text.size));
