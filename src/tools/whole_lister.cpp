@@ -222,9 +222,11 @@ void ListPart(const engine::WordRule& rule, const DistinctWords& met, const Part
   part.stoppedAt = part.size;
   const bool positions = style.Positions();
   const std::uint8_t* counted = part.text + part.from;
-  auto take = [&](std::size_t start, std::size_t length, bool chunked) {
-    ChunkedText text = TextOfWord(rule, part.text + start, length, chunked);
-    std::uint64_t hash = HashText(text);
+  auto lookUp = [&](const lexicon::HashedWord& hashed) {
+    auto start = static_cast<std::size_t>(hashed.word - part.text);
+    std::size_t length = hashed.length;
+    ChunkedText text = lexicon::TextOfHashed(rule, hashed);
+    std::uint64_t hash = hashed.hash;
     std::uint32_t word = met.Find(text, hash);
     if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return true;
     if (part.held.size() == style.capacity) {
@@ -252,6 +254,21 @@ void ListPart(const engine::WordRule& rule, const DistinctWords& met, const Part
         {word, static_cast<std::uint32_t>(start), static_cast<std::uint16_t>(length)});
     return true;
   };
+  // Words are hashed a batch ahead of their lookups, so that the table's memory is on its way.
+  lexicon::HashedWord batch[BatchCapacity];
+  std::size_t batched = 0;
+  auto lookUpBatch = [&] {
+    std::size_t k = 0;
+    while (k < batched && lookUp(batch[k])) ++k;
+    bool all = k == batched;
+    batched = 0;
+    return all;
+  };
+  auto take = [&](std::size_t start, std::size_t length, bool chunked) {
+    lexicon::HashWord(rule, part.text + start, length, chunked, batch[batched]);
+    met.Prefetch(batch[batched].hash);
+    return ++batched < BatchCapacity || lookUpBatch();
+  };
   if (!style.text) {
     SplitPartRange(rule, part.text, part.from, part.size, take);
   } else {
@@ -261,6 +278,7 @@ void ListPart(const engine::WordRule& rule, const DistinctWords& met, const Part
       if (range.end > part.from && part.stoppedAt == part.size)
         SplitPartRange(rule, part.text, std::max(range.start, part.from), range.end, take);
   }
+  if (part.stoppedAt == part.size) lookUpBatch();
   if (positions && part.stoppedAt != part.size)
     AdvancePlace(part, style, counted, part.text + part.stoppedAt);
 }
@@ -415,12 +433,8 @@ class WholeLister {
   std::unique_ptr<std::uint8_t[]> buffer_;
   DistinctWords words_;
   struct BatchedWord {
-    const std::uint8_t* word;
-    std::uint64_t hash;
-    lexicon::TextHead head;  // all of a short chunked word's text
-    std::uint32_t length;
+    lexicon::HashedWord word;
     std::uint32_t document;
-    bool chunked;
   };
   BatchedWord batch_[BatchCapacity];
   std::size_t batchSize_ = 0;
@@ -469,34 +483,18 @@ void WholeLister::ReserveFor(std::size_t bytes) {
 void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, bool chunked,
                            std::uint32_t document) {
   BatchedWord& batched = batch_[batchSize_++];
-  batched.word = word;
-  batched.length = static_cast<std::uint32_t>(length);
+  lexicon::HashWord(rule_, word, length, chunked, batched.word);
   batched.document = document;
-  batched.chunked = chunked;
-  if (chunked && length <= lexicon::HeadBytes) {
-    batched.head = lexicon::ChunkedHead(word, length);
-    std::uint64_t h = lexicon::HashHead(batched.head.first, batched.head.second, length);
-    batched.hash = h ^ (h >> 32);
-  } else {
-    batched.hash = HashText(TextOfWord(rule_, word, length, chunked));
-  }
-  words_.Prefetch(batched.hash);
+  words_.Prefetch(batched.word.hash);
   if (batchSize_ == BatchCapacity) TakeBatch();
 }
 
-// A long word's text is formed again from its bytes, which costs less than holding it.
 void WholeLister::TakeBatch() {
   for (std::size_t k = 0; k < batchSize_; ++k) {
     const BatchedWord& batched = batch_[k];
-    ChunkedText text;
-    if (batched.chunked && batched.length <= lexicon::HeadBytes) {
-      text.chunks[0] = batched.head.first;
-      text.chunks[1] = batched.head.second;
-      text.size = batched.length;
-    } else {
-      text = TextOfWord(rule_, batched.word, batched.length, batched.chunked);
-    }
-    LookUpWord(batched.word, batched.length, batched.document, text, batched.hash);
+    const lexicon::HashedWord& word = batched.word;
+    LookUpWord(word.word, word.length, batched.document, lexicon::TextOfHashed(rule_, word),
+               word.hash);
   }
   batchSize_ = 0;
 }

@@ -108,6 +108,45 @@ inline TextHead ChunkedHead(const std::uint8_t* word, std::size_t length) {
           engine::UpperCaseLetters(second & keepSecond)};
 }
 
+// A word hashed ahead of its lookup, as TextOfWord forms its text: the head kept when it is all
+// of the text, else the text formed again from the word's bytes, which costs less than holding
+// it for the few long words.
+struct HashedWord {
+  const std::uint8_t* word;
+  std::uint64_t hash;
+  TextHead head;
+  std::uint32_t length;
+  bool chunked;
+  bool HeadIsText() const { return chunked && length <= HeadBytes; }
+};
+
+// Fills in the fields one by one: a whole struct copied from the stack would be read back in
+// wider loads than it was written with, which stalls.
+inline void HashWord(const engine::WordRule& rule, const std::uint8_t* word, std::size_t length,
+                     bool chunked, HashedWord& hashed) {
+  hashed.word = word;
+  hashed.length = static_cast<std::uint32_t>(length);
+  hashed.chunked = chunked;
+  if (!hashed.HeadIsText()) {
+    hashed.hash = HashText(TextOfWord(rule, word, length, chunked));
+    return;
+  }
+  TextHead head = ChunkedHead(word, length);
+  hashed.head.first = head.first;
+  hashed.head.second = head.second;
+  std::uint64_t h = HashHead(head.first, head.second, length);
+  hashed.hash = h ^ (h >> 32);
+}
+
+inline ChunkedText TextOfHashed(const engine::WordRule& rule, const HashedWord& hashed) {
+  if (!hashed.HeadIsText()) return TextOfWord(rule, hashed.word, hashed.length, hashed.chunked);
+  ChunkedText text;
+  text.chunks[0] = hashed.head.first;
+  text.chunks[1] = hashed.head.second;
+  text.size = hashed.length;
+  return text;
+}
+
 // Every distinct word text met, with what the dictionaries said of it. A slot holds a text's
 // first two chunks and size, so that most lookups touch one cache line only (with the first
 // chunk alone, a long word's lookup also reads the chunk store, which costs more on large
