@@ -3,6 +3,7 @@
 #include "tools/whole_lister.h"
 
 #include <algorithm>
+#include <atomic>
 #include <barrier>
 #include <bit>
 #include <cstdint>
@@ -283,45 +284,51 @@ void ListPart(const engine::WordRule& rule, const DistinctWords& met, const Part
     AdvancePlace(part, style, counted, part.text + part.stoppedAt);
 }
 
-// Threads that list the parts of one wave each, between two meetings with the lister; in the
-// forms that show places, each counts its part's lines first, and meets the others again to
-// learn where its lines begin.
+// Threads that list the parts of a wave between two meetings with the lister, each taking the
+// next part not taken until none is left, so that a thread slowed down (by other work on its
+// core, or a part of many new words) holds the others up by one part at most. In the forms
+// that show places, the parts' lines are counted first, the same way, and the threads meet
+// again before listing, when every part's first line is known.
 class PartPool {
  public:
   PartPool(std::size_t threads, const engine::WordRule& rule, const DistinctWords& met,
            const PartStyle& style)
       : rule_(rule), met_(met), style_(style), meet_(threads + 1), counted_(threads) {
-    for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this, t] { Serve(t); });
+    for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this] { Serve(); });
   }
   ~PartPool() {
     quit_ = true;
     meet_.arrive_and_wait();
     for (std::thread& thread : threads_) thread.join();
   }
-  // Thread t lists parts[t] for t below count, the first part's lines counting on from
-  // lineBase; Wait returns when all have.
+  // The threads list the count parts, the first part's lines counting on from lineBase; Wait
+  // returns when all are listed.
   void Start(PartListing* parts, std::size_t count, std::uint64_t lineBase) {
     parts_ = parts;
     count_ = count;
     lineBase_ = lineBase;
+    nextToCount_ = nextToList_ = 0;
     meet_.arrive_and_wait();
   }
   void Wait() { meet_.arrive_and_wait(); }
 
  private:
-  void Serve(std::size_t t) {
+  void Serve() {
     for (;;) {
       meet_.arrive_and_wait();
       if (quit_) return;
       if (style_.Positions()) {
-        if (t < count_) parts_[t].lines = CountLineEnds(parts_[t].text, parts_[t].size);
+        for (std::size_t k; (k = nextToCount_++) < count_;)
+          parts_[k].lines = CountLineEnds(parts_[k].text, parts_[k].size);
         counted_.arrive_and_wait();
-        if (t < count_) {
-          parts_[t].lineBase = lineBase_;
-          for (std::size_t k = 0; k < t; ++k) parts_[t].lineBase += parts_[k].lines;
-        }
       }
-      if (t < count_) ListPart(rule_, met_, style_, parts_[t]);
+      for (std::size_t k; (k = nextToList_++) < count_;) {
+        if (style_.Positions()) {
+          parts_[k].lineBase = lineBase_;
+          for (std::size_t j = 0; j < k; ++j) parts_[k].lineBase += parts_[j].lines;
+        }
+        ListPart(rule_, met_, style_, parts_[k]);
+      }
       meet_.arrive_and_wait();
     }
   }
@@ -334,6 +341,7 @@ class PartPool {
   PartListing* parts_ = nullptr;
   std::size_t count_ = 0;
   std::uint64_t lineBase_ = 0;
+  std::atomic<std::size_t> nextToCount_{0}, nextToList_{0};  // the first part not yet taken
   bool quit_ = false;  // read after a meeting, which orders it
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/word_rule.h"
+#include "platform/posix/large_table.h"
 
 namespace lexicon {
 
@@ -158,7 +159,7 @@ class DistinctWords {
   // word in every 4 bytes rarely grows within the block, and growing touches fresh pages.
   void SizeFor(std::size_t bytes) {
     if (!starts_.empty()) return;
-    slots_ = std::vector<Slot>(std::bit_ceil(std::max(InitialSlots, bytes / 4)));
+    slots_ = Slots(std::bit_ceil(std::max(InitialSlots, bytes / 4)));
   }
 
   // Asks for the slot a text of that hash is looked for first, ahead of Intern.
@@ -255,7 +256,7 @@ class DistinctWords {
     return id;
   }
   void Grow() {
-    std::vector<Slot> slots(slots_.size() * 2);
+    Slots slots(slots_.size() * 2);
     std::size_t mask = slots.size() - 1;
     for (const Slot& held : slots_) {
       if (held.idPlusOne == 0) continue;
@@ -267,7 +268,9 @@ class DistinctWords {
     slots_.swap(slots);
   }
 
-  std::vector<Slot> slots_;
+  // On huge pages when large: a lookup of a random slot walks no page table.
+  using Slots = std::vector<Slot, platform::TableAllocator<Slot>>;
+  Slots slots_;
   std::vector<std::uint8_t> sizes_;    // by id
   std::vector<WordStatus> status_;     // by id
   std::vector<std::uint64_t> chunks_;  // every text in whole chunks, one after another
