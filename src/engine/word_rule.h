@@ -273,20 +273,24 @@ inline WindowClasses ClassifyWindow(const std::uint8_t* from) {
 // the very words detail::FirstWordIn finds one after another, until take returns false; ascii:
 // the word is ASCII letters and apostrophes only. A window of bytes is classified at once and
 // its words are runs of letters and the apostrophes between two of them. Under the Unicode rule
-// a window that holds a byte of 0x80 or more, or is followed by one, is left to FirstWordIn,
-// word by word from the end of the last word taken, until its end is passed.
+// a byte of 0x80 or more may be a letter or a mark: a word with one in the gap before it, or
+// that ends at one (or at an apostrophe before one), is left to FirstWordIn, from the end of the
+// last word taken until that word is passed, and the windows go on from there.
 template <typename Take>
 void ForEachInnerWord(const WordRule& rule, std::string_view text, std::size_t from, std::size_t to,
                       Take&& take) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   const bool unicode = rule.kind == WordRuleKind::Unicode;
+  const std::uint64_t all = ~std::uint64_t{0};
   std::size_t resume = from;  // after the last word taken: where FirstWordIn would go on
-  std::size_t start = 0;
+  std::size_t start = 0;      // of the word that goes on into the window, when inWord
   bool inWord = false, letterBefore = false;
+  bool highInGap = false;       // a byte of 0x80 or more in [resume, base)
+  bool highBeforeWord = false;  // one before the word that goes on, since resume
   for (std::size_t base = from; base < to;) {
     std::size_t left = to - base;
     WindowClasses classes;
-    std::uint64_t valid = ~std::uint64_t{0};
+    std::uint64_t valid = all;
     if (left >= LetterWindow) {
       classes = ClassifyWindow(bytes + base);
     } else {
@@ -295,41 +299,82 @@ void ForEachInnerWord(const WordRule& rule, std::string_view text, std::size_t f
       classes = ClassifyWindow(tail);
       valid = (std::uint64_t{1} << left) - 1;
     }
-    bool nextHigh = left > LetterWindow && bytes[base + LetterWindow] >= 0x80;
-    if (unicode && ((classes.high & valid) != 0 || nextHigh)) {
-      for (std::size_t end = base + LetterWindow; resume < end;) {
-        WordSpan word = detail::FirstWordIn(rule, text, resume, to);
-        if (word.start >= to || !take(word.start, word.length, false)) return;
-        resume = word.End();
-      }
-      base = resume;
-      inWord = letterBefore = false;
-      continue;
-    }
+    std::uint64_t high = unicode ? classes.high & valid : 0;
+    std::uint64_t highAfter =
+        unicode && left > LetterWindow && bytes[base + LetterWindow] >= 0x80 ? 1 : 0;
+    // A word that ends at one of these may go on under the rule.
+    std::uint64_t goesOn = high | (classes.apostrophes & ((high >> 1) | (highAfter << 63)));
+    const bool anyHigh = high != 0 || highAfter != 0 || highInGap;  // seldom, in most text
     std::uint64_t letters = classes.letters & valid;
     std::uint64_t letterAfter =
         left > LetterWindow && IsAsciiLetter(bytes[base + LetterWindow]) ? 1 : 0;
     std::uint64_t inner = classes.apostrophes & ((letters << 1) | (letterBefore ? 1 : 0)) &
                           ((letters >> 1) | (letterAfter << 63));
-    std::uint64_t word = letters | inner, rest = word;
-    for (;;) {
-      if (!inWord) {
-        if (rest == 0) break;
-        start = base + static_cast<std::size_t>(__builtin_ctzll(rest));
-        inWord = true;
-      }
-      std::uint64_t others = ~word & (~std::uint64_t{0} << (start > base ? start - base : 0));
-      if (others == 0) break;  // the word goes on in the next window
-      std::size_t end = base + static_cast<std::size_t>(__builtin_ctzll(others));
-      if (!take(start, end - start, true)) return;
-      resume = end;
+    // Where words start, and the first byte after each: they alternate, an end first when a
+    // word goes on into the window.
+    std::uint64_t word = letters | inner;
+    std::uint64_t before = (word << 1) | (inWord ? 1 : 0);
+    std::uint64_t starts = word & ~before, ends = ~word & before;
+    auto next = [base](std::uint64_t& bits) {
+      std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(bits));
+      bits &= bits - 1;
+      return at;
+    };
+    auto sinceResume = [&] { return resume > base ? all << (resume - base) : all; };
+    auto goesOnAt = [&](std::size_t end) { return ((goesOn >> (end - base)) & 1) != 0; };
+    std::size_t slowTo = 0;  // the end of a word the rule may find otherwise
+    if (inWord && ends != 0) {
+      std::size_t end = next(ends);
       inWord = false;
-      rest = end - base < LetterWindow ? word & (~std::uint64_t{0} << (end - base)) : 0;
+      if (highBeforeWord || goesOnAt(end)) {
+        slowTo = end;
+      } else {
+        resume = end;
+        highInGap = false;
+        if (!take(start, end - start, true)) return;
+      }
     }
+    while (slowTo == 0 && starts != 0) {
+      start = next(starts);
+      bool highBefore =
+          anyHigh && (highInGap || (high & sinceResume() & ~(all << (start - base))) != 0);
+      if (ends == 0) {
+        inWord = true;  // it goes on in the next window
+        highBeforeWord = highBefore;
+        break;
+      }
+      std::size_t end = next(ends);
+      if (anyHigh && (highBefore || goesOnAt(end))) {
+        slowTo = end;
+        break;
+      }
+      resume = end;
+      highInGap = false;
+      if (!take(start, end - start, true)) return;
+    }
+    if (slowTo != 0) {
+      while (resume < slowTo) {
+        WordSpan found = detail::FirstWordIn(rule, text, resume, to);
+        if (found.start >= to || !take(found.start, found.length, false)) return;
+        resume = found.End();
+      }
+      base = resume;
+      inWord = letterBefore = highInGap = false;
+      continue;
+    }
+    highInGap = !inWord && anyHigh && (highInGap || (high & sinceResume()) != 0);
     letterBefore = (letters >> 63) != 0;
     base += LetterWindow;
   }
-  if (inWord) take(start, to - start, true);
+  // The words after the last with an ASCII letter, of other letters and marks only, if any.
+  if (inWord ? !highBeforeWord : !highInGap) {
+    if (inWord) take(start, to - start, true);
+    return;
+  }
+  for (WordSpan found = detail::FirstWordIn(rule, text, resume, to);
+       found.start < to && take(found.start, found.length, false);
+       found = detail::FirstWordIn(rule, text, found.End(), to)) {
+  }
 }
 
 }  // namespace engine

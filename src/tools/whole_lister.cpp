@@ -224,12 +224,12 @@ void ListPart(const engine::WordRule& rule, const DistinctWords& met, const Part
   const bool positions = style.Positions();
   const std::uint8_t* counted = part.text + part.from;
   auto lookUp = [&](const lexicon::HashedWord& hashed) {
+    std::uint32_t word = met.Find(rule, hashed);
+    if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return true;
     auto start = static_cast<std::size_t>(hashed.word - part.text);
     std::size_t length = hashed.length;
     ChunkedText text = lexicon::TextOfHashed(rule, hashed);
     std::uint64_t hash = hashed.hash;
-    std::uint32_t word = met.Find(text, hash);
-    if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return true;
     if (part.held.size() == style.capacity) {
       part.stoppedAt = start;
       return false;
@@ -411,8 +411,9 @@ class WholeLister {
   std::size_t SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
                          bool& skippingRun, std::uint32_t document);
   void TakeBatch();
-  void LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
-                  const ChunkedText& text, std::uint64_t hash);
+  [[gnu::noinline]] void LookUpWord(const std::uint8_t* word, std::size_t length,
+                                    std::uint32_t document, const ChunkedText& text,
+                                    std::uint64_t hash);
   void Decide();
   // A dictionary failed: nothing more can be decided.
   void Stop(const platform::Failure& failure) {
@@ -488,8 +489,8 @@ void WholeLister::ReserveFor(std::size_t bytes) {
 
 // The words of a batch are hashed and their slots asked for first, so that the table's
 // memory is on its way while the words before are looked up.
-void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, bool chunked,
-                           std::uint32_t document) {
+inline void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, bool chunked,
+                                  std::uint32_t document) {
   BatchedWord& batched = batch_[batchSize_++];
   lexicon::HashWord(rule_, word, length, chunked, batched.word);
   batched.document = document;
@@ -501,6 +502,9 @@ void WholeLister::TakeBatch() {
   for (std::size_t k = 0; k < batchSize_; ++k) {
     const BatchedWord& batched = batch_[k];
     const lexicon::HashedWord& word = batched.word;
+    // Most words are known words met before: looked up, and no more.
+    std::uint32_t id = words_.Find(rule_, word);
+    if (id != NoWord && words_.Status(id) == WordStatus::Known) continue;
     LookUpWord(word.word, word.length, batched.document, lexicon::TextOfHashed(rule_, word),
                word.hash);
   }

@@ -25,6 +25,13 @@ void PrintTo(const Found& found, std::ostream* out) {
   *out << found.span.start << "+" << found.span.length << (found.ascii ? "a" : "");
 }
 
+std::vector<std::string> Shown(const std::vector<WordSpan>& spans) {
+  std::vector<std::string> shown;
+  for (WordSpan span : spans)
+    shown.push_back(std::to_string(span.start) + "+" + std::to_string(span.length));
+  return shown;
+}
+
 // The rule's own scan, word after word.
 std::vector<WordSpan> ScannedWords(const WordRule& rule, std::string_view text, std::size_t from,
                                    std::size_t to) {
@@ -68,7 +75,7 @@ void ExpectSameWords(const WordRule& rule, std::string_view text, std::size_t fr
       EXPECT_TRUE(f.ascii) << word;
     }
   }
-  ASSERT_EQ(spans, ScannedWords(rule, text, from, to))
+  ASSERT_EQ(Shown(spans), Shown(ScannedWords(rule, text, from, to)))
       << "text of " << text.size() << " bytes [" << from << ", " << to << "): " << text;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -96,17 +97,26 @@ struct TextHead {
   std::uint64_t first, second;
 };
 
+// The bytes of the two chunks a text of each length up to HeadBytes keeps.
+struct HeadKeep {
+  std::uint64_t first, second;
+};
+inline constexpr std::array<HeadKeep, HeadBytes + 1> HeadKeeps = [] {
+  std::array<HeadKeep, HeadBytes + 1> keeps{};
+  for (std::size_t length = 0; length <= HeadBytes; ++length)
+    for (std::size_t k = 0; k < length; ++k)
+      (k < ChunkBytes ? keeps[length].first : keeps[length].second) |= std::uint64_t{0xFF}
+                                                                       << (8 * (k % ChunkBytes));
+  return keeps;
+}();
+
 inline TextHead ChunkedHead(const std::uint8_t* word, std::size_t length) {
   std::uint64_t first, second;
   std::memcpy(&first, word, ChunkBytes);
   std::memcpy(&second, word + ChunkBytes, ChunkBytes);
-  const std::uint64_t all = ~std::uint64_t{0};
-  std::uint64_t keepFirst = length >= ChunkBytes ? all : ~(all << (8 * length));
-  std::uint64_t keepSecond = length <= ChunkBytes  ? 0
-                             : length >= HeadBytes ? all
-                                                   : ~(all << (8 * (length - ChunkBytes)));
-  return {engine::UpperCaseLetters(first & keepFirst),
-          engine::UpperCaseLetters(second & keepSecond)};
+  const HeadKeep& keep = HeadKeeps[length];
+  return {engine::UpperCaseLetters(first & keep.first),
+          engine::UpperCaseLetters(second & keep.second)};
 }
 
 // A word hashed ahead of its lookup, as TextOfWord forms its text: the head kept when it is all
@@ -160,17 +170,15 @@ class DistinctWords {
   void SizeFor(std::size_t bytes) {
     if (!starts_.empty()) return;
     slots_ = Slots(std::bit_ceil(std::max(InitialSlots, bytes / 4)));
+    mask_ = slots_.size() - 1;
   }
 
   // Asks for the slot a text of that hash is looked for first, ahead of Intern.
-  void Prefetch(std::uint64_t hash) const {
-    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-  }
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(slots_.data() + (hash & mask_)); }
 
   // The word's id; isNew when it was not met before. hash is HashText(text).
   std::uint32_t Intern(const ChunkedText& text, std::uint64_t hash, bool& isNew) {
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
       Slot& held = slots_[slot];
       if (held.idPlusOne == 0) {
         isNew = true;
@@ -185,8 +193,7 @@ class DistinctWords {
   }
   // The word's id, or NoWord when the text was not met; reads only, so parts may ask at once.
   std::uint32_t Find(const ChunkedText& text, std::uint64_t hash) const {
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
       const Slot& held = slots_[slot];
       if (held.idPlusOne == 0) return NoWord;
       if (held.first == text.chunks[0] && held.second == text.chunks[1] && held.size == text.size &&
@@ -194,9 +201,24 @@ class DistinctWords {
         return held.idPlusOne - 1;
     }
   }
+  // Find for a text of HeadBytes or fewer, given by its head: all a slot holds of it.
+  std::uint32_t FindHead(const TextHead& head, std::size_t size, std::uint64_t hash) const {
+    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+      const Slot& held = slots_[slot];
+      if (held.idPlusOne == 0) return NoWord;
+      if (held.first == head.first && held.second == head.second && held.size == size)
+        return held.idPlusOne - 1;
+    }
+  }
+  // Find for a hashed word.
+  std::uint32_t Find(const engine::WordRule& rule, const HashedWord& word) const {
+    if (word.HeadIsText()) return FindHead(word.head, word.length, word.hash);
+    return Find(TextOfHashed(rule, word), word.hash);
+  }
   // Empty again, keeping the memory its slots took.
   void Clear() {
     if (slots_.empty()) slots_.resize(InitialSlots);
+    mask_ = slots_.size() - 1;
     std::fill(slots_.begin(), slots_.end(), Slot{});
     sizes_.clear();
     status_.clear();
@@ -266,11 +288,13 @@ class DistinctWords {
       slots[slot] = held;
     }
     slots_.swap(slots);
+    mask_ = slots_.size() - 1;
   }
 
   // On huge pages when large: a lookup of a random slot walks no page table.
   using Slots = std::vector<Slot, platform::TableAllocator<Slot>>;
   Slots slots_;
+  std::size_t mask_ = 0;               // slots_.size() - 1, which its size would give by a division
   std::vector<std::uint8_t> sizes_;    // by id
   std::vector<WordStatus> status_;     // by id
   std::vector<std::uint64_t> chunks_;  // every text in whole chunks, one after another
