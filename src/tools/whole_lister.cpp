@@ -91,14 +91,15 @@ std::size_t SplitInnerWords(const engine::WordRule& rule, const std::uint8_t* te
   std::size_t taken = from, carried = n + 1;
   engine::ForEachInnerWord(
       rule, bytes, from, n, [&](std::size_t start, std::size_t length, bool ascii) {
-        bool mayGoOn = !atEnd && start + length > safe;
-        // A run too long to carry is cut at its recorded length, as the byte rule's is.
-        if (mayGoOn && n - start < engine::WordLengthLimit) {
+        if (start + length <= safe) return take(start, engine::RecordedWordLength(length), ascii);
+        // A word near the block's end, which may go on in the next block: carried, unless it is a
+        // run too long to carry, which is cut at its recorded length, as the byte rule's is.
+        if (!atEnd && n - start < engine::WordLengthLimit) {
           carried = start;
           return false;
         }
         taken = start + length;
-        skippingRun = mayGoOn && taken == n;  // the rest of the run, in the next block
+        skippingRun = !atEnd && taken == n;  // the rest of the run, in the next block
         return take(start, engine::RecordedWordLength(length), ascii);
       });
   if (carried <= n) return carried;
@@ -322,14 +323,17 @@ class PartPool {
           parts_[k].lines = CountLineEnds(parts_[k].text, parts_[k].size);
         counted_.arrive_and_wait();
       }
-      for (std::size_t k; (k = nextToList_++) < count_;) {
-        if (style_.Positions()) {
-          parts_[k].lineBase = lineBase_;
-          for (std::size_t j = 0; j < k; ++j) parts_[k].lineBase += parts_[j].lines;
-        }
-        ListPart(rule_, met_, style_, parts_[k]);
-      }
+      ListParts();
       meet_.arrive_and_wait();
+    }
+  }
+  void ListParts() {
+    for (std::size_t k; (k = nextToList_++) < count_;) {
+      if (style_.Positions()) {
+        parts_[k].lineBase = lineBase_;
+        for (std::size_t j = 0; j < k; ++j) parts_[k].lineBase += parts_[j].lines;
+      }
+      ListPart(rule_, met_, style_, parts_[k]);
     }
   }
 
