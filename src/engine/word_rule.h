@@ -138,6 +138,10 @@ struct CheckedRanges {
 };
 inline const CheckedRanges WholeText{};
 
+template <typename Take>
+void ForEachInnerWord(const WordRule& rule, std::string_view text, std::size_t from,
+                      std::size_t to, Take&& take);
+
 // Calls take(span) for each word (a maximal run of word letters) in the checked ranges of text,
 // in order; a span's length is the whole run (callers record RecordedWordLength of it). What
 // lies outside a range is no context: a range that starts at an apostrophe starts no word.
@@ -152,9 +156,10 @@ void ForEachWord(const WordRule& rule, std::string_view text, const CheckedRange
     }
   };
   auto innerInRange = [&](std::size_t from, std::size_t to) {
-    for (WordSpan word = detail::FirstWordIn(rule, text, from, to); word.start < to;
-         word = detail::FirstWordIn(rule, text, word.End(), to))
-      take(word);
+    ForEachInnerWord(rule, text, from, to, [&](std::size_t start, std::size_t length, bool) {
+      take(WordSpan{start, length});
+      return true;
+    });
   };
   auto inRange = [&](std::size_t from, std::size_t to) {
     if (rule.kind == WordRuleKind::Bytes) return bytesInRange(from, to);
