@@ -139,8 +139,8 @@ struct CheckedRanges {
 inline const CheckedRanges WholeText{};
 
 template <typename Take>
-void ForEachInnerWord(const WordRule& rule, std::string_view text, std::size_t from,
-                      std::size_t to, Take&& take);
+void ForEachInnerWord(const WordRule& rule, std::string_view text, std::size_t from, std::size_t to,
+                      Take&& take);
 
 // Calls take(span) for each word (a maximal run of word letters) in the checked ranges of text,
 // in order; a span's length is the whole run (callers record RecordedWordLength of it). What
