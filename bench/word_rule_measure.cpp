@@ -1,5 +1,6 @@
 // Measures the word rules on installed texts: MB/s of finding words, and of finding them and
-// forming their compared text, for English and for UTF-8 texts. Prints figures; asserts nothing.
+// forming their compared text, for English and for UTF-8 texts; for the ASCII and Unicode rules
+// also of the lister's block splitter. Prints figures; asserts nothing.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -71,8 +72,20 @@ void Measure(const char* name, const std::string& text) {
       });
       return bytes;
     });
-    std::printf("  %-8s words %7.0f MB/s   words and compared text %7.0f MB/s\n", rule.name, find,
+    std::printf("  %-8s words %7.0f MB/s   words and compared text %7.0f MB/s", rule.name, find,
                 compare);
+    if (rule.rule.kind != engine::WordRuleKind::Bytes) {
+      double block = BestMegabytesPerSecond(text, [&](const std::string& t) {
+        std::size_t words = 0;
+        engine::ForEachInnerWord(rule.rule, t, 0, t.size(), [&](std::size_t, std::size_t, bool) {
+          ++words;
+          return true;
+        });
+        return words;
+      });
+      std::printf("   block splitter %7.0f MB/s", block);
+    }
+    std::printf("\n");
   }
 }
 

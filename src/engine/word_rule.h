@@ -138,6 +138,10 @@ struct CheckedRanges {
 };
 inline const CheckedRanges WholeText{};
 
+template <typename Take>
+void ForEachInnerWord(const WordRule& rule, std::string_view text, std::size_t from, std::size_t to,
+                      Take&& take);
+
 // Calls take(span) for each word (a maximal run of word letters) in the checked ranges of text,
 // in order; a span's length is the whole run (callers record RecordedWordLength of it). What
 // lies outside a range is no context: a range that starts at an apostrophe starts no word.
@@ -152,9 +156,10 @@ void ForEachWord(const WordRule& rule, std::string_view text, const CheckedRange
     }
   };
   auto innerInRange = [&](std::size_t from, std::size_t to) {
-    for (WordSpan word = detail::FirstWordIn(rule, text, from, to); word.start < to;
-         word = detail::FirstWordIn(rule, text, word.End(), to))
-      take(word);
+    ForEachInnerWord(rule, text, from, to, [&](std::size_t start, std::size_t length, bool) {
+      take(WordSpan{start, length});
+      return true;
+    });
   };
   auto inRange = [&](std::size_t from, std::size_t to) {
     if (rule.kind == WordRuleKind::Bytes) return bytesInRange(from, to);
@@ -235,6 +240,146 @@ inline std::uint64_t LetterMask(const WordRule& rule, const std::uint8_t* from) 
   std::uint64_t mask = 0;
   for (std::size_t i = 0; i < LetterWindow; ++i) mask |= std::uint64_t{rule.letters[from[i]]} << i;
   return mask;
+}
+
+// Of the LetterWindow bytes at from: bit i marks byte i as an ASCII letter, an apostrophe, a byte
+// of 0x80 or more. The ASCII and Unicode rules' splitter classifies a window at once with it.
+struct WindowClasses {
+  std::uint64_t letters = 0, apostrophes = 0, high = 0;
+};
+
+inline WindowClasses ClassifyWindow(const std::uint8_t* from) {
+  WindowClasses classes;
+#ifdef __SSE2__
+  const __m128i caseBit = _mm_set1_epi8(0x20), apostrophe = _mm_set1_epi8('\'');
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(0x80 + 26));
+  for (int part = 0; part < 4; ++part) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * part));
+    __m128i folded = _mm_add_epi8(_mm_or_si128(bytes, caseBit), shift);
+    auto bits = [part](__m128i set) {
+      return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(set))} << (16 * part);
+    };
+    classes.letters |= bits(_mm_cmplt_epi8(folded, limit));
+    classes.apostrophes |= bits(_mm_cmpeq_epi8(bytes, apostrophe));
+    classes.high |= bits(bytes);
+  }
+#else
+  for (std::size_t i = 0; i < LetterWindow; ++i) {
+    classes.letters |= std::uint64_t{IsAsciiLetter(from[i])} << i;
+    classes.apostrophes |= std::uint64_t{from[i] == '\''} << i;
+    classes.high |= std::uint64_t{from[i] >= 0x80} << i;
+  }
+#endif
+  return classes;
+}
+
+// Calls take(start, length, ascii) for the words of text[from, to) by an ASCII or Unicode rule,
+// the very words detail::FirstWordIn finds one after another, until take returns false; ascii:
+// the word is ASCII letters and apostrophes only. A window of bytes is classified at once and
+// its words are runs of letters and the apostrophes between two of them. Under the Unicode rule
+// a byte of 0x80 or more may be a letter or a mark: a word with one in the gap before it, or
+// that ends at one (or at an apostrophe before one), is left to FirstWordIn, from the end of the
+// last word taken until that word is passed, and the windows go on from there.
+template <typename Take>
+void ForEachInnerWord(const WordRule& rule, std::string_view text, std::size_t from, std::size_t to,
+                      Take&& take) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const bool unicode = rule.kind == WordRuleKind::Unicode;
+  const std::uint64_t all = ~std::uint64_t{0};
+  std::size_t resume = from;  // after the last word taken: where FirstWordIn would go on
+  std::size_t start = 0;      // of the word that goes on into the window, when inWord
+  bool inWord = false, letterBefore = false;
+  bool highInGap = false;       // a byte of 0x80 or more in [resume, base)
+  bool highBeforeWord = false;  // one before the word that goes on, since resume
+  for (std::size_t base = from; base < to;) {
+    std::size_t left = to - base;
+    WindowClasses classes;
+    std::uint64_t valid = all;
+    if (left >= LetterWindow) {
+      classes = ClassifyWindow(bytes + base);
+    } else {
+      std::uint8_t tail[LetterWindow] = {};
+      std::copy_n(bytes + base, left, tail);
+      classes = ClassifyWindow(tail);
+      valid = (std::uint64_t{1} << left) - 1;
+    }
+    std::uint64_t high = unicode ? classes.high & valid : 0;
+    std::uint64_t highAfter =
+        unicode && left > LetterWindow && bytes[base + LetterWindow] >= 0x80 ? 1 : 0;
+    // A word that ends at one of these may go on under the rule.
+    std::uint64_t goesOn = high | (classes.apostrophes & ((high >> 1) | (highAfter << 63)));
+    const bool anyHigh = high != 0 || highAfter != 0 || highInGap;  // seldom, in most text
+    std::uint64_t letters = classes.letters & valid;
+    std::uint64_t letterAfter =
+        left > LetterWindow && IsAsciiLetter(bytes[base + LetterWindow]) ? 1 : 0;
+    std::uint64_t inner = classes.apostrophes & ((letters << 1) | (letterBefore ? 1 : 0)) &
+                          ((letters >> 1) | (letterAfter << 63));
+    // Where words start, and the first byte after each: they alternate, an end first when a
+    // word goes on into the window.
+    std::uint64_t word = letters | inner;
+    std::uint64_t before = (word << 1) | (inWord ? 1 : 0);
+    std::uint64_t starts = word & ~before, ends = ~word & before;
+    auto next = [base](std::uint64_t& bits) {
+      std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(bits));
+      bits &= bits - 1;
+      return at;
+    };
+    auto sinceResume = [&] { return resume > base ? all << (resume - base) : all; };
+    auto goesOnAt = [&](std::size_t end) { return ((goesOn >> (end - base)) & 1) != 0; };
+    std::size_t slowTo = 0;  // the end of a word the rule may find otherwise
+    if (inWord && ends != 0) {
+      std::size_t end = next(ends);
+      inWord = false;
+      if (highBeforeWord || goesOnAt(end)) {
+        slowTo = end;
+      } else {
+        resume = end;
+        highInGap = false;
+        if (!take(start, end - start, true)) return;
+      }
+    }
+    while (slowTo == 0 && starts != 0) {
+      start = next(starts);
+      bool highBefore =
+          anyHigh && (highInGap || (high & sinceResume() & ~(all << (start - base))) != 0);
+      if (ends == 0) {
+        inWord = true;  // it goes on in the next window
+        highBeforeWord = highBefore;
+        break;
+      }
+      std::size_t end = next(ends);
+      if (anyHigh && (highBefore || goesOnAt(end))) {
+        slowTo = end;
+        break;
+      }
+      resume = end;
+      highInGap = false;
+      if (!take(start, end - start, true)) return;
+    }
+    if (slowTo != 0) {
+      while (resume < slowTo) {
+        WordSpan found = detail::FirstWordIn(rule, text, resume, to);
+        if (found.start >= to || !take(found.start, found.length, false)) return;
+        resume = found.End();
+      }
+      base = resume;
+      inWord = letterBefore = highInGap = false;
+      continue;
+    }
+    highInGap = !inWord && anyHigh && (highInGap || (high & sinceResume()) != 0);
+    letterBefore = (letters >> 63) != 0;
+    base += LetterWindow;
+  }
+  // The words after the last with an ASCII letter, of other letters and marks only, if any.
+  if (inWord ? !highBeforeWord : !highInGap) {
+    if (inWord) take(start, to - start, true);
+    return;
+  }
+  for (WordSpan found = detail::FirstWordIn(rule, text, resume, to);
+       found.start < to && take(found.start, found.length, false);
+       found = detail::FirstWordIn(rule, text, found.End(), to)) {
+  }
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "tools/whole_lister.h"
 
 #include <algorithm>
+#include <atomic>
 #include <barrier>
 #include <bit>
 #include <cstdint>
@@ -27,16 +28,17 @@ using lexicon::ChunkedText;
 using lexicon::DistinctWords;
 using lexicon::HashText;
 using lexicon::NoWord;
-using lexicon::TextOf;
+using lexicon::TextOfWord;
 using lexicon::WordStatus;
 
 constexpr std::size_t WordSlack = 64;  // zero bytes after the data, for whole-window loads
 
 constexpr std::size_t Window = engine::LetterWindow;  // bytes the splitter classifies at once
 
-// Calls take(start, recorded length) for each run of word letters in [from, n); zero bytes
-// follow n. Returns where a run cut by n begins, to be carried into the next block, or n; a
-// run cut after its recorded length is taken, and skippingRun set for the rest of it.
+// Calls take(start, recorded length) for each run of word letters in [from, n), until it
+// returns false; zero bytes follow n. Returns where a run cut by n begins, to be carried into
+// the next block, or n; a run cut after its recorded length is taken, and skippingRun set for
+// the rest of it.
 template <typename Take>
 std::size_t SplitWords(const engine::WordRule& rule, const std::uint8_t* text, std::size_t from,
                        std::size_t n, bool atEnd, bool& skippingRun, Take take) {
@@ -57,7 +59,7 @@ std::size_t SplitWords(const engine::WordRule& rule, const std::uint8_t* text, s
       if (others == 0) break;  // the run goes on in the next window
       std::size_t end = base + static_cast<std::size_t>(__builtin_ctzll(others));
       if (end >= n) break;  // the zeros after the data: the run is cut by n
-      take(start, engine::RecordedWordLength(end - start));
+      if (!take(start, engine::RecordedWordLength(end - start))) return n;
       inWord = false;
       letters &= end - base < Window ? ~std::uint64_t{0} << (end - base) : 0;
     }
@@ -76,7 +78,9 @@ std::size_t SplitWords(const engine::WordRule& rule, const std::uint8_t* text, s
 constexpr std::size_t InnerLookahead = 12;
 
 // SplitWords for the rules whose words depend on a byte's neighbours (an apostrophe, a UTF-8
-// character): the rule's own scan, a word near the block's end carried whole into the next.
+// character): the rule's own words, a word near the block's end carried whole into the next.
+// Calls take(start, recorded length, ascii), ascii as engine::ForEachInnerWord says, until it
+// returns false.
 template <typename Take>
 std::size_t SplitInnerWords(const engine::WordRule& rule, const std::uint8_t* text,
                             std::size_t from, std::size_t n, bool atEnd, bool& skippingRun,
@@ -84,48 +88,22 @@ std::size_t SplitInnerWords(const engine::WordRule& rule, const std::uint8_t* te
   std::string_view bytes(reinterpret_cast<const char*>(text), n);
   std::size_t safe = atEnd ? n : (n > InnerLookahead ? n - InnerLookahead : 0);
   if (!atEnd && safe < from) return from;
-  std::size_t taken = from;
-  for (engine::WordSpan word = engine::detail::FirstWordIn(rule, bytes, from, n); word.start < n;
-       word = engine::detail::FirstWordIn(rule, bytes, word.End(), n)) {
-    bool mayGoOn = !atEnd && word.End() > safe;
-    // A run too long to carry is cut at its recorded length, as the byte rule's is.
-    if (mayGoOn && n - word.start < engine::WordLengthLimit) return word.start;
-    take(word.start, engine::RecordedWordLength(word.length));
-    taken = word.End();
-    skippingRun = mayGoOn && taken == n;  // the rest of the run, in the next block
-  }
+  std::size_t taken = from, carried = n + 1;
+  engine::ForEachInnerWord(
+      rule, bytes, from, n, [&](std::size_t start, std::size_t length, bool ascii) {
+        if (start + length <= safe) return take(start, engine::RecordedWordLength(length), ascii);
+        // A word near the block's end, which may go on in the next block: carried, unless it is a
+        // run too long to carry, which is cut at its recorded length, as the byte rule's is.
+        if (!atEnd && n - start < engine::WordLengthLimit) {
+          carried = start;
+          return false;
+        }
+        taken = start + length;
+        skippingRun = !atEnd && taken == n;  // the rest of the run, in the next block
+        return take(start, engine::RecordedWordLength(length), ascii);
+      });
+  if (carried <= n) return carried;
   return atEnd ? n : std::max(safe, taken);
-}
-
-// Whether the bytes are all ASCII: then the ASCII and Unicode rules find the byte rule's runs
-// of letters and apostrophes, cut at the apostrophes that stand beside no letter.
-bool IsAsciiText(const std::uint8_t* text, std::size_t n) {
-  constexpr std::uint64_t HighBits = 0x8080808080808080ull;
-  std::uint64_t any = 0;
-  std::size_t k = 0;
-  for (; k + 8 <= n; k += 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, text + k, 8);
-    any |= eight;
-  }
-  for (; k < n; ++k) any |= text[k];
-  return (any & HighBits) == 0;
-}
-
-// The words of a run of ASCII letters and apostrophes, by the rules whose apostrophe stands
-// only between two letters.
-template <typename Take>
-void TakeInnerAsciiWords(const std::uint8_t* text, std::size_t start, std::size_t length,
-                         Take take) {
-  if (!std::memchr(text + start, '\'', length)) return take(start, length);
-  std::size_t end = start + length;
-  for (std::size_t p = start; p < end;) {
-    while (p < end && text[p] == '\'') ++p;
-    std::size_t q = p;
-    while (q < end && (text[q] != '\'' || (q + 1 < end && text[q + 1] != '\''))) ++q;
-    if (q > p) take(p, q - p);
-    p = q;
-  }
 }
 
 // An occurrence whose word is not known to be known, waiting for the round that decides.
@@ -171,6 +149,9 @@ struct PartListing {
   std::string written;                // the runs of lines written
   DistinctWords words;
   std::size_t stoppedAt = 0;  // the first word not taken, held being full; size: none
+  // In text, the ranges to check, found when the part is first listed (from 0): a part listed
+  // on from where it stopped does not filter its whole text again.
+  std::vector<markup::Range> ranges;
 };
 constexpr std::uint32_t LocalWord = std::uint32_t{1} << 31;
 constexpr std::uint32_t LinesWritten = NoWord - 1;
@@ -218,26 +199,24 @@ void WriteLine(PartListing& part, OutputForm form, TextPlace place, std::string_
 }
 
 // The words of [from, to) of a part by the rule, nothing carried: a part ends at a line end,
-// which no word crosses.
+// which no word crosses. Calls take(start, length, chunked) until it returns false; chunked:
+// TextOfWord may upper-case the word eight letters at a time.
 template <typename Take>
 void SplitPartRange(const engine::WordRule& rule, const std::uint8_t* text, std::size_t from,
                     std::size_t to, Take take) {
   bool skippingRun = false;
-  if (rule.kind == engine::WordRuleKind::Bytes) {
-    SplitWords(rule, text, from, to, true, skippingRun, take);
-  } else if (std::endian::native == std::endian::little && IsAsciiText(text + from, to - from)) {
-    SplitWords(engine::ByteWordRule, text, from, to, true, skippingRun,
-               [&](std::size_t start, std::size_t length) {
-                 TakeInnerAsciiWords(text, start, length, take);
-               });
-  } else {
+  if (rule.kind != engine::WordRuleKind::Bytes) {
     SplitInnerWords(rule, text, from, to, true, skippingRun, take);
+    return;
   }
+  const bool chunked = ChunkedCase(rule);
+  SplitWords(rule, text, from, to, true, skippingRun,
+             [&](std::size_t start, std::size_t length) { return take(start, length, chunked); });
 }
 
-template <bool Chunked>
-void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, const PartStyle& style,
-                  PartListing& part) {
+// Lists the part from part.from on, with met only read: parts may be listed at once.
+void ListPart(const engine::WordRule& rule, const DistinctWords& met, const PartStyle& style,
+              PartListing& part) {
   part.held.clear();
   part.heldPlaces.clear();
   part.written.clear();
@@ -245,15 +224,16 @@ void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, const 
   part.stoppedAt = part.size;
   const bool positions = style.Positions();
   const std::uint8_t* counted = part.text + part.from;
-  auto take = [&](std::size_t start, std::size_t length) {
-    if (part.stoppedAt != part.size) return;
-    ChunkedText text = TextOf<Chunked>(rule, part.text + start, length);
-    std::uint64_t hash = HashText(text);
-    std::uint32_t word = met.Find(text, hash);
-    if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return;
+  auto lookUp = [&](const lexicon::HashedWord& hashed) {
+    std::uint32_t word = met.Find(rule, hashed);
+    if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return true;
+    auto start = static_cast<std::size_t>(hashed.word - part.text);
+    std::size_t length = hashed.length;
+    ChunkedText text = lexicon::TextOfHashed(rule, hashed);
+    std::uint64_t hash = hashed.hash;
     if (part.held.size() == style.capacity) {
       part.stoppedAt = start;
-      return;
+      return false;
     }
     TextPlace place;
     if (positions) {
@@ -262,9 +242,11 @@ void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, const 
       place = part.places.Place();
       place.line += part.lineBase + part.linesTaken;
     }
-    if (style.format && word != NoWord && met.StatusOf(word) == WordStatus::Unknown)
-      return WriteLine(part, style.form, place,
-                       {reinterpret_cast<const char*>(part.text + start), length});
+    if (style.format && word != NoWord && met.StatusOf(word) == WordStatus::Unknown) {
+      WriteLine(part, style.form, place,
+                {reinterpret_cast<const char*>(part.text + start), length});
+      return true;
+    }
     if (word == NoWord) {
       bool isNew = false;
       word = part.words.Intern(text, hash, isNew) | LocalWord;
@@ -272,68 +254,86 @@ void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, const 
     if (positions) part.heldPlaces.push_back(place);
     part.held.push_back(
         {word, static_cast<std::uint32_t>(start), static_cast<std::uint16_t>(length)});
+    return true;
+  };
+  // Words are hashed a batch ahead of their lookups, so that the table's memory is on its way.
+  lexicon::HashedWord batch[BatchCapacity];
+  std::size_t batched = 0;
+  auto lookUpBatch = [&] {
+    std::size_t k = 0;
+    while (k < batched && lookUp(batch[k])) ++k;
+    bool all = k == batched;
+    batched = 0;
+    return all;
+  };
+  auto take = [&](std::size_t start, std::size_t length, bool chunked) {
+    lexicon::HashWord(rule, part.text + start, length, chunked, batch[batched]);
+    met.Prefetch(batch[batched].hash);
+    return ++batched < BatchCapacity || lookUpBatch();
   };
   if (!style.text) {
     SplitPartRange(rule, part.text, part.from, part.size, take);
   } else {
     std::string_view text(reinterpret_cast<const char*>(part.text), part.size);
-    for (const markup::Range& range : markup::CheckedRanges(markup::Mode::Text, text))
-      if (range.end > part.from)
+    if (part.from == 0) part.ranges = markup::CheckedRanges(markup::Mode::Text, text);
+    for (const markup::Range& range : part.ranges)
+      if (range.end > part.from && part.stoppedAt == part.size)
         SplitPartRange(rule, part.text, std::max(range.start, part.from), range.end, take);
   }
+  if (part.stoppedAt == part.size) lookUpBatch();
   if (positions && part.stoppedAt != part.size)
     AdvancePlace(part, style, counted, part.text + part.stoppedAt);
 }
 
-// Lists the part from part.from on, with met only read: parts may be listed at once.
-void ListPart(const engine::WordRule& rule, const DistinctWords& met, const PartStyle& style,
-              PartListing& part) {
-  if (ChunkedCase(rule))
-    ListPartWith<true>(rule, met, style, part);
-  else
-    ListPartWith<false>(rule, met, style, part);
-}
-
-// Threads that list the parts of one wave each, between two meetings with the lister; in the
-// forms that show places, each counts its part's lines first, and meets the others again to
-// learn where its lines begin.
+// Threads that list the parts of a wave between two meetings with the lister, each taking the
+// next part not taken until none is left, so that a thread slowed down (by other work on its
+// core, or a part of many new words) holds the others up by one part at most. In the forms
+// that show places, the parts' lines are counted first, the same way, and the threads meet
+// again before listing, when every part's first line is known.
 class PartPool {
  public:
   PartPool(std::size_t threads, const engine::WordRule& rule, const DistinctWords& met,
            const PartStyle& style)
       : rule_(rule), met_(met), style_(style), meet_(threads + 1), counted_(threads) {
-    for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this, t] { Serve(t); });
+    for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this] { Serve(); });
   }
   ~PartPool() {
     quit_ = true;
     meet_.arrive_and_wait();
     for (std::thread& thread : threads_) thread.join();
   }
-  // Thread t lists parts[t] for t below count, the first part's lines counting on from
-  // lineBase; Wait returns when all have.
+  // The threads list the count parts, the first part's lines counting on from lineBase; Wait
+  // returns when all are listed.
   void Start(PartListing* parts, std::size_t count, std::uint64_t lineBase) {
     parts_ = parts;
     count_ = count;
     lineBase_ = lineBase;
+    nextToCount_ = nextToList_ = 0;
     meet_.arrive_and_wait();
   }
   void Wait() { meet_.arrive_and_wait(); }
 
  private:
-  void Serve(std::size_t t) {
+  void Serve() {
     for (;;) {
       meet_.arrive_and_wait();
       if (quit_) return;
       if (style_.Positions()) {
-        if (t < count_) parts_[t].lines = CountLineEnds(parts_[t].text, parts_[t].size);
+        for (std::size_t k; (k = nextToCount_++) < count_;)
+          parts_[k].lines = CountLineEnds(parts_[k].text, parts_[k].size);
         counted_.arrive_and_wait();
-        if (t < count_) {
-          parts_[t].lineBase = lineBase_;
-          for (std::size_t k = 0; k < t; ++k) parts_[t].lineBase += parts_[k].lines;
-        }
       }
-      if (t < count_) ListPart(rule_, met_, style_, parts_[t]);
+      ListParts();
       meet_.arrive_and_wait();
+    }
+  }
+  void ListParts() {
+    for (std::size_t k; (k = nextToList_++) < count_;) {
+      if (style_.Positions()) {
+        parts_[k].lineBase = lineBase_;
+        for (std::size_t j = 0; j < k; ++j) parts_[k].lineBase += parts_[j].lines;
+      }
+      ListPart(rule_, met_, style_, parts_[k]);
     }
   }
 
@@ -345,6 +345,7 @@ class PartPool {
   PartListing* parts_ = nullptr;
   std::size_t count_ = 0;
   std::uint64_t lineBase_ = 0;
+  std::atomic<std::size_t> nextToCount_{0}, nextToList_{0};  // the first part not yet taken
   bool quit_ = false;  // read after a meeting, which orders it
 };
 
@@ -410,29 +411,13 @@ class WholeLister {
   // Reads the next block in after carried bytes; its size, 0 at the end (or on a failure,
   // which is complained of).
   std::size_t ReadBlock(platform::InputStream& input, std::uint8_t* into, std::uint32_t document);
-  template <bool Chunked>
-  void TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document);
-  template <bool Chunked>
+  void TakeWord(const std::uint8_t* word, std::size_t length, bool chunked, std::uint32_t document);
   std::size_t SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
                          bool& skippingRun, std::uint32_t document);
-  // An ASCII block under the ASCII or Unicode rule: the byte rule's fast splitter, its runs cut
-  // at their outer apostrophes, upper-cased eight letters at a time.
-  bool AsciiFastPath(const std::uint8_t* text, std::size_t n) const {
-    return rule_.kind != engine::WordRuleKind::Bytes &&
-           std::endian::native == std::endian::little && IsAsciiText(text, n);
-  }
-  std::size_t SplitAsciiBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
-                              bool& skippingRun, std::uint32_t document) {
-    auto take = [&](std::size_t start, std::size_t length) {
-      TakeInnerAsciiWords(buffer, start, length, [&](std::size_t word, std::size_t size) {
-        TakeWord<true>(buffer + word, size, document);
-      });
-    };
-    return SplitWords(engine::ByteWordRule, buffer, from, n, atEnd, skippingRun, take);
-  }
   void TakeBatch();
-  void LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
-                  const ChunkedText& text, std::uint64_t hash);
+  [[gnu::noinline]] void LookUpWord(const std::uint8_t* word, std::size_t length,
+                                    std::uint32_t document, const ChunkedText& text,
+                                    std::uint64_t hash);
   void Decide();
   // A dictionary failed: nothing more can be decided.
   void Stop(const platform::Failure& failure) {
@@ -461,11 +446,8 @@ class WholeLister {
   std::unique_ptr<std::uint8_t[]> buffer_;
   DistinctWords words_;
   struct BatchedWord {
-    const std::uint8_t* word;
-    std::size_t length;
+    lexicon::HashedWord word;
     std::uint32_t document;
-    ChunkedText text;
-    std::uint64_t hash;
   };
   BatchedWord batch_[BatchCapacity];
   std::size_t batchSize_ = 0;
@@ -511,22 +493,24 @@ void WholeLister::ReserveFor(std::size_t bytes) {
 
 // The words of a batch are hashed and their slots asked for first, so that the table's
 // memory is on its way while the words before are looked up.
-template <bool Chunked>
-void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, std::uint32_t document) {
+inline void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, bool chunked,
+                                  std::uint32_t document) {
   BatchedWord& batched = batch_[batchSize_++];
-  batched.word = word;
-  batched.length = length;
+  lexicon::HashWord(rule_, word, length, chunked, batched.word);
   batched.document = document;
-  batched.text = TextOf<Chunked>(rule_, word, length);
-  batched.hash = HashText(batched.text);
-  words_.Prefetch(batched.hash);
+  words_.Prefetch(batched.word.hash);
   if (batchSize_ == BatchCapacity) TakeBatch();
 }
 
 void WholeLister::TakeBatch() {
   for (std::size_t k = 0; k < batchSize_; ++k) {
     const BatchedWord& batched = batch_[k];
-    LookUpWord(batched.word, batched.length, batched.document, batched.text, batched.hash);
+    const lexicon::HashedWord& word = batched.word;
+    // Most words are known words met before: looked up, and no more.
+    std::uint32_t id = words_.Find(rule_, word);
+    if (id != NoWord && words_.Status(id) == WordStatus::Known) continue;
+    LookUpWord(word.word, word.length, batched.document, lexicon::TextOfHashed(rule_, word),
+               word.hash);
   }
   batchSize_ = 0;
 }
@@ -550,15 +534,18 @@ void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::
   held_.push_back(occurrence);
 }
 
-template <bool Chunked>
 std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n,
                                     bool atEnd, bool& skippingRun, std::uint32_t document) {
-  auto take = [&](std::size_t start, std::size_t length) {
-    TakeWord<Chunked>(buffer + start, length, document);
+  auto take = [&](std::size_t start, std::size_t length, bool chunked) {
+    TakeWord(buffer + start, length, chunked, document);
+    return true;
   };
   if (rule_.kind != engine::WordRuleKind::Bytes)
     return SplitInnerWords(rule_, buffer, from, n, atEnd, skippingRun, take);
-  return SplitWords(rule_, buffer, from, n, atEnd, skippingRun, take);
+  const bool chunked = ChunkedCase(rule_);
+  return SplitWords(
+      rule_, buffer, from, n, atEnd, skippingRun,
+      [&](std::size_t start, std::size_t length) { return take(start, length, chunked); });
 }
 
 void WholeLister::ListDocument(std::uint32_t document) {
@@ -607,10 +594,7 @@ void WholeLister::SplitRanges(std::uint8_t* buffer, const std::vector<markup::Ra
                               std::uint32_t document) {
   bool skippingRun = false;  // a range ends every run in it: nothing is carried
   for (const markup::Range& range : ranges) {
-    if (ChunkedCase(rule_))
-      SplitBlock<true>(buffer, range.start, range.end, true, skippingRun, document);
-    else
-      SplitBlock<false>(buffer, range.start, range.end, true, skippingRun, document);
+    SplitBlock(buffer, range.start, range.end, true, skippingRun, document);
     if (HeldBytes() > listing_.pendingBudget) {
       TakeBatch();
       Decide();
@@ -696,12 +680,7 @@ void WholeLister::ListPlainDocument(platform::InputStream& input, std::uint32_t 
         p = engine::WordEnd(rule_, std::string_view(reinterpret_cast<const char*>(buffer), n), 0);
       skippingRun = p == n && !atEnd;
     }
-    if (AsciiFastPath(buffer + p, n - p))
-      carried = SplitAsciiBlock(buffer, p, n, atEnd, skippingRun, document);
-    else if (ChunkedCase(rule_))
-      carried = SplitBlock<true>(buffer, p, n, atEnd, skippingRun, document);
-    else
-      carried = SplitBlock<false>(buffer, p, n, atEnd, skippingRun, document);
+    carried = SplitBlock(buffer, p, n, atEnd, skippingRun, document);
     TakeBatch();
     if (Positions()) places_.Advance(counted_, buffer + carried);
     std::memmove(buffer, buffer + carried, n - carried);

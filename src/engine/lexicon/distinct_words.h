@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/word_rule.h"
+#include "platform/posix/large_table.h"
 
 namespace lexicon {
 
@@ -60,13 +62,100 @@ ChunkedText TextOf(const engine::WordRule& rule, const std::uint8_t* word, std::
   return text;
 }
 
+// TextOf for one word: eight letters at a time when chunked holds for it (ChunkedCase of its
+// rule, or a word of ASCII letters and apostrophes only, which every rule upper-cases alike).
+inline ChunkedText TextOfWord(const engine::WordRule& rule, const std::uint8_t* word,
+                              std::size_t length, bool chunked) {
+  if (std::endian::native == std::endian::little && chunked)
+    return TextOf<true>(rule, word, length);
+  return TextOf<false>(rule, word, length);
+}
+
+constexpr std::size_t HeadBytes = 2 * ChunkBytes;  // what a slot holds of a text
+
+// The hash of a text: its first two chunks (the second zero for a short text) mixed in always,
+// so that a text of HeadBytes or fewer hashes with no loop and no branch.
+constexpr std::uint64_t MixChunk(std::uint64_t h, std::uint64_t chunk) {
+  h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 29);
+}
+
+constexpr std::uint64_t HashHead(std::uint64_t first, std::uint64_t second, std::size_t size) {
+  return MixChunk(MixChunk(size * 0x9E3779B97F4A7C15ull, first), second);
+}
+
 inline std::uint64_t HashText(const ChunkedText& text) {
-  std::uint64_t h = text.size * 0x9E3779B97F4A7C15ull;
-  for (std::size_t c = 0; c < text.ChunkCount(); ++c) {
-    h = (h ^ text.chunks[c]) * 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 29;
-  }
+  std::uint64_t h = HashHead(text.chunks[0], text.chunks[1], text.size);
+  for (std::size_t c = 2; c < text.ChunkCount(); ++c) h = MixChunk(h, text.chunks[c]);
   return h ^ (h >> 32);
+}
+
+// The first two chunks of the text of a word of ASCII letters and apostrophes (or of a rule
+// with ChunkedCase) of at most HeadBytes bytes, upper-cased: all of its text. The word's buffer
+// is readable for HeadBytes bytes from its start.
+struct TextHead {
+  std::uint64_t first, second;
+};
+
+// The bytes of the two chunks a text of each length up to HeadBytes keeps.
+struct HeadKeep {
+  std::uint64_t first, second;
+};
+inline constexpr std::array<HeadKeep, HeadBytes + 1> HeadKeeps = [] {
+  std::array<HeadKeep, HeadBytes + 1> keeps{};
+  for (std::size_t length = 0; length <= HeadBytes; ++length)
+    for (std::size_t k = 0; k < length; ++k)
+      (k < ChunkBytes ? keeps[length].first : keeps[length].second) |= std::uint64_t{0xFF}
+                                                                       << (8 * (k % ChunkBytes));
+  return keeps;
+}();
+
+inline TextHead ChunkedHead(const std::uint8_t* word, std::size_t length) {
+  std::uint64_t first, second;
+  std::memcpy(&first, word, ChunkBytes);
+  std::memcpy(&second, word + ChunkBytes, ChunkBytes);
+  const HeadKeep& keep = HeadKeeps[length];
+  return {engine::UpperCaseLetters(first & keep.first),
+          engine::UpperCaseLetters(second & keep.second)};
+}
+
+// A word hashed ahead of its lookup, as TextOfWord forms its text: the head kept when it is all
+// of the text, else the text formed again from the word's bytes, which costs less than holding
+// it for the few long words.
+struct HashedWord {
+  const std::uint8_t* word;
+  std::uint64_t hash;
+  TextHead head;
+  std::uint32_t length;
+  bool chunked;
+  bool HeadIsText() const { return chunked && length <= HeadBytes; }
+};
+
+// Fills in the fields one by one: a whole struct copied from the stack would be read back in
+// wider loads than it was written with, which stalls.
+inline void HashWord(const engine::WordRule& rule, const std::uint8_t* word, std::size_t length,
+                     bool chunked, HashedWord& hashed) {
+  hashed.word = word;
+  hashed.length = static_cast<std::uint32_t>(length);
+  hashed.chunked = chunked;
+  if (!hashed.HeadIsText()) {
+    hashed.hash = HashText(TextOfWord(rule, word, length, chunked));
+    return;
+  }
+  TextHead head = ChunkedHead(word, length);
+  hashed.head.first = head.first;
+  hashed.head.second = head.second;
+  std::uint64_t h = HashHead(head.first, head.second, length);
+  hashed.hash = h ^ (h >> 32);
+}
+
+inline ChunkedText TextOfHashed(const engine::WordRule& rule, const HashedWord& hashed) {
+  if (!hashed.HeadIsText()) return TextOfWord(rule, hashed.word, hashed.length, hashed.chunked);
+  ChunkedText text;
+  text.chunks[0] = hashed.head.first;
+  text.chunks[1] = hashed.head.second;
+  text.size = hashed.length;
+  return text;
 }
 
 // Every distinct word text met, with what the dictionaries said of it. A slot holds a text's
@@ -80,18 +169,16 @@ class DistinctWords {
   // word in every 4 bytes rarely grows within the block, and growing touches fresh pages.
   void SizeFor(std::size_t bytes) {
     if (!starts_.empty()) return;
-    slots_ = std::vector<Slot>(std::bit_ceil(std::max(InitialSlots, bytes / 4)));
+    slots_ = Slots(std::bit_ceil(std::max(InitialSlots, bytes / 4)));
+    mask_ = slots_.size() - 1;
   }
 
   // Asks for the slot a text of that hash is looked for first, ahead of Intern.
-  void Prefetch(std::uint64_t hash) const {
-    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-  }
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(slots_.data() + (hash & mask_)); }
 
   // The word's id; isNew when it was not met before. hash is HashText(text).
   std::uint32_t Intern(const ChunkedText& text, std::uint64_t hash, bool& isNew) {
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
       Slot& held = slots_[slot];
       if (held.idPlusOne == 0) {
         isNew = true;
@@ -106,8 +193,7 @@ class DistinctWords {
   }
   // The word's id, or NoWord when the text was not met; reads only, so parts may ask at once.
   std::uint32_t Find(const ChunkedText& text, std::uint64_t hash) const {
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
       const Slot& held = slots_[slot];
       if (held.idPlusOne == 0) return NoWord;
       if (held.first == text.chunks[0] && held.second == text.chunks[1] && held.size == text.size &&
@@ -115,9 +201,24 @@ class DistinctWords {
         return held.idPlusOne - 1;
     }
   }
+  // Find for a text of HeadBytes or fewer, given by its head: all a slot holds of it.
+  std::uint32_t FindHead(const TextHead& head, std::size_t size, std::uint64_t hash) const {
+    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+      const Slot& held = slots_[slot];
+      if (held.idPlusOne == 0) return NoWord;
+      if (held.first == head.first && held.second == head.second && held.size == size)
+        return held.idPlusOne - 1;
+    }
+  }
+  // Find for a hashed word.
+  std::uint32_t Find(const engine::WordRule& rule, const HashedWord& word) const {
+    if (word.HeadIsText()) return FindHead(word.head, word.length, word.hash);
+    return Find(TextOfHashed(rule, word), word.hash);
+  }
   // Empty again, keeping the memory its slots took.
   void Clear() {
     if (slots_.empty()) slots_.resize(InitialSlots);
+    mask_ = slots_.size() - 1;
     std::fill(slots_.begin(), slots_.end(), Slot{});
     sizes_.clear();
     status_.clear();
@@ -165,7 +266,8 @@ class DistinctWords {
       if (chunks[c] != text.chunks[c]) return false;
     return true;
   }
-  std::uint32_t Insert(std::size_t slot, const ChunkedText& text) {
+  // Out of the lookup's line: most words met were met before.
+  [[gnu::noinline]] std::uint32_t Insert(std::size_t slot, const ChunkedText& text) {
     auto id = static_cast<std::uint32_t>(starts_.size());
     slots_[slot] = {text.chunks[0], text.chunks[1], id + 1, static_cast<std::uint8_t>(text.size)};
     sizes_.push_back(static_cast<std::uint8_t>(text.size));
@@ -176,7 +278,7 @@ class DistinctWords {
     return id;
   }
   void Grow() {
-    std::vector<Slot> slots(slots_.size() * 2);
+    Slots slots(slots_.size() * 2);
     std::size_t mask = slots.size() - 1;
     for (const Slot& held : slots_) {
       if (held.idPlusOne == 0) continue;
@@ -186,9 +288,13 @@ class DistinctWords {
       slots[slot] = held;
     }
     slots_.swap(slots);
+    mask_ = slots_.size() - 1;
   }
 
-  std::vector<Slot> slots_;
+  // On huge pages when large: a lookup of a random slot walks no page table.
+  using Slots = std::vector<Slot, platform::TableAllocator<Slot>>;
+  Slots slots_;
+  std::size_t mask_ = 0;               // slots_.size() - 1, which its size would give by a division
   std::vector<std::uint8_t> sizes_;    // by id
   std::vector<WordStatus> status_;     // by id
   std::vector<std::uint64_t> chunks_;  // every text in whole chunks, one after another
