@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/lexicon/distinct_words.h"
 #include "engine/word_rule.h"
@@ -170,7 +172,8 @@ struct PartListing {
   std::vector<TextPlace> heldPlaces;  // beside held, in the forms that show places
   std::string written;                // the runs of lines written
   DistinctWords words;
-  std::size_t stoppedAt = 0;  // the first word not taken, held being full; size: none
+  std::size_t stoppedAt = 0;          // the first word not taken, held being full; size: none
+  std::uint64_t tableGeneration = 0;  // of the listing's table it was listed with
 };
 constexpr std::uint32_t LocalWord = std::uint32_t{1} << 31;
 constexpr std::uint32_t LinesWritten = NoWord - 1;
@@ -434,6 +437,13 @@ class WholeLister {
   void LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
                   const ChunkedText& text, std::uint64_t hash);
   void Decide();
+  // Whether that many more words could take the table past its budget.
+  bool TableFull(std::size_t more) const;
+  // Decides the words met and empties the table; parts listed with it are told by their
+  // generation.
+  void ForgetWords();
+  // The listing's id of a word of a part, a fresh word when the table lacks it.
+  std::uint32_t ListingId(const ChunkedText& text, std::uint64_t hash, std::uint32_t freshBase);
   // A dictionary failed: nothing more can be decided.
   void Stop(const platform::Failure& failure) {
     complain_(failure);
@@ -489,6 +499,7 @@ class WholeLister {
   std::size_t partsListed_ = 0;
   std::uint64_t linesListed_ = 0;  // in the document, by the parts handed out
   bool leadDecided_ = false;
+  std::uint64_t tableGeneration_ = 0;   // times words_ was emptied
   std::vector<std::uint32_t> partIds_;  // the listing's id of each of a part's own words
   std::unique_ptr<PartPool> pool_;
   bool textParts_ = false;  // the parts listed leave addresses out, as text does
@@ -529,6 +540,7 @@ void WholeLister::TakeBatch() {
     LookUpWord(batched.word, batched.length, batched.document, batched.text, batched.hash);
   }
   batchSize_ = 0;
+  if (TableFull(BatchCapacity)) ForgetWords();
 }
 
 void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
@@ -738,6 +750,7 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
     if (together && !leadDecided_) Decide();
     leadDecided_ = leadDecided_ || together;
     if (stopped_) return;
+    for (std::size_t k = 0; k < wave->count; ++k) wave->parts[k].tableGeneration = tableGeneration_;
     if (together) {
       if (!pool_) pool_ = std::make_unique<PartPool>(PartWidth(), rule_, words_, Style());
       pool_->Start(wave->parts.data(), wave->count, linesListed_);
@@ -852,15 +865,10 @@ void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
     partIds_.resize(part.words.Count());
     for (std::uint32_t id = 0; id < partIds_.size(); ++id) {
       ChunkedText text = part.words.ChunksOf(id);
-      std::uint64_t hash = HashText(text);
-      std::uint32_t word = words_.Find(text, hash);
-      if (word == NoWord) {
-        bool isNew = false;
-        word = freshBase + freshWords_.Intern(text, hash, isNew);
-        if (isNew) newWords_.push_back(word);
-      }
-      partIds_[id] = word;
+      partIds_[id] = ListingId(text, HashText(text), freshBase);
     }
+    // Listed with a table emptied since: its words are found again by their texts.
+    bool stale = part.tableGeneration != tableGeneration_;
     for (std::size_t k = 0; k < part.held.size(); ++k) {
       const PartListing::Occurrence& occurrence = part.held[k];
       if (occurrence.word == LinesWritten) {
@@ -868,8 +876,15 @@ void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
                   document);
         continue;
       }
-      std::uint32_t id =
-          occurrence.word & LocalWord ? partIds_[occurrence.word & ~LocalWord] : occurrence.word;
+      std::uint32_t id = occurrence.word;
+      if (id & LocalWord) {
+        id = partIds_[id & ~LocalWord];
+      } else if (stale) {
+        const std::uint8_t* word = part.text + occurrence.start;
+        ChunkedText text = ChunkedCase(rule_) ? TextOf<true>(rule_, word, occurrence.length)
+                                              : TextOf<false>(rule_, word, occurrence.length);
+        id = ListingId(text, HashText(text), freshBase);
+      }
       if (id < freshBase && words_.StatusOf(id) == WordStatus::Known) continue;
       held_.push_back(
           {id, document, static_cast<std::uint32_t>(heldText_.size()), occurrence.length});
@@ -880,10 +895,43 @@ void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
       }
     }
     if (HeldBytes() > listing_.pendingBudget) AfterWave();
+    if (!stopped_ && TableFull(listing_.partHeldCapacity)) ForgetWords();
     if (stopped_ || part.stoppedAt == part.size) break;
     part.from = part.stoppedAt;
+    part.tableGeneration = tableGeneration_;
     ListPart(rule_, words_, Style(), part);
   }
+}
+
+std::uint32_t WholeLister::ListingId(const ChunkedText& text, std::uint64_t hash,
+                                     std::uint32_t freshBase) {
+  std::uint32_t word = words_.Find(text, hash);
+  if (word != NoWord) return word;
+  bool isNew = false;
+  word = freshBase + freshWords_.Intern(text, hash, isNew);
+  if (isNew) newWords_.push_back(word);
+  return word;
+}
+
+// A round's lookups take a key and an entry of the sorted order for each new word.
+constexpr std::size_t RoundBytesPerWord =
+    sizeof(std::string_view) + sizeof(std::pair<std::uint64_t, std::uint32_t>);
+
+bool WholeLister::TableFull(std::size_t more) const {
+  std::size_t chunks = more * lexicon::TextChunks;
+  std::size_t fresh = freshWords_.Count();
+  std::size_t bytes = words_.BytesWith(fresh + more, freshWords_.ChunkCount() + chunks) +
+                      freshWords_.BytesWith(more, chunks) +
+                      (newWords_.size() + more) * RoundBytesPerWord;
+  return bytes > listing_.tableBudget;
+}
+
+void WholeLister::ForgetWords() {
+  AfterWave();  // the parts listed with the table done, and the fresh words in it
+  if (!stopped_) Decide();
+  if (stopped_) return;
+  words_.Clear();
+  ++tableGeneration_;
 }
 
 // One round: the new words looked up in ascending order, then every held occurrence of an

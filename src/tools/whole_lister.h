@@ -20,6 +20,10 @@ namespace tools {
 
 constexpr std::size_t InputBlockSize = 256 * 1024;
 constexpr std::size_t PendingBudget = 4 << 20;  // bytes of occurrences held for a round
+// Bytes of the table of distinct words, with a round's lookups of its new ones: when more words
+// would take more, the words met are decided and forgotten (those met again are looked up
+// again), so that memory stays within a bound however many distinct words an input has.
+constexpr std::size_t TableBudget = 16 << 20;
 // With more than one thread, an input is listed in parts of this size at most, each up to its
 // last line end; the first SerialLeadParts parts (an input of a few MB) on the calling thread
 // alone. Parts held at once, being read or listed, take PartsInFlightBytes at most.
@@ -44,6 +48,7 @@ struct WholeListing {
   OutputForm form = OutputForm::Words;
   bool countCharacters = false;  // columns in UTF-8 characters
   std::size_t pendingBudget = PendingBudget;
+  std::size_t tableBudget = TableBudget;
   std::size_t blockSize = InputBlockSize;
   std::size_t threads = 1;  // 1: one stream per input, read and listed on the calling thread
   std::size_t partSize = PartSize;

@@ -140,6 +140,16 @@ class DistinctWords {
     starts_.reserve(starts_.size() + words);
     chunks_.reserve(chunks_.size() + chunks);
   }
+  // The bytes the table takes, or would take at most while that many more words and chunks of
+  // text went in: a store that grows holds its old memory and its new at once.
+  std::size_t BytesWith(std::size_t words, std::size_t chunks) const {
+    std::size_t slots = std::max(slots_.size(), InitialSlots);
+    while ((starts_.size() + words) * 4 > slots * 3) slots *= 2;
+    std::size_t slotBytes = (slots == slots_.size() ? slots : slots + slots_.size()) * sizeof(Slot);
+    return slotBytes + StoreBytes(sizes_, words) + StoreBytes(status_, words) +
+           StoreBytes(starts_, words) + StoreBytes(chunks_, chunks);
+  }
+  std::size_t ChunkCount() const { return chunks_.size(); }
   // By id: small enough to stay in the cache, as the slots are not.
   WordStatus& Status(std::uint32_t id) { return status_[id]; }
   std::string_view Text(std::uint32_t id) const {
@@ -158,6 +168,13 @@ class DistinctWords {
     std::uint8_t size = 0;
   };
 
+  // A vector's bytes with room for more: doubled, beside the old, when it has too little.
+  template <typename T>
+  static std::size_t StoreBytes(const std::vector<T>& store, std::size_t more) {
+    std::size_t held = std::max(store.capacity(), store.size() + more);
+    if (held > store.capacity()) held = store.capacity() + std::max(2 * store.capacity(), held);
+    return held * sizeof(T);
+  }
   bool RestEqual(const Slot& held, const ChunkedText& text) const {
     if (text.size <= 2 * ChunkBytes) return true;
     const std::uint64_t* chunks = chunks_.data() + starts_[held.idPlusOne - 1];
