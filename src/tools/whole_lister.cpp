@@ -130,6 +130,10 @@ void TakeInnerAsciiWords(const std::uint8_t* text, std::size_t start, std::size_
   }
 }
 
+bool IsBlankByte(std::uint8_t c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
 // An occurrence whose word is not known to be known, waiting for the round that decides.
 // Its place, when the output form shows one, is held beside it.
 struct HeldOccurrence {
@@ -145,6 +149,7 @@ struct PartStyle {
   bool format = false;  // lines for words known to be unknown written by the part itself
   bool countCharacters = false;
   std::size_t capacity = PartHeldCapacity;
+  std::size_t writtenCapacity = PartWrittenCapacity;
   bool text = false;  // addresses left out, as in text
   bool Positions() const { return form != OutputForm::Words; }
 };
@@ -177,7 +182,8 @@ struct PartListing {
 };
 constexpr std::uint32_t LocalWord = std::uint32_t{1} << 31;
 constexpr std::uint32_t LinesWritten = NoWord - 1;
-constexpr std::size_t LongestRun = 0xFFFF;  // bytes of lines in one held run
+constexpr std::size_t LongestRun = 0xFFFF;         // bytes of lines in one held run
+constexpr std::size_t PartSliceBytes = 16 * 1024;  // split at once, a part being able to stop
 
 // The line ends as PlaceCounter counts them, in text after a CR when afterCr holds.
 std::uint64_t CountLineEnds(const std::uint8_t* text, std::size_t size, bool afterCr = false) {
@@ -238,6 +244,16 @@ void SplitPartRange(const engine::WordRule& rule, const std::uint8_t* text, std:
   }
 }
 
+// The end of the slice of a part that starts at from: after the first line end past
+// PartSliceBytes, or the part's end.
+std::size_t SliceEnd(const PartListing& part, std::size_t from) {
+  if (part.size - from <= PartSliceBytes) return part.size;
+  const void* lineEnd =
+      std::memchr(part.text + from + PartSliceBytes, '\n', part.size - from - PartSliceBytes);
+  if (!lineEnd) return part.size;
+  return static_cast<std::size_t>(static_cast<const std::uint8_t*>(lineEnd) - part.text) + 1;
+}
+
 template <bool Chunked>
 void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, const PartStyle& style,
                   PartListing& part) {
@@ -254,7 +270,7 @@ void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, const 
     std::uint64_t hash = HashText(text);
     std::uint32_t word = met.Find(text, hash);
     if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return;
-    if (part.held.size() == style.capacity) {
+    if (part.held.size() == style.capacity || part.written.size() >= style.writtenCapacity) {
       part.stoppedAt = start;
       return;
     }
@@ -276,13 +292,22 @@ void ListPartWith(const engine::WordRule& rule, const DistinctWords& met, const 
     part.held.push_back(
         {word, static_cast<std::uint32_t>(start), static_cast<std::uint16_t>(length)});
   };
-  if (!style.text) {
-    SplitPartRange(rule, part.text, part.from, part.size, take);
-  } else {
-    std::string_view text(reinterpret_cast<const char*>(part.text), part.size);
-    for (const markup::Range& range : markup::CheckedRanges(markup::Mode::Text, text))
-      if (range.end > part.from)
-        SplitPartRange(rule, part.text, std::max(range.start, part.from), range.end, take);
+  // In slices that end at line ends, so that a part that stops is not split on to its end.
+  for (std::size_t from = part.from; from < part.size && part.stoppedAt == part.size;) {
+    std::size_t to = SliceEnd(part, from);
+    if (!style.text) {
+      SplitPartRange(rule, part.text, from, to, take);
+    } else {
+      // The filter starts afresh after a blank, as a text block does.
+      std::size_t begin = from;
+      while (begin > 0 && !IsBlankByte(part.text[begin - 1])) --begin;
+      std::string_view text(reinterpret_cast<const char*>(part.text) + begin, to - begin);
+      for (const markup::Range& range : markup::CheckedRanges(markup::Mode::Text, text))
+        if (begin + range.end > from)
+          SplitPartRange(rule, part.text, std::max(begin + range.start, from), begin + range.end,
+                         take);
+    }
+    from = to;
   }
   if (positions && part.stoppedAt != part.size)
     AdvancePlace(part, style, counted, part.text + part.stoppedAt);
@@ -392,7 +417,11 @@ class WholeLister {
   void TakeLines(std::string_view lines, std::uint32_t document);
   bool AppendHeld(std::string& out, std::size_t k);
   PartStyle Style() const {
-    return {listing_.form, !listing_.suggest, listing_.countCharacters, listing_.partHeldCapacity,
+    return {listing_.form,
+            !listing_.suggest,
+            listing_.countCharacters,
+            listing_.partHeldCapacity,
+            listing_.partWrittenCapacity,
             textParts_};
   }
   // A stream carries a text block's end, or the line a part could not end.
@@ -400,9 +429,26 @@ class WholeLister {
     std::size_t carry = std::max(CarriedTextLimit, engine::WordLengthLimit);
     return listing.threads > 1 ? std::max(listing.partSize, carry) : carry;
   }
+  // Parts listed at once: three waves of them (read, listed, merged) within PartsInFlightBytes.
   std::size_t PartWidth() const {
-    std::size_t inFlight = std::max<std::size_t>(2, PartsInFlightBytes / listing_.partSize);
-    return std::max<std::size_t>(1, std::min<std::size_t>(listing_.threads, inFlight / 3));
+    return std::clamp<std::size_t>(PartsInFlightBytes / (3 * PartBytes()), 1, listing_.threads);
+  }
+  // The most a part takes: its bytes, its stores of held occurrences and of its own words full
+  // of long words, and its lines written.
+  std::size_t PartBytes() const {
+    std::size_t held = listing_.partHeldCapacity;
+    return listing_.partSize + WordSlack +
+           held * (sizeof(PartListing::Occurrence) + sizeof(TextPlace)) +
+           DistinctWords::MostBytesFor(held, held * lexicon::TextChunks) +
+           listing_.partWrittenCapacity;
+  }
+  // A part's stores at their most from the start: none grows by doubling.
+  void ReservePart(PartListing& part) const {
+    std::size_t held = listing_.partHeldCapacity;
+    part.held.reserve(held);
+    if (Positions()) part.heldPlaces.reserve(held);
+    part.words.Reserve(held, held * lexicon::TextChunks);
+    part.written.reserve(listing_.partWrittenCapacity);
   }
   void ListPlainDocument(platform::InputStream& input, std::uint32_t document, std::size_t carried);
   void ListTextDocument(platform::InputStream& input, std::uint32_t document, std::size_t carried);
@@ -632,10 +678,6 @@ void WholeLister::SplitRanges(std::uint8_t* buffer, const std::vector<markup::Ra
   TakeBatch();
 }
 
-bool IsBlankByte(std::uint8_t c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 // Where a text block is cut: after its last blank near the end; in a token longer than
 // CarriedTextLimit, before a run of letters the end cuts, else at the end.
 std::size_t TextCut(const std::uint8_t* buffer, std::size_t n, const engine::WordRule& rule) {
@@ -814,7 +856,7 @@ void WholeLister::FillParts(PartBuffers& buffers, std::size_t width, std::uint32
     std::size_t k = buffers.count;
     if (buffers.bytes.size() <= k) {
       buffers.bytes.emplace_back(new std::uint8_t[size + WordSlack]);
-      buffers.parts.emplace_back();
+      ReservePart(buffers.parts.emplace_back());
     }
     std::uint8_t* bytes = buffers.bytes[k].get();
     std::memcpy(bytes, carry_.get(), carrySize_);

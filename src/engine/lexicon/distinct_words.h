@@ -115,10 +115,14 @@ class DistinctWords {
         return held.idPlusOne - 1;
     }
   }
-  // Empty again, keeping the memory its slots took.
+  // Empty again, keeping the memory its slots took. A table of few words empties the slots they
+  // took only: a part that stops often is listed on with its table emptied each time.
   void Clear() {
     if (slots_.empty()) slots_.resize(InitialSlots);
-    std::fill(slots_.begin(), slots_.end(), Slot{});
+    if (Count() * SparseClearing < slots_.size())
+      for (std::uint32_t id = 0; id < Count(); ++id) slots_[SlotOf(id)] = Slot{};
+    else
+      std::fill(slots_.begin(), slots_.end(), Slot{});
     sizes_.clear();
     status_.clear();
     chunks_.clear();
@@ -150,6 +154,14 @@ class DistinctWords {
            StoreBytes(starts_, words) + StoreBytes(chunks_, chunks);
   }
   std::size_t ChunkCount() const { return chunks_.size(); }
+  // The most a table takes that many words and chunks of text went into, reserved for them.
+  static std::size_t MostBytesFor(std::size_t words, std::size_t chunks) {
+    std::size_t slots = InitialSlots;
+    while (words * 4 > slots * 3) slots *= 2;
+    std::size_t slotBytes = (slots == InitialSlots ? slots : slots + slots / 2) * sizeof(Slot);
+    return slotBytes + words * (sizeof(std::uint8_t) + sizeof(WordStatus) + sizeof(std::uint32_t)) +
+           chunks * sizeof(std::uint64_t);
+  }
   // By id: small enough to stay in the cache, as the slots are not.
   WordStatus& Status(std::uint32_t id) { return status_[id]; }
   std::string_view Text(std::uint32_t id) const {
@@ -174,6 +186,13 @@ class DistinctWords {
     std::size_t held = std::max(store.capacity(), store.size() + more);
     if (held > store.capacity()) held = store.capacity() + std::max(2 * store.capacity(), held);
     return held * sizeof(T);
+  }
+  static constexpr std::size_t SparseClearing = 16;  // slots for each word, at the least
+  std::size_t SlotOf(std::uint32_t id) const {
+    std::size_t mask = slots_.size() - 1;
+    std::size_t slot = HashText(ChunksOf(id)) & mask;
+    while (slots_[slot].idPlusOne != id + 1) slot = (slot + 1) & mask;
+    return slot;
   }
   bool RestEqual(const Slot& held, const ChunkedText& text) const {
     if (text.size <= 2 * ChunkBytes) return true;
