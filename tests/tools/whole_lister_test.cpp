@@ -326,6 +326,15 @@ std::string DistinctWordsDocument(std::mt19937& random, std::size_t bytes, const
   return document;
 }
 
+// Addresses and paths, which text leaves out, now and then in a document.
+std::string WithAddresses(std::mt19937& random, std::string document) {
+  static const std::string pieces[] = {"http://a.org/abc ", "user@abc.de ",       "/usr/bin/abc ",
+                                       "www.bad.com ",      "see(http://x.de/e)", "\n"};
+  for (std::size_t at = 0; at < document.size(); at += 1 + random() % 200)
+    document.insert(at, pieces[random() % std::size(pieces)]);
+  return document;
+}
+
 struct Budgets {
   std::size_t table = tools::TableBudget, pending = tools::PendingBudget;
   std::size_t partSize = tools::PartSize, partHeld = tools::PartHeldCapacity;
@@ -380,11 +389,13 @@ TEST_F(WholeListerTest, TinyBudgetsListWhatTheDefaultBudgetsList) {
       {"nearly all distinct, no line end", DistinctWordsDocument(random, 60000, " \t", known)},
       {"repeated, mixed known and unknown", RandomDocument(random, 150000)},
       {"under the Unicode rule", RandomUnicodeDocument(random, 80000), &engine::UnicodeWordRule},
+      {"with addresses", WithAddresses(random, RandomDocument(random, 100000))},
   };
   const Budgets tiny[] = {
       {1, 64, 4096, 8, 16, 512},            // the table emptied after every batch
       {300000, 2000, 1000, 40, 300, 4096},  // now and then
       {600000, 2000, 1000, 40, 300, 4096},
+      {600000, 2000, 64 * 1024, 4096, 1 << 16, 4096},  // parts split in slices
   };
   const tools::OutputForm forms[] = {tools::OutputForm::Words, tools::OutputForm::Positions,
                                      tools::OutputForm::Gnu};
