@@ -30,7 +30,7 @@ constexpr std::size_t TableBudget = 16 << 20;
 // their stores full: fewer are listed at once when they would take more.
 constexpr std::size_t PartSize = 256 * 1024;
 constexpr std::size_t SerialLeadParts = 4;
-constexpr std::size_t PartsInFlightBytes = 24 << 20;
+constexpr std::size_t PartsInFlightBytes = 32 << 20;
 constexpr std::size_t PartHeldCapacity = 4 * 1024;      // occurrences a part holds before merging
 constexpr std::size_t PartWrittenCapacity = 64 * 1024;  // bytes of lines a part writes, likewise
 // In text, a block ends after its last blank, so that no address is cut; at most this many
