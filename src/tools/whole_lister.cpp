@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/lexicon/distinct_words.h"
 #include "engine/word_rule.h"
@@ -106,6 +108,10 @@ std::size_t SplitInnerWords(const engine::WordRule& rule, const std::uint8_t* te
   return atEnd ? n : std::max(safe, taken);
 }
 
+bool IsBlankByte(std::uint8_t c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
 // An occurrence whose word is not known to be known, waiting for the round that decides.
 // Its place, when the output form shows one, is held beside it.
 struct HeldOccurrence {
@@ -121,6 +127,7 @@ struct PartStyle {
   bool format = false;  // lines for words known to be unknown written by the part itself
   bool countCharacters = false;
   std::size_t capacity = PartHeldCapacity;
+  std::size_t writtenCapacity = PartWrittenCapacity;
   bool text = false;  // addresses left out, as in text
   bool Positions() const { return form != OutputForm::Words; }
 };
@@ -152,6 +159,7 @@ struct PartListing {
   // In text, the ranges to check, found when the part is first listed (from 0): a part listed
   // on from where it stopped does not filter its whole text again.
   std::vector<markup::Range> ranges;
+  std::uint64_t tableGeneration = 0;  // of the listing's table it was listed with
 };
 constexpr std::uint32_t LocalWord = std::uint32_t{1} << 31;
 constexpr std::uint32_t LinesWritten = NoWord - 1;
@@ -231,7 +239,7 @@ void ListPart(const engine::WordRule& rule, const DistinctWords& met, const Part
     std::size_t length = hashed.length;
     ChunkedText text = lexicon::TextOfHashed(rule, hashed);
     std::uint64_t hash = hashed.hash;
-    if (part.held.size() == style.capacity) {
+    if (part.held.size() == style.capacity || part.written.size() >= style.writtenCapacity) {
       part.stoppedAt = start;
       return false;
     }
@@ -390,7 +398,11 @@ class WholeLister {
   void TakeLines(std::string_view lines, std::uint32_t document);
   bool AppendHeld(std::string& out, std::size_t k);
   PartStyle Style() const {
-    return {listing_.form, !listing_.suggest, listing_.countCharacters, listing_.partHeldCapacity,
+    return {listing_.form,
+            !listing_.suggest,
+            listing_.countCharacters,
+            listing_.partHeldCapacity,
+            listing_.partWrittenCapacity,
             textParts_};
   }
   // A stream carries a text block's end, or the line a part could not end.
@@ -398,9 +410,26 @@ class WholeLister {
     std::size_t carry = std::max(CarriedTextLimit, engine::WordLengthLimit);
     return listing.threads > 1 ? std::max(listing.partSize, carry) : carry;
   }
+  // Parts listed at once: three waves of them (read, listed, merged) within PartsInFlightBytes.
   std::size_t PartWidth() const {
-    std::size_t inFlight = std::max<std::size_t>(2, PartsInFlightBytes / listing_.partSize);
-    return std::max<std::size_t>(1, std::min<std::size_t>(listing_.threads, inFlight / 3));
+    return std::clamp<std::size_t>(PartsInFlightBytes / (3 * PartBytes()), 1, listing_.threads);
+  }
+  // The most a part takes: its bytes, its stores of held occurrences and of its own words full
+  // of long words, and its lines written.
+  std::size_t PartBytes() const {
+    std::size_t held = listing_.partHeldCapacity;
+    return listing_.partSize + WordSlack +
+           held * (sizeof(PartListing::Occurrence) + sizeof(TextPlace)) +
+           DistinctWords::MostBytesFor(held, held * lexicon::TextChunks) +
+           listing_.partWrittenCapacity;
+  }
+  // A part's stores at their most from the start: none grows by doubling.
+  void ReservePart(PartListing& part) const {
+    std::size_t held = listing_.partHeldCapacity;
+    part.held.reserve(held);
+    if (Positions()) part.heldPlaces.reserve(held);
+    part.words.Reserve(held, held * lexicon::TextChunks);
+    part.written.reserve(listing_.partWrittenCapacity);
   }
   void ListPlainDocument(platform::InputStream& input, std::uint32_t document, std::size_t carried);
   void ListTextDocument(platform::InputStream& input, std::uint32_t document, std::size_t carried);
@@ -419,6 +448,13 @@ class WholeLister {
                                     std::uint32_t document, const ChunkedText& text,
                                     std::uint64_t hash);
   void Decide();
+  // Whether that many more words could take the table past its budget.
+  bool TableFull(std::size_t more) const;
+  // Decides the words met and empties the table; parts listed with it are told by their
+  // generation.
+  void ForgetWords();
+  // The listing's id of a word of a part, a fresh word when the table lacks it.
+  std::uint32_t ListingId(const ChunkedText& text, std::uint64_t hash, std::uint32_t freshBase);
   // A dictionary failed: nothing more can be decided.
   void Stop(const platform::Failure& failure) {
     complain_(failure);
@@ -471,6 +507,7 @@ class WholeLister {
   std::size_t partsListed_ = 0;
   std::uint64_t linesListed_ = 0;  // in the document, by the parts handed out
   bool leadDecided_ = false;
+  std::uint64_t tableGeneration_ = 0;   // times words_ was emptied
   std::vector<std::uint32_t> partIds_;  // the listing's id of each of a part's own words
   std::unique_ptr<PartPool> pool_;
   bool textParts_ = false;  // the parts listed leave addresses out, as text does
@@ -513,6 +550,7 @@ void WholeLister::TakeBatch() {
                word.hash);
   }
   batchSize_ = 0;
+  if (TableFull(BatchCapacity)) ForgetWords();
 }
 
 void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
@@ -602,10 +640,6 @@ void WholeLister::SplitRanges(std::uint8_t* buffer, const std::vector<markup::Ra
     }
   }
   TakeBatch();
-}
-
-bool IsBlankByte(std::uint8_t c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
 // Where a text block is cut: after its last blank near the end; in a token longer than
@@ -717,6 +751,7 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
     if (together && !leadDecided_) Decide();
     leadDecided_ = leadDecided_ || together;
     if (stopped_) return;
+    for (std::size_t k = 0; k < wave->count; ++k) wave->parts[k].tableGeneration = tableGeneration_;
     if (together) {
       if (!pool_) pool_ = std::make_unique<PartPool>(PartWidth(), rule_, words_, Style());
       pool_->Start(wave->parts.data(), wave->count, linesListed_);
@@ -780,7 +815,7 @@ void WholeLister::FillParts(PartBuffers& buffers, std::size_t width, std::uint32
     std::size_t k = buffers.count;
     if (buffers.bytes.size() <= k) {
       buffers.bytes.emplace_back(new std::uint8_t[size + WordSlack]);
-      buffers.parts.emplace_back();
+      ReservePart(buffers.parts.emplace_back());
     }
     std::uint8_t* bytes = buffers.bytes[k].get();
     std::memcpy(bytes, carry_.get(), carrySize_);
@@ -831,15 +866,10 @@ void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
     partIds_.resize(part.words.Count());
     for (std::uint32_t id = 0; id < partIds_.size(); ++id) {
       ChunkedText text = part.words.ChunksOf(id);
-      std::uint64_t hash = HashText(text);
-      std::uint32_t word = words_.Find(text, hash);
-      if (word == NoWord) {
-        bool isNew = false;
-        word = freshBase + freshWords_.Intern(text, hash, isNew);
-        if (isNew) newWords_.push_back(word);
-      }
-      partIds_[id] = word;
+      partIds_[id] = ListingId(text, HashText(text), freshBase);
     }
+    // Listed with a table emptied since: its words are found again by their texts.
+    bool stale = part.tableGeneration != tableGeneration_;
     for (std::size_t k = 0; k < part.held.size(); ++k) {
       const PartListing::Occurrence& occurrence = part.held[k];
       if (occurrence.word == LinesWritten) {
@@ -847,8 +877,14 @@ void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
                   document);
         continue;
       }
-      std::uint32_t id =
-          occurrence.word & LocalWord ? partIds_[occurrence.word & ~LocalWord] : occurrence.word;
+      std::uint32_t id = occurrence.word;
+      if (id & LocalWord) {
+        id = partIds_[id & ~LocalWord];
+      } else if (stale) {
+        const std::uint8_t* word = part.text + occurrence.start;
+        ChunkedText text = lexicon::TextOfWord(rule_, word, occurrence.length, ChunkedCase(rule_));
+        id = ListingId(text, HashText(text), freshBase);
+      }
       if (id < freshBase && words_.StatusOf(id) == WordStatus::Known) continue;
       held_.push_back(
           {id, document, static_cast<std::uint32_t>(heldText_.size()), occurrence.length});
@@ -859,10 +895,43 @@ void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
       }
     }
     if (HeldBytes() > listing_.pendingBudget) AfterWave();
+    if (!stopped_ && TableFull(listing_.partHeldCapacity)) ForgetWords();
     if (stopped_ || part.stoppedAt == part.size) break;
     part.from = part.stoppedAt;
+    part.tableGeneration = tableGeneration_;
     ListPart(rule_, words_, Style(), part);
   }
+}
+
+std::uint32_t WholeLister::ListingId(const ChunkedText& text, std::uint64_t hash,
+                                     std::uint32_t freshBase) {
+  std::uint32_t word = words_.Find(text, hash);
+  if (word != NoWord) return word;
+  bool isNew = false;
+  word = freshBase + freshWords_.Intern(text, hash, isNew);
+  if (isNew) newWords_.push_back(word);
+  return word;
+}
+
+// A round's lookups take a key and an entry of the sorted order for each new word.
+constexpr std::size_t RoundBytesPerWord =
+    sizeof(std::string_view) + sizeof(std::pair<std::uint64_t, std::uint32_t>);
+
+bool WholeLister::TableFull(std::size_t more) const {
+  std::size_t chunks = more * lexicon::TextChunks;
+  std::size_t fresh = freshWords_.Count();
+  std::size_t bytes = words_.BytesWith(fresh + more, freshWords_.ChunkCount() + chunks) +
+                      freshWords_.BytesWith(more, chunks) +
+                      (newWords_.size() + more) * RoundBytesPerWord;
+  return bytes > listing_.tableBudget;
+}
+
+void WholeLister::ForgetWords() {
+  AfterWave();  // the parts listed with the table done, and the fresh words in it
+  if (!stopped_) Decide();
+  if (stopped_) return;
+  words_.Clear();
+  ++tableGeneration_;
 }
 
 // One round: the new words looked up in ascending order, then every held occurrence of an

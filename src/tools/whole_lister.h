@@ -20,13 +20,19 @@ namespace tools {
 
 constexpr std::size_t InputBlockSize = 256 * 1024;
 constexpr std::size_t PendingBudget = 4 << 20;  // bytes of occurrences held for a round
+// Bytes of the table of distinct words, with a round's lookups of its new ones: when more words
+// would take more, the words met are decided and forgotten (those met again are looked up
+// again), so that memory stays within a bound however many distinct words an input has.
+constexpr std::size_t TableBudget = 16 << 20;
 // With more than one thread, an input is listed in parts of this size at most, each up to its
 // last line end; the first SerialLeadParts parts (an input of a few MB) on the calling thread
-// alone. Parts held at once, being read or listed, take PartsInFlightBytes at most.
-constexpr std::size_t PartSize = 512 * 1024;
+// alone. Parts held at once, being read, listed or merged, take PartsInFlightBytes at most with
+// their stores full: fewer are listed at once when they would take more.
+constexpr std::size_t PartSize = 256 * 1024;
 constexpr std::size_t SerialLeadParts = 4;
-constexpr std::size_t PartsInFlightBytes = 24 << 20;
-constexpr std::size_t PartHeldCapacity = 4 * 1024;  // occurrences a part holds before merging
+constexpr std::size_t PartsInFlightBytes = 32 << 20;
+constexpr std::size_t PartHeldCapacity = 4 * 1024;      // occurrences a part holds before merging
+constexpr std::size_t PartWrittenCapacity = 64 * 1024;  // bytes of lines a part writes, likewise
 // In text, a block ends after its last blank, so that no address is cut; at most this many
 // bytes of a block's end are carried into the next.
 constexpr std::size_t CarriedTextLimit = 4096;
@@ -44,10 +50,12 @@ struct WholeListing {
   OutputForm form = OutputForm::Words;
   bool countCharacters = false;  // columns in UTF-8 characters
   std::size_t pendingBudget = PendingBudget;
+  std::size_t tableBudget = TableBudget;
   std::size_t blockSize = InputBlockSize;
   std::size_t threads = 1;  // 1: one stream per input, read and listed on the calling thread
   std::size_t partSize = PartSize;
   std::size_t partHeldCapacity = PartHeldCapacity;
+  std::size_t partWrittenCapacity = PartWrittenCapacity;
   // The markup left out of the check; nullopt: by each document's name, standard input being
   // text. Text streams; the other markup modes read a document whole, as their filters do.
   std::optional<markup::Mode> markup;

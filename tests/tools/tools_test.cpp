@@ -672,6 +672,23 @@ TEST_F(ToolsTest, DictEndsCleanlyWhenMemoryRunsOut) {
   EXPECT_EQ(run.code, 2);
   EXPECT_NE(run.err.find("wordwarden-dict: out of memory"), std::string::npos) << run.err;
 }
+
+// Two million distinct words, nearly all unknown, listed within an address space that holding
+// them all at once would pass: the same lines as without the limit, in one stream and in
+// parts (the threads sharing one malloc arena, as each would reserve its own).
+TEST_F(ToolsTest, ListsMillionsOfDistinctWordsWithinBoundedMemory) {
+  Write("DICT.DAT", "BAD\r\nKNOWN\r\n");
+  ToolRun free =
+      Bash("seq 1 2000000 | tr 0-9 a-j >words.txt && $LIST -j1 -d DICT.DAT words.txt >free.txt");
+  ASSERT_EQ(free.code, 1) << free.err;
+  for (const char* jobs : {"-j1", "-j4"}) {
+    ToolRun bounded = Bash(std::string("ulimit -v 96000; MALLOC_ARENA_MAX=1 $LIST ") + jobs +
+                           " -d DICT.DAT words.txt >bounded.txt; code=$?;"
+                           " cmp -s free.txt bounded.txt && exit $code; exit 9");
+    EXPECT_EQ(bounded.code, 1) << jobs;
+    EXPECT_EQ(bounded.err, "") << jobs;
+  }
+}
 #endif
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,7 +18,9 @@
 
 #include "engine/document.h"
 #include "engine/lexicon/dictionary_format.h"
+#include "engine/lexicon/dictionary_set.h"
 #include "engine/word_rule.h"
+#include "platform/pc/failure.h"
 #include "reference_engine.h"
 #include "support/whole_listing.h"
 
@@ -240,8 +243,6 @@ struct KnownTexts {
   }
 };
 
-}  // namespace
-
 // Under the ASCII and Unicode rules, in blocks of any size: every word the rule finds (whole,
 // with the engine's WordSpans) whose compared text the dictionary lacks, whole and elided.
 TEST_F(WholeListerTest, TheInnerRulesListWhatTheRulesWordsAreUnknown) {
@@ -302,3 +303,123 @@ TEST_F(WholeListerTest, InPartsEachRuleAndModeListsWhatOneThreadLists) {
             << ", parts of " << partSize;
     }
 }
+
+// Words of letters the dictionary's words lack, most met once, some of a few met again and
+// again, with a word of the dictionary now and then; separated by blanks or line ends.
+std::string DistinctWordsDocument(std::mt19937& random, std::size_t bytes, const char* separators,
+                                  const std::string& dictionary) {
+  std::vector<std::string> known;
+  for (std::size_t at = 0, end; (end = dictionary.find("\r\n", at)) != std::string::npos;
+       at = end + 2)
+    known.push_back(dictionary.substr(at, end - at));
+  std::string document;
+  while (document.size() < bytes) {
+    if (random() % 5 == 0) {
+      document += known[random() % known.size()];
+    } else if (random() % 4 == 0) {
+      document += std::string("rstuvw").substr(random() % 6) + "rst";
+    } else {
+      for (std::size_t n = 4 + random() % 8; n > 0; --n) document += "fghijklmnopq"[random() % 12];
+    }
+    document += separators[random() % std::strlen(separators)];
+  }
+  return document;
+}
+
+// Addresses and paths, which text leaves out, now and then in a document.
+std::string WithAddresses(std::mt19937& random, std::string document) {
+  static const std::string pieces[] = {"http://a.org/abc ", "user@abc.de ",       "/usr/bin/abc ",
+                                       "www.bad.com ",      "see(http://x.de/e)", "\n"};
+  for (std::size_t at = 0; at < document.size(); at += 1 + random() % 200)
+    document.insert(at, pieces[random() % std::size(pieces)]);
+  return document;
+}
+
+struct Budgets {
+  std::size_t table = tools::TableBudget, pending = tools::PendingBudget;
+  std::size_t partSize = tools::PartSize, partHeld = tools::PartHeldCapacity;
+  std::size_t partWritten = tools::PartWrittenCapacity, block = tools::InputBlockSize;
+};
+
+std::string ListWithBudgets(const std::vector<std::string>& documents,
+                            const std::string& dictionary, const engine::WordRule& rule,
+                            markup::Mode mode, tools::OutputForm form, bool suggest,
+                            std::size_t threads, const Budgets& budgets) {
+  lexicon::DictionarySet dictionaries;
+  EXPECT_FALSE(dictionaries.Open({dictionary}));
+  tools::WholeListing listing;
+  listing.rule = &rule;
+  listing.markup = mode;
+  listing.form = form;
+  listing.threads = threads;
+  listing.tableBudget = budgets.table;
+  listing.pendingBudget = budgets.pending;
+  listing.partSize = budgets.partSize;
+  listing.partHeldCapacity = budgets.partHeld;
+  listing.partWrittenCapacity = budgets.partWritten;
+  listing.blockSize = budgets.block;
+  if (suggest)
+    listing.suggest = [](std::string_view word) -> platform::Result<std::string> {
+      return "<" + std::string(word.substr(0, 2)) + ">";
+    };
+  std::string out;
+  listing.write = [&](std::string_view lines) { out += lines; };
+  bool complained = false;
+  tools::ListWholeInputs(documents, listing, dictionaries,
+                         [&](const platform::Failure&) { complained = true; });
+  EXPECT_FALSE(complained);
+  return out;
+}
+
+// Budgets so small that the table of distinct words is decided and emptied every few words
+// (parts listed with it finding their words again), a part stops after a few occurrences or
+// lines, and rounds come often: the lines the default budgets list, for inputs of every shape
+// and several documents, in one stream and in parts, in every form.
+TEST_F(WholeListerTest, TinyBudgetsListWhatTheDefaultBudgetsList) {
+  std::mt19937 random(41);
+  std::string known = RandomDictionary(random);
+  std::string dictionary = Put("DICT.DAT", known);
+  struct Shape {
+    const char* what;
+    std::string document;
+    const engine::WordRule* rule = &engine::ByteWordRule;
+  };
+  const Shape shapes[] = {
+      {"nearly all distinct, a line each", DistinctWordsDocument(random, 120000, "\n", known)},
+      {"nearly all distinct, no line end", DistinctWordsDocument(random, 60000, " \t", known)},
+      {"repeated, mixed known and unknown", RandomDocument(random, 150000)},
+      {"under the Unicode rule", RandomUnicodeDocument(random, 80000), &engine::UnicodeWordRule},
+      {"with addresses", WithAddresses(random, RandomDocument(random, 100000))},
+  };
+  const Budgets tiny[] = {
+      {1, 64, 4096, 8, 16, 512},            // the table emptied after every batch
+      {300000, 2000, 1000, 40, 300, 4096},  // now and then
+      {600000, 2000, 1000, 40, 300, 4096},
+      {600000, 2000, 64 * 1024, 4096, 1 << 16, 4096},  // large parts that stop
+  };
+  const tools::OutputForm forms[] = {tools::OutputForm::Words, tools::OutputForm::Positions,
+                                     tools::OutputForm::Gnu};
+  for (const Shape& shape : shapes) {
+    std::string path = Put("a.txt", shape.document);
+    std::string other = Put("b.txt", DistinctWordsDocument(random, 3000, " \n", known));
+    std::vector<std::string> documents = {path, other, path};
+    for (markup::Mode mode : {markup::Mode::None, markup::Mode::Text})
+      for (tools::OutputForm form : forms)
+        for (bool suggest : {false, true}) {
+          if (suggest && form != tools::OutputForm::Gnu) continue;
+          std::string expected =
+              ListWithBudgets(documents, dictionary, *shape.rule, mode, form, suggest, 1, {});
+          EXPECT_NE(expected, "") << shape.what;
+          for (std::size_t threads : {std::size_t{1}, std::size_t{4}})
+            for (const Budgets& budgets : tiny)
+              EXPECT_EQ(ListWithBudgets(documents, dictionary, *shape.rule, mode, form, suggest,
+                                        threads, budgets),
+                        expected)
+                  << shape.what << ", mode " << static_cast<int>(mode) << ", form "
+                  << static_cast<int>(form) << (suggest ? ", suggestions" : "") << ", " << threads
+                  << " threads, table budget " << budgets.table;
+        }
+  }
+}
+
+}  // namespace

@@ -215,11 +215,15 @@ class DistinctWords {
     if (word.HeadIsText()) return FindHead(word.head, word.length, word.hash);
     return Find(TextOfHashed(rule, word), word.hash);
   }
-  // Empty again, keeping the memory its slots took.
+  // Empty again, keeping the memory its slots took. A table of few words empties the slots they
+  // took only: a part that stops often is listed on with its table emptied each time.
   void Clear() {
     if (slots_.empty()) slots_.resize(InitialSlots);
     mask_ = slots_.size() - 1;
-    std::fill(slots_.begin(), slots_.end(), Slot{});
+    if (Count() * SparseClearing < slots_.size())
+      for (std::uint32_t id = 0; id < Count(); ++id) slots_[SlotOf(id)] = Slot{};
+    else
+      std::fill(slots_.begin(), slots_.end(), Slot{});
     sizes_.clear();
     status_.clear();
     chunks_.clear();
@@ -241,6 +245,24 @@ class DistinctWords {
     starts_.reserve(starts_.size() + words);
     chunks_.reserve(chunks_.size() + chunks);
   }
+  // The bytes the table takes, or would take at most while that many more words and chunks of
+  // text went in: a store that grows holds its old memory and its new at once.
+  std::size_t BytesWith(std::size_t words, std::size_t chunks) const {
+    std::size_t slots = std::max(slots_.size(), InitialSlots);
+    while ((starts_.size() + words) * 4 > slots * 3) slots *= 2;
+    std::size_t slotBytes = (slots == slots_.size() ? slots : slots + slots_.size()) * sizeof(Slot);
+    return slotBytes + StoreBytes(sizes_, words) + StoreBytes(status_, words) +
+           StoreBytes(starts_, words) + StoreBytes(chunks_, chunks);
+  }
+  std::size_t ChunkCount() const { return chunks_.size(); }
+  // The most a table takes that many words and chunks of text went into, reserved for them.
+  static std::size_t MostBytesFor(std::size_t words, std::size_t chunks) {
+    std::size_t slots = InitialSlots;
+    while (words * 4 > slots * 3) slots *= 2;
+    std::size_t slotBytes = (slots == InitialSlots ? slots : slots + slots / 2) * sizeof(Slot);
+    return slotBytes + words * (sizeof(std::uint8_t) + sizeof(WordStatus) + sizeof(std::uint32_t)) +
+           chunks * sizeof(std::uint64_t);
+  }
   // By id: small enough to stay in the cache, as the slots are not.
   WordStatus& Status(std::uint32_t id) { return status_[id]; }
   std::string_view Text(std::uint32_t id) const {
@@ -259,6 +281,20 @@ class DistinctWords {
     std::uint8_t size = 0;
   };
 
+  // A vector's bytes with room for more: doubled, beside the old, when it has too little.
+  template <typename T>
+  static std::size_t StoreBytes(const std::vector<T>& store, std::size_t more) {
+    std::size_t held = std::max(store.capacity(), store.size() + more);
+    if (held > store.capacity()) held = store.capacity() + std::max(2 * store.capacity(), held);
+    return held * sizeof(T);
+  }
+  static constexpr std::size_t SparseClearing = 16;  // slots for each word, at the least
+  std::size_t SlotOf(std::uint32_t id) const {
+    std::size_t mask = slots_.size() - 1;
+    std::size_t slot = HashText(ChunksOf(id)) & mask;
+    while (slots_[slot].idPlusOne != id + 1) slot = (slot + 1) & mask;
+    return slot;
+  }
   bool RestEqual(const Slot& held, const ChunkedText& text) const {
     if (text.size <= 2 * ChunkBytes) return true;
     const std::uint64_t* chunks = chunks_.data() + starts_[held.idPlusOne - 1];
