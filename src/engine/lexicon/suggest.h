@@ -48,10 +48,12 @@ constexpr std::size_t SoundAlikeEditLimit = 4;
 constexpr int CommonWordBonus = 2;
 // The two-edit search runs unless a word found so far costs less than this.
 constexpr int WeakOneEditCost = 4;
-// The texts two edits away one word may make, beyond the one-edit ones (the cheapest first
-// edits first); those that no known word can be (one under a prefix a lookup showed no known word
-// has) are not looked up.
-constexpr std::size_t TwoEditLookupLimit = 2000;
+// The near misses of the walk over the known words: at most MaxNearEdits edits, at most
+// MaxUnrelatedEdits of them bringing in a letter no cheap slip explains (an other letter, a
+// stray one beside no key it touches), costing at most NearMissCostLimit.
+constexpr std::size_t MaxNearEdits = 2;
+constexpr std::size_t MaxUnrelatedEdits = 1;
+constexpr int NearMissCostLimit = 12;
 // Words whose suggestions a SuggestionCache holds at most.
 constexpr std::size_t SuggestionCacheCapacity = 4096;
 
