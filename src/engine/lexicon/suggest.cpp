@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <cstdio>
 
 #include "engine/lexicon/common_words.h"
 #include "engine/lexicon/sound_key.h"
@@ -46,7 +45,6 @@ constexpr SoundAlike SoundAlikes[] = {
 constexpr std::array<std::string_view, 3> KeyRows = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 constexpr Letter Apostrophe = '\'';
 constexpr int Unreachable = INT_MAX / 4;
-constexpr std::size_t MaxLetterBytes = 4;  // of UTF-8
 
 // Which keys touch on a QWERTY keyboard, and which letters are vowels, by byte. Rows are
 // staggered: a key touches its row's neighbours, the two keys above it (same column and one to
@@ -190,8 +188,28 @@ struct Typed {
     for (const SoundAlike& rule : SoundAlikes)
       for (std::size_t j = rule.typed.size(); j <= n; ++j)
         if (std::equal(rule.typed.begin(), rule.typed.end(),
-                       letters.begin() + static_cast<std::ptrdiff_t>(j - rule.typed.size())))
+                       letters.begin() + static_cast<std::ptrdiff_t>(j - rule.typed.size()))) {
           rulesEndingAt[j].push_back(&rule);
+          longestSpelling = std::max(longestSpelling, rule.typed.size());
+        }
+    asciiMissing.resize((n + 1) * AsciiLetters);
+    asciiReplaced.resize((n + 1) * AsciiLetters);
+    for (std::size_t j = 0; j <= n; ++j)
+      for (Letter c = 0; c < AsciiLetters; ++c) {
+        asciiMissing[j * AsciiLetters + c] = Missing(c, c, j);
+        if (j > 0) asciiReplaced[j * AsciiLetters + c] = Replacement(c, bases[j - 1], j - 1);
+      }
+  }
+
+  // The same, from the tables for an ASCII letter.
+  Edit MissingAt(Letter intended, Letter base, std::size_t j) const {
+    return intended < AsciiLetters ? asciiMissing[j * AsciiLetters + intended]
+                                   : Missing(intended, base, j);
+  }
+  // The intended letter typed as letter j - 1.
+  Edit ReplacedAt(Letter base, std::size_t j) const {
+    return base < AsciiLetters ? asciiReplaced[j * AsciiLetters + base]
+                               : Replacement(base, bases[j - 1], j - 1);
   }
 
   // The intended letter was not typed between letters j - 1 and j.
@@ -207,100 +225,137 @@ struct Typed {
   std::vector<Letter> letters, bases;
   std::vector<int> stray;  // letter j typed but not intended
   std::vector<std::vector<const SoundAlike*>> rulesEndingAt;
+  std::size_t longestSpelling = 0;  // of the sound-alike spellings it holds
+  // By column and ASCII letter, what Missing and Replacement give.
+  static constexpr Letter AsciiLetters = 0x80;
+  std::vector<Edit> asciiMissing, asciiReplaced;
 };
 
-// Which edits an alignment may make: at most maxEdits of them, at most maxUnrelated of those
-// unrelated; or any number (counted false), the cost alone then.
-struct EditBounds {
-  std::size_t maxEdits = 0, maxUnrelated = 0;
-  bool counted = true;
+// The states of an alignment that makes at most MaxEdits edits, at most MaxUnrelated of them
+// unrelated (Counted), or any number of them (the cost alone): for each, the state one edit
+// fewer by the kind of that edit (Dead, the always unreachable slot, where there is none), and
+// whether another edit may be made.
+struct StateTable {
+  static constexpr std::size_t Most = 8;
+  std::size_t count = 0;
+  std::array<std::size_t, Most> related{}, unrelated{};
+  std::array<bool, Most> editable{};
 };
+
+constexpr StateTable CountedStates(std::size_t maxEdits, std::size_t maxUnrelated) {
+  StateTable table;
+  std::array<std::size_t, StateTable::Most> edits{}, unrelated{};
+  for (std::size_t e = 0; e <= maxEdits; ++e)
+    for (std::size_t u = 0; u <= std::min(e, maxUnrelated); ++u) {
+      edits[table.count] = e, unrelated[table.count] = u;
+      ++table.count;
+    }
+  auto index = [&](std::size_t e, std::size_t u) {
+    for (std::size_t k = 0; k < table.count; ++k)
+      if (edits[k] == e && unrelated[k] == u) return k;
+    return table.count;  // the dead slot
+  };
+  for (std::size_t k = 0; k < table.count; ++k) {
+    table.related[k] = edits[k] > 0 ? index(edits[k] - 1, unrelated[k]) : table.count;
+    table.unrelated[k] =
+        edits[k] > 0 && unrelated[k] > 0 ? index(edits[k] - 1, unrelated[k] - 1) : table.count;
+    table.editable[k] = edits[k] < maxEdits;
+  }
+  return table;
+}
+
+constexpr StateTable UncountedStates() {
+  StateTable table;
+  table.count = 1;
+  table.editable[0] = true;
+  return table;
+}
+
+constexpr StateTable OneEditStates = CountedStates(1, 1);
+constexpr StateTable TwoEditStates = CountedStates(MaxNearEdits, MaxUnrelatedEdits);
+constexpr StateTable AnyEditStates = UncountedStates();
+static_assert(TwoEditStates.count < StateTable::Most);
 
 // The weighted alignment of a typed word with an intended prefix, a row of cells for each
 // letter of the prefix: the cheapest cost of typing letters [0, j) for the prefix, by state
 // (how many edits, how many unrelated). Rows are kept for the whole prefix, as a swap looks two
 // back and a sound-alike spelling up to four. A cell costing more than the limit is dead, and
 // each row is worked out only over the band of columns its earlier rows leave alive.
+template <const StateTable& States>
 class Alignment {
  public:
-  Alignment(const Typed& typed, EditBounds bounds, int limit,
-            std::size_t longest = engine::WordTextCapacity)
+  static constexpr std::size_t Slots = States.count + 1;  // the last one always dead
+
+  Alignment(const Typed& typed, int limit, std::size_t longest = engine::WordTextCapacity)
       : typed_(typed), columns_(typed.letters.size() + 1), limit_(limit) {
-    if (!bounds.counted) {
-      related_ = unrelated_ = {0};
-      editable_ = {true};
-    } else {
-      std::vector<std::pair<std::size_t, std::size_t>> states;
-      for (std::size_t e = 0; e <= bounds.maxEdits; ++e)
-        for (std::size_t u = 0; u <= std::min(e, bounds.maxUnrelated); ++u)
-          states.push_back({e, u});
-      auto index = [&](std::size_t e, std::size_t u) -> int {
-        auto at = std::find(states.begin(), states.end(), std::pair(e, u));
-        return at == states.end() ? -1 : static_cast<int>(at - states.begin());
-      };
-      for (auto [e, u] : states) {
-        related_.push_back(e > 0 ? index(e - 1, u) : -1);
-        unrelated_.push_back(e > 0 && u > 0 ? index(e - 1, u - 1) : -1);
-        editable_.push_back(e < bounds.maxEdits);
-      }
-    }
-    states_ = related_.size();
     std::size_t rows = longest + 1;
-    cells_.assign(rows * states_ * columns_, Unreachable);
+    cells_.assign(rows * columns_ * Slots, Unreachable);
     path_.resize(rows);
     lo_.assign(rows, 1);
     hi_.assign(rows, 0);
     open_.assign(rows, true);
+    dead_.fill(Unreachable);
     // Row 0: letters typed before any intended one, every one stray.
     lo_[0] = 0, hi_[0] = columns_ - 1;
     std::size_t last = 0;
-    for (std::size_t j = 0; j < columns_; ++j)
-      for (std::size_t s = 0; s < states_; ++s) {
+    for (std::size_t j = 0; j < columns_; ++j) {
+      int* cell = Cell(0, j);
+      for (std::size_t s = 0; s < States.count; ++s) {
         int v = (j == 0 && s == 0) ? 0 : Unreachable;
-        if (j > 0 && related_[s] >= 0)
-          v = std::min(v, At(0, related_[s], j - 1) + typed_.stray[j - 1]);
+        if (j > 0) v = std::min(v, Cell(0, j - 1)[States.related[s]] + typed_.stray[j - 1]);
         if (v > limit_) v = Unreachable;
         if (v != Unreachable) last = j;
-        Set(0, s, j, v);
+        cell[s] = v;
       }
+    }
     hi_[0] = last;
   }
 
   // Sets row depth (1 on) for the prefix's letter there; the least cost of the row.
   int Extend(std::size_t depth, Letter letter) {
     path_[depth - 1] = letter;
+    if (Settled(depth)) return Matched(depth, letter);
     const std::vector<Letter>& t = typed_.letters;
     Letter base = BaseOf(letter);
-    // Cells come from the rows up to SoundAlikeRows back, and from the left in this row.
+    // Cells come from the row before (a column on at most), from the rows up to
+    // SoundAlikeRows back (as many columns on as a typed spelling is long), and from the left.
     std::size_t start = columns_, reach = 0;
-    for (std::size_t k = 1; k <= std::min(depth, SoundAlikeRows); ++k)
+    if (lo_[depth - 1] <= hi_[depth - 1]) start = lo_[depth - 1], reach = hi_[depth - 1] + 1;
+    std::size_t spelling = std::max<std::size_t>(2, typed_.longestSpelling);
+    for (std::size_t k = 2; k <= std::min(depth, SoundAlikeRows); ++k)
       if (lo_[depth - k] <= hi_[depth - k]) {
-        start = std::min(start, lo_[depth - k]);
-        reach = std::max(reach, hi_[depth - k] + SoundAlikeRows);
+        start = std::min(start, lo_[depth - k] + 1);
+        reach = std::max(reach, hi_[depth - k] + spelling);
       }
     int least = Unreachable;
     bool open = false;
     std::size_t first = columns_, last = 0;
     lo_[depth] = start, hi_[depth] = columns_ - 1;  // while the row is being made
-    // Edits that come from a cell of an earlier row or column, by the state they leave.
+    // Related edits that come from a cell of an earlier row or column.
     struct Source {
-      std::size_t depth, j;
+      const int* cell;
       int cost;
     };
     std::array<Source, 8> sources;
     for (std::size_t j = start; j < columns_; ++j) {
-      Edit missing = typed_.Missing(letter, base, j);
-      Edit replaced{};
-      bool same = j > 0 && t[j - 1] == letter;
-      if (j > 0 && !same) replaced = Replacement(base, typed_.bases[j - 1], j - 1);
+      Edit missing = typed_.MissingAt(letter, base, j);
+      const int* up = Read(depth - 1, j);
       std::size_t related = 0;
-      if (j > 0) sources[related++] = {depth, j - 1, typed_.stray[j - 1]};
+      const int* diagonal = dead_.data();
+      bool same = false;
+      Edit replaced{};
+      if (j > 0) {
+        diagonal = Read(depth - 1, j - 1);
+        same = t[j - 1] == letter;
+        if (!same) replaced = typed_.ReplacedAt(base, j);
+        sources[related++] = {Read(depth, j - 1), typed_.stray[j - 1]};
+      }
       if (j >= 2 && depth >= 2 && t[j - 1] == path_[depth - 2] && t[j - 2] == letter &&
           letter != path_[depth - 2])
-        sources[related++] = {depth - 2, j - 2, AtStart(j - 2, SwapCost)};
+        sources[related++] = {Read(depth - 2, j - 2), AtStart(j - 2, SwapCost)};
       for (const SoundAlike* rule : typed_.rulesEndingAt[j]) {
         std::size_t b = rule->intended.size(), a = rule->typed.size();
-        if (b > depth || related == sources.size()) continue;
+        if (rule->intended.back() != letter || b > depth || related == sources.size()) continue;
         bool matches = true;
         for (std::size_t k = 0; k < b && matches; ++k)
           matches = rule->intended[k] == path_[depth - b + k];
@@ -308,32 +363,65 @@ class Alignment {
         int cost = rule->cost;
         if (cost != AccentSlipCost && j == a && rule->typed.front() != rule->intended.front())
           cost += FirstLetterPenalty;
-        sources[related++] = {depth - b, j - a, cost};
+        sources[related++] = {Read(depth - b, j - a), cost};
       }
+      int* cell = Cell(depth, j);
       bool alive = false;
-      for (std::size_t s = 0; s < states_; ++s) {
-        // (open is worked out below, from the cells set)
-        int v = Unreachable;
-        int rel = related_[s], unrel = unrelated_[s];
-        auto from = [&](const Edit& edit) { return edit.unrelated ? unrel : rel; };
-        if (same) v = At(depth - 1, static_cast<int>(s), j - 1);
-        if (j > 0 && !same && from(replaced) >= 0)
-          v = std::min(v, At(depth - 1, from(replaced), j - 1) + replaced.cost);
-        if (from(missing) >= 0) v = std::min(v, At(depth - 1, from(missing), j) + missing.cost);
-        if (rel >= 0)
-          for (std::size_t k = 0; k < related; ++k)
-            v = std::min(v, At(sources[k].depth, rel, sources[k].j) + sources[k].cost);
+      for (std::size_t s = 0; s < States.count; ++s) {
+        std::size_t rel = States.related[s], unrel = States.unrelated[s];
+        int v = same ? diagonal[s]
+                     : diagonal[replaced.unrelated ? unrel : rel] + replaced.cost;
+        v = std::min(v, up[missing.unrelated ? unrel : rel] + missing.cost);
+        for (std::size_t k = 0; k < related; ++k)
+          v = std::min(v, sources[k].cell[rel] + sources[k].cost);
         if (v > limit_) v = Unreachable;
         alive = alive || v != Unreachable;
-        open = open || (editable_[s] && v < limit_);
-        Set(depth, s, j, v);
+        open = open || (States.editable[s] && v < limit_);
         least = std::min(least, v);
+        cell[s] = v;
       }
       if (alive) first = std::min(first, j), last = j;
-      if (!alive && j >= reach) break;  // nothing to the right can come alive
+      if (!alive && j >= reach) {  // nothing to the right can come alive
+        lo_[depth] = first, hi_[depth] = last;
+        open_[depth] = open;
+        return least;
+      }
     }
     lo_[depth] = first, hi_[depth] = last;
     open_[depth] = open;
+    return least;
+  }
+
+  // Whether no edit may be made after the rows before depth, any being dearer than a cell's
+  // room under the limit: the row then only follows the typed letters that match.
+  bool Settled(std::size_t depth) const {
+    for (std::size_t k = 1; k <= std::min(depth, SoundAlikeRows); ++k)
+      if (open_[depth - k] && lo_[depth - k] <= hi_[depth - k]) return false;
+    return true;
+  }
+
+  int Matched(std::size_t depth, Letter letter) {
+    const std::vector<Letter>& t = typed_.letters;
+    int least = Unreachable;
+    std::size_t first = columns_, last = 0;
+    std::size_t from = lo_[depth - 1] + 1, to = std::min(hi_[depth - 1] + 1, columns_ - 1);
+    for (std::size_t j = from; j <= to; ++j) {
+      int* cell = Cell(depth, j);
+      if (t[j - 1] != letter) {
+        for (std::size_t s = 0; s < States.count; ++s) cell[s] = Unreachable;
+        continue;
+      }
+      const int* before = Cell(depth - 1, j - 1);
+      int cheapest = Unreachable;
+      for (std::size_t s = 0; s < States.count; ++s) {
+        cell[s] = before[s];
+        cheapest = std::min(cheapest, before[s]);
+      }
+      if (cheapest != Unreachable) first = std::min(first, j), last = j;
+      least = std::min(least, cheapest);
+    }
+    lo_[depth] = first, hi_[depth] = last;
+    open_[depth] = false;
     return least;
   }
 
@@ -346,47 +434,83 @@ class Alignment {
     return false;
   }
 
+  int Limit() const { return limit_; }
+  void SetLimit(int limit) { limit_ = limit; }
+
   // What the whole typed word costs for the prefix up to depth.
   int Whole(std::size_t depth) const {
+    const int* cell = Read(depth, columns_ - 1);
     int least = Unreachable;
-    for (std::size_t s = 0; s < states_; ++s)
-      least = std::min(least, At(depth, static_cast<int>(s), columns_ - 1));
+    for (std::size_t s = 0; s < States.count; ++s) least = std::min(least, cell[s]);
     return least;
   }
 
  private:
-  // The longest intended spelling of SoundAlikes, and of a typed one.
+  // The longest intended spelling of SoundAlikes.
   static constexpr std::size_t SoundAlikeRows = 4;
 
-  int At(std::size_t depth, int state, std::size_t j) const {
-    if (j < lo_[depth] || j > hi_[depth]) return Unreachable;
-    return cells_[(depth * states_ + static_cast<std::size_t>(state)) * columns_ + j];
+  int* Cell(std::size_t depth, std::size_t j) {
+    return &cells_[(depth * columns_ + j) * Slots];
   }
-  void Set(std::size_t depth, std::size_t state, std::size_t j, int v) {
-    cells_[(depth * states_ + state) * columns_ + j] = v;
+  // A cell of the row as far as it was made for this prefix, else one that is dead.
+  const int* Read(std::size_t depth, std::size_t j) const {
+    if (j < lo_[depth] || j > hi_[depth]) return dead_.data();
+    return &cells_[(depth * columns_ + j) * Slots];
   }
 
   const Typed& typed_;
-  std::size_t columns_, states_ = 1;
+  std::size_t columns_;
   int limit_;
-  // The state one edit fewer, by the kind of that edit; -1 where there is none.
-  std::vector<int> related_, unrelated_;
   std::vector<int> cells_;
+  std::array<int, Slots> dead_;
   std::vector<Letter> path_;
   std::vector<std::size_t> lo_, hi_;  // the columns of each row that may be alive
-  std::vector<bool> editable_;        // by state: another edit may be made
   std::vector<bool> open_;            // by row: a cell may still be edited
 };
 
-std::size_t DebugNodes[3], DebugAlive[3];
-struct DebugPrint { ~DebugPrint() { fprintf(stderr, "nodes %zu %zu alive %zu %zu\n", DebugNodes[1], DebugNodes[2], DebugAlive[1], DebugAlive[2]); } } debugPrint;
+// The near misses found so far, each at its cost less CommonWordBonus for an everyday word;
+// and the SuggestionLimit cheapest distinct ones, whose dearest bounds what is worth finding.
+class Found {
+ public:
+  void Add(std::string text, int cost) {
+    if (IsCommonWord(text)) cost -= CommonWordBonus;
+    Offer(text, cost);
+    all_.push_back({std::move(text), cost});
+  }
+  // The dearest a word may cost, before the bonus, and still be among the cheapest.
+  int Bound() const {
+    if (best_.size() < SuggestionLimit) return Unreachable;
+    return best_.back().cost + CommonWordBonus;
+  }
+  int Cheapest() const { return best_.empty() ? Unreachable : best_.front().cost; }
+  std::vector<Suggestion>& All() { return all_; }
+
+ private:
+  void Offer(const std::string& text, int cost) {
+    auto same = std::find_if(best_.begin(), best_.end(),
+                             [&](const Suggestion& s) { return s.text == text; });
+    if (same != best_.end()) {
+      if (same->cost <= cost) return;
+      best_.erase(same);
+    }
+    auto at = std::find_if(best_.begin(), best_.end(),
+                           [&](const Suggestion& s) { return s.cost > cost; });
+    best_.insert(at, {text, cost});
+    if (best_.size() > SuggestionLimit) best_.pop_back();
+  }
+
+  std::vector<Suggestion> all_, best_;
+};
+
 // The words of a tree whose alignment costs at most limit, found by walking only the prefixes
-// some alignment of which stays within it.
+// some alignment of which stays within it; the limit narrows to what the cheapest found so far
+// leave worth finding.
+template <const StateTable& States>
 class TreeWalk {
  public:
-  TreeWalk(const Typed& typed, EditBounds bounds, int limit, std::string_view typedText,
-           std::vector<Suggestion>& found)
-      : pass_(bounds.maxEdits), alignment_(typed, bounds, limit), limit_(limit), typedText_(typedText), found_(found) {}
+  TreeWalk(const Typed& typed, int limit, std::string_view typedText, Found& found)
+      : alignment_(typed, std::min(limit, found.Bound())), limit_(limit),
+        typedText_(typedText), found_(found) {}
 
   void Walk(const WordTree& tree) {
     if (tree.nodes.empty()) return;
@@ -403,33 +527,48 @@ class TreeWalk {
       Letter stored = tree.nodes[child].letter;
       Letter letter = stored & ~WordTree::WordEnds;
       if (!alignment_.MayFollow(depth, letter)) continue;
-      ++DebugNodes[pass_];
-      if (alignment_.Extend(depth + 1, letter) > limit_) continue;
-      ++DebugAlive[pass_];
+      if (alignment_.Extend(depth + 1, letter) > alignment_.Limit()) continue;
       AppendLetter(text_, letter);
       if (stored & WordTree::WordEnds) {
         int cost = alignment_.Whole(depth + 1);
-        if (cost <= limit_ && text_ != typedText_) found_.push_back({text_, cost});
+        if (cost <= alignment_.Limit() && text_ != typedText_) {
+          found_.Add(text_, cost);
+          alignment_.SetLimit(std::min(limit_, found_.Bound()));
+        }
       }
       Children(tree, child, depth + 1);
       text_.resize(length);
     }
   }
 
-  std::size_t pass_;
-  Alignment alignment_;
+  Alignment<States> alignment_;
   int limit_;
   std::string_view typedText_;
-  std::vector<Suggestion>& found_;
+  Found& found_;
   std::string text_;
 };
 
-// What the cheapest edits from the intended text to the typed one cost, any number of them.
-int WeightedEditCost(const Typed& typed, const std::vector<Letter>& letters) {
-  Alignment alignment(typed, {0, 0, false}, Unreachable - 1, letters.size());
+// What the cheapest edits from an intended text to the typed one cost, any number of them; one
+// alignment serves every text, as each row is made again before it is read.
+using AnyEditAlignment = Alignment<AnyEditStates>;
+int WeightedEditCost(AnyEditAlignment& alignment, const std::vector<Letter>& letters) {
   std::size_t depth = 0;
   for (Letter letter : letters) alignment.Extend(++depth, letter);
   return alignment.Whole(depth);
+}
+
+// At most how many letters one text must change to become the other, by their letter counts
+// alone (a swap changes none): a quick bound below the edit distance for ASCII upper case.
+std::size_t LetterCountDistance(std::string_view a, std::string_view b) {
+  std::array<int, 32> counts{};  // letters that share a slot only loosen the bound
+  for (char c : a) ++counts[static_cast<unsigned char>(c) & 31];
+  for (char c : b) --counts[static_cast<unsigned char>(c) & 31];
+  int more = 0, fewer = 0;
+  for (int count : counts) {
+    more += std::max(count, 0);
+    fewer += std::max(-count, 0);
+  }
+  return static_cast<std::size_t>(std::max(more, fewer));
 }
 
 // The edits between two texts, a swap of neighbours one edit (the optimal string alignment),
@@ -494,33 +633,32 @@ bool SplitPartAllowed(std::string_view part) {
 }
 
 // The two known words a missing space would make of text.
-void AddSplits(const KnownTrees& known, std::string_view text, std::vector<Suggestion>& found) {
+void AddSplits(const KnownTrees& known, std::string_view text, Found& found) {
   for (std::size_t cut = 1; cut < text.size(); ++cut) {
     std::string_view left = text.substr(0, cut), right = text.substr(cut);
     if (!SplitPartAllowed(left) || !SplitPartAllowed(right) || !IsLetter(left.back()) ||
         !IsLetter(right.front()))
       continue;
     if (known.Holds(left) && known.Holds(right))
-      found.push_back({std::string(left) + " " + std::string(right), SplitCost});
+      found.Add(std::string(left) + " " + std::string(right), SplitCost);
   }
 }
 
-// The known words that sound like the text: those of its key, from each dictionary's key index
-// (kept open for the process) and each list.
-std::vector<std::string> SoundAlikeWords(const Lexicon& lexicon, std::string_view text) {
+// Calls take(word) for the known words that sound like the text: those of its key, from each
+// dictionary's key index (kept open for the process) and each list; a word may come more than
+// once.
+template <typename Take>
+void ForSoundAlikeWords(const Lexicon& lexicon, std::string_view text, Take&& take) {
   static std::unordered_map<std::string, SoundIndexHandle> indexes;
   std::vector<std::string> keys = NearKeys(SoundKey(text));
-  std::vector<std::string> words;
   for (SortedDictionary* dictionary : lexicon.dictionaries) {
     std::string tag = dictionary->name + '\n' + std::to_string(dictionary->end);
     auto at = indexes.find(tag);
     if (at == indexes.end())
       at = indexes.emplace(tag, OpenSoundIndex(dictionary->name, dictionary->end)).first;
     if (!at->second) continue;
-    for (const std::string& key : keys) {
-      std::vector<std::string> found = WordsSounding(*at->second, key);
-      words.insert(words.end(), found.begin(), found.end());
-    }
+    for (const std::string& key : keys)
+      for (const std::string& word : WordsSounding(*at->second, key)) take(word);
   }
   for (const std::vector<std::string>* list : lexicon.lists)
     for (const std::string& word : *list) {
@@ -528,41 +666,53 @@ std::vector<std::string> SoundAlikeWords(const Lexicon& lexicon, std::string_vie
       if (std::any_of(near.begin(), near.end(), [&](const std::string& k) {
             return std::binary_search(keys.begin(), keys.end(), k);
           }))
-        words.push_back(word);
+        take(word);
     }
-  std::sort(words.begin(), words.end(), engine::TextLess);
-  words.erase(std::unique(words.begin(), words.end()), words.end());
-  return words;
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The code points of UTF-8 (the bytes that start one), or the bytes of any other text.
+std::size_t LetterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 // A word that sounds alike costs what its edits cost, plus SoundMatchCost; a key index made
 // before the dictionary last changed may name words it no longer holds, so each is looked up.
+// Of the many words a key brings, the length and the plain edit distance leave few.
 void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed& typed,
-                    std::string_view text, std::vector<Suggestion>& found) {
+                    std::string_view text, Found& found) {
   std::string key = SoundKey(text), plain = WithoutAccents(text);
+  bool asciiText = IsAscii(text);
   std::size_t letters = typed.letters.size();
   std::size_t limit = std::min(SoundAlikeEditLimit, std::max(std::size_t{2}, (letters - 1) / 2));
-  for (std::string& word : SoundAlikeWords(lexicon, text)) {
-    if (word == text) continue;
-    if (WithoutAccents(word) == plain) {  // only the accents differ
-      if (known.Holds(word)) found.push_back({std::move(word), AccentSlipCost});
-      continue;
+  // Beyond this a word is not among the cheapest however it sounds.
+  int bound = found.Bound();
+  AnyEditAlignment weighted(typed, bound == Unreachable ? Unreachable - 1 : bound - SoundMatchCost + SameKeyBonus);
+  ForSoundAlikeWords(lexicon, text, [&](const std::string& word) {
+    if (word == text) return;
+    bool ascii = asciiText && IsAscii(word);
+    if (!ascii && WithoutAccents(word) == plain) {  // only the accents differ
+      if (known.Holds(word)) found.Add(word, AccentSlipCost);
+      return;
     }
-    std::size_t longer = std::max(text.size(), word.size()),
-                shorter = std::min(text.size(), word.size());
-    if (longer - shorter > limit * MaxLetterBytes) continue;
+    std::size_t length = ascii ? word.size() : LetterCount(word);
+    if (std::max(letters, length) - std::min(letters, length) > limit) return;
+    if (ascii && LetterCountDistance(text, word) > limit) return;
     std::vector<Letter> other = LettersOf(word);
     std::size_t edits = EditDistance(typed.letters, other, limit);
-    if (edits == 0 || edits > limit || !known.Holds(word)) continue;
-    int cost = WeightedEditCost(typed, other) + SoundMatchCost;
+    if (edits == 0 || edits > limit || !known.Holds(word)) return;
+    int cost = WeightedEditCost(weighted, other);
+    if (cost == Unreachable) return;
+    cost += SoundMatchCost;
     if (SoundKey(word) == key) cost -= SameKeyBonus;
-    found.push_back({std::move(word), cost});
-  }
-}
-
-void TakeCommonWordBonus(std::vector<Suggestion>& found, std::size_t from) {
-  for (std::size_t k = from; k < found.size(); ++k)
-    if (IsCommonWord(found[k].text)) found[k].cost -= CommonWordBonus;
+    found.Add(word, cost);
+  });
 }
 
 // The best candidates, cheapest first, at most SuggestionLimit.
@@ -572,34 +722,28 @@ std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, const KnownTree
   std::string text = IsUnicodeText(word) ? engine::ComparedText(engine::UnicodeWordRule, word)
                                          : engine::ComparedText(word);
   Typed typed(text);
-  std::vector<Suggestion> found;
-  for (const auto& tree : known.Trees())
-    TreeWalk(typed, {1, 1, true}, NearMissCostLimit, text, found).Walk(*tree);
+  Found found;
   AddSplits(known, text, found);
+  for (const auto& tree : known.Trees())
+    TreeWalk<OneEditStates>(typed, NearMissCostLimit, text, found).Walk(*tree);
   AddSoundAlikes(lexicon, known, typed, text, found);
-  TakeCommonWordBonus(found, 0);
-  bool weak = std::none_of(found.begin(), found.end(),
-                           [](const Suggestion& s) { return s.cost < WeakOneEditCost; });
-  if (weak) {
-    std::size_t before = found.size();
+  if (found.Cheapest() >= WeakOneEditCost)
     for (const auto& tree : known.Trees())
-      TreeWalk(typed, {MaxNearEdits, MaxUnrelatedEdits, true}, NearMissCostLimit, text, found)
-          .Walk(*tree);
-    TakeCommonWordBonus(found, before);
-  }
+      TreeWalk<TwoEditStates>(typed, NearMissCostLimit, text, found).Walk(*tree);
+  std::vector<Suggestion>& all = found.All();
   // A text found several ways keeps its cheapest cost.
-  std::sort(found.begin(), found.end(), [](const Suggestion& a, const Suggestion& b) {
+  std::sort(all.begin(), all.end(), [](const Suggestion& a, const Suggestion& b) {
     return a.text != b.text ? engine::TextLess(a.text, b.text) : a.cost < b.cost;
   });
-  found.erase(
-      std::unique(found.begin(), found.end(),
+  all.erase(
+      std::unique(all.begin(), all.end(),
                   [](const Suggestion& a, const Suggestion& b) { return a.text == b.text; }),
-      found.end());
-  std::sort(found.begin(), found.end(), [](const Suggestion& a, const Suggestion& b) {
+      all.end());
+  std::sort(all.begin(), all.end(), [](const Suggestion& a, const Suggestion& b) {
     return a.cost != b.cost ? a.cost < b.cost : engine::TextLess(a.text, b.text);
   });
-  if (found.size() > SuggestionLimit) found.resize(SuggestionLimit);
-  return found;
+  if (all.size() > SuggestionLimit) all.resize(SuggestionLimit);
+  return all;
 }
 
 }  // namespace
