@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -185,13 +186,30 @@ struct Typed {
       stray[j] = AtStart(j, doubled ? DoublingCost : StrayOrMissingCost);
     }
     rulesEndingAt.resize(n + 1);
+    rulesStartingAt.resize(n + 1);
     for (const SoundAlike& rule : SoundAlikes)
       for (std::size_t j = rule.typed.size(); j <= n; ++j)
         if (std::equal(rule.typed.begin(), rule.typed.end(),
                        letters.begin() + static_cast<std::ptrdiff_t>(j - rule.typed.size()))) {
           rulesEndingAt[j].push_back(&rule);
+          rulesStartingAt[j - rule.typed.size()].push_back(&rule);
           longestSpelling = std::max(longestSpelling, rule.typed.size());
         }
+    // The letters a cheap slip at column j may bring next.
+    cheapNext.resize(n + 1);
+    for (std::size_t j = 0; j <= n; ++j) {
+      for (Letter c = 0; c < AsciiLetters; ++c) {
+        bool cheap = !Missing(c, c, j).unrelated ||
+                     (j < n && (!Replacement(c, bases[j], j).unrelated || bases[j] == c));
+        cheapNext[j][c] = cheap;
+      }
+      if (j + 1 < n && letters[j + 1] < AsciiLetters) cheapNext[j][letters[j + 1]] = true;
+      for (const SoundAlike& rule : SoundAlikes)
+        if (j + rule.typed.size() <= n && rule.intended.front() < AsciiLetters &&
+            std::equal(rule.typed.begin(), rule.typed.end(),
+                       letters.begin() + static_cast<std::ptrdiff_t>(j)))
+          cheapNext[j][rule.intended.front()] = true;
+    }
     asciiMissing.resize((n + 1) * AsciiLetters);
     asciiReplaced.resize((n + 1) * AsciiLetters);
     for (std::size_t j = 0; j <= n; ++j)
@@ -224,11 +242,12 @@ struct Typed {
 
   std::vector<Letter> letters, bases;
   std::vector<int> stray;  // letter j typed but not intended
-  std::vector<std::vector<const SoundAlike*>> rulesEndingAt;
+  std::vector<std::vector<const SoundAlike*>> rulesEndingAt, rulesStartingAt;
   std::size_t longestSpelling = 0;  // of the sound-alike spellings it holds
   // By column and ASCII letter, what Missing and Replacement give.
   static constexpr Letter AsciiLetters = 0x80;
   std::vector<Edit> asciiMissing, asciiReplaced;
+  std::vector<std::bitset<AsciiLetters>> cheapNext;
 };
 
 // The states of an alignment that makes at most MaxEdits edits, at most MaxUnrelated of them
@@ -239,7 +258,7 @@ struct StateTable {
   static constexpr std::size_t Most = 8;
   std::size_t count = 0;
   std::array<std::size_t, Most> related{}, unrelated{};
-  std::array<bool, Most> editable{};
+  std::array<bool, Most> editable{}, unrelatedAllowed{};
 };
 
 constexpr StateTable CountedStates(std::size_t maxEdits, std::size_t maxUnrelated) {
@@ -260,6 +279,7 @@ constexpr StateTable CountedStates(std::size_t maxEdits, std::size_t maxUnrelate
     table.unrelated[k] =
         edits[k] > 0 && unrelated[k] > 0 ? index(edits[k] - 1, unrelated[k] - 1) : table.count;
     table.editable[k] = edits[k] < maxEdits;
+    table.unrelatedAllowed[k] = edits[k] < maxEdits && unrelated[k] < maxUnrelated;
   }
   return table;
 }
@@ -267,7 +287,7 @@ constexpr StateTable CountedStates(std::size_t maxEdits, std::size_t maxUnrelate
 constexpr StateTable UncountedStates() {
   StateTable table;
   table.count = 1;
-  table.editable[0] = true;
+  table.editable[0] = table.unrelatedAllowed[0] = true;
   return table;
 }
 
@@ -294,6 +314,9 @@ class Alignment {
     lo_.assign(rows, 1);
     hi_.assign(rows, 0);
     open_.assign(rows, true);
+    free_.assign(rows, true);
+    pendingNext_.resize(rows);
+    anyNext_.assign(rows, false);
     dead_.fill(Unreachable);
     // Row 0: letters typed before any intended one, every one stray.
     lo_[0] = 0, hi_[0] = columns_ - 1;
@@ -328,7 +351,7 @@ class Alignment {
         reach = std::max(reach, hi_[depth - k] + spelling);
       }
     int least = Unreachable;
-    bool open = false;
+    bool open = false, free = false;
     std::size_t first = columns_, last = 0;
     lo_[depth] = start, hi_[depth] = columns_ - 1;  // while the row is being made
     // Related edits that come from a cell of an earlier row or column.
@@ -377,19 +400,55 @@ class Alignment {
         if (v > limit_) v = Unreachable;
         alive = alive || v != Unreachable;
         open = open || (States.editable[s] && v < limit_);
+        free = free || (States.unrelatedAllowed[s] && v < limit_);
         least = std::min(least, v);
         cell[s] = v;
       }
       if (alive) first = std::min(first, j), last = j;
-      if (!alive && j >= reach) {  // nothing to the right can come alive
-        lo_[depth] = first, hi_[depth] = last;
-        open_[depth] = open;
-        return least;
-      }
+      if (!alive && j >= reach) break;  // nothing to the right can come alive
     }
     lo_[depth] = first, hi_[depth] = last;
     open_[depth] = open;
-    return least;
+    free_[depth] = free;
+    // A swap or a spelling of more letters under way keeps the prefix worth following, though
+    // no cell of this row is alive.
+    return Pending(depth) ? std::min(least, limit_) : least;
+  }
+
+  // Which letters may come next to go on with a swap or a sound-alike spelling begun in an
+  // earlier row, from a cell of it that may still be edited; whether there is any.
+  bool Pending(std::size_t depth) {
+    std::bitset<Typed::AsciiLetters>& next = pendingNext_[depth];
+    next.reset();
+    bool any = false;
+    const std::vector<Letter>& t = typed_.letters;
+    auto editable = [&](std::size_t row, std::size_t j, int cost) {
+      const int* cell = Read(row, j);
+      for (std::size_t s = 0; s < States.count; ++s)
+        if (States.editable[s] && cell[s] + cost <= limit_) return true;
+      return false;
+    };
+    auto take = [&](Letter letter) {
+      any = true;
+      if (letter < Typed::AsciiLetters) next.set(letter);
+      else anyNext_[depth] = true;
+    };
+    anyNext_[depth] = false;
+    Letter letter = path_[depth - 1];
+    for (std::size_t j = lo_[depth - 1]; j <= hi_[depth - 1] && j + 1 < t.size(); ++j)
+      if (letter == t[j + 1] && t[j] != t[j + 1] && editable(depth - 1, j, SwapCost)) take(t[j]);
+    for (std::size_t m = 1; m < SoundAlikeRows && m <= depth; ++m) {
+      std::size_t row = depth - m;
+      for (std::size_t j = lo_[row]; j <= hi_[row] && j < t.size(); ++j)
+        for (const SoundAlike* rule : typed_.rulesStartingAt[j]) {
+          if (rule->intended.size() <= m) continue;
+          if (!std::equal(rule->intended.begin(), rule->intended.begin() + m,
+                          path_.begin() + static_cast<std::ptrdiff_t>(row)))
+            continue;
+          if (editable(row, j, AccentSlipCost)) take(rule->intended[m]);
+        }
+    }
+    return any;
   }
 
   // Whether no edit may be made after the rows before depth, any being dearer than a cell's
@@ -421,16 +480,22 @@ class Alignment {
       least = std::min(least, cheapest);
     }
     lo_[depth] = first, hi_[depth] = last;
-    open_[depth] = false;
+    open_[depth] = free_[depth] = false;
+    pendingNext_[depth].reset();
+    anyNext_[depth] = false;
     return least;
   }
 
   // Whether a letter after the prefix up to depth may keep some cell alive: any letter while
   // an edit may still be made, else only one that the typed word has where a cell is alive.
   bool MayFollow(std::size_t depth, Letter letter) const {
-    if (open_[depth]) return true;
-    for (std::size_t j = lo_[depth]; j <= hi_[depth] && j + 1 < columns_; ++j)
-      if (typed_.letters[j] == letter) return true;
+    if (free_[depth] || (open_[depth] && letter >= Typed::AsciiLetters)) return true;
+    if (depth > 0 && (anyNext_[depth] || (letter < Typed::AsciiLetters && pendingNext_[depth][letter])))
+      return true;
+    for (std::size_t j = lo_[depth]; j <= hi_[depth]; ++j) {
+      if (j + 1 < columns_ && typed_.letters[j] == letter) return true;
+      if (open_[depth] && typed_.cheapNext[j][letter]) return true;
+    }
     return false;
   }
 
@@ -466,6 +531,9 @@ class Alignment {
   std::vector<Letter> path_;
   std::vector<std::size_t> lo_, hi_;  // the columns of each row that may be alive
   std::vector<bool> open_;            // by row: a cell may still be edited
+  std::vector<bool> free_;            // by row: a cell may still be edited by any letter
+  std::vector<std::bitset<Typed::AsciiLetters>> pendingNext_;  // by row: see Pending
+  std::vector<bool> anyNext_;  // by row: a letter past ASCII is pending
 };
 
 // The near misses found so far, each at its cost less CommonWordBonus for an everyday word;
