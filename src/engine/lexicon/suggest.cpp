@@ -189,8 +189,7 @@ struct Typed {
     rulesStartingAt.resize(n + 1);
     for (const SoundAlike& rule : SoundAlikes)
       for (std::size_t j = rule.typed.size(); j <= n; ++j)
-        if (std::equal(rule.typed.begin(), rule.typed.end(),
-                       letters.begin() + static_cast<std::ptrdiff_t>(j - rule.typed.size()))) {
+        if (Spells(rule.typed, j - rule.typed.size())) {
           rulesEndingAt[j].push_back(&rule);
           rulesStartingAt[j - rule.typed.size()].push_back(&rule);
           longestSpelling = std::max(longestSpelling, rule.typed.size());
@@ -198,36 +197,44 @@ struct Typed {
     // The letters a cheap slip at column j may bring next.
     cheapNext.resize(n + 1);
     for (std::size_t j = 0; j <= n; ++j) {
-      for (Letter c = 0; c < AsciiLetters; ++c) {
+      for (Letter c : CheapLetters) {
         bool cheap = !Missing(c, c, j).unrelated ||
                      (j < n && (!Replacement(c, bases[j], j).unrelated || bases[j] == c));
         cheapNext[j][c] = cheap;
       }
+      if (j > 0 && letters[j - 1] < AsciiLetters) cheapNext[j][letters[j - 1]] = true;
+      if (j < n && letters[j] < AsciiLetters) cheapNext[j][letters[j]] = true;
       if (j + 1 < n && letters[j + 1] < AsciiLetters) cheapNext[j][letters[j + 1]] = true;
-      for (const SoundAlike& rule : SoundAlikes)
-        if (j + rule.typed.size() <= n && rule.intended.front() < AsciiLetters &&
-            std::equal(rule.typed.begin(), rule.typed.end(),
-                       letters.begin() + static_cast<std::ptrdiff_t>(j)))
-          cheapNext[j][rule.intended.front()] = true;
+      for (const SoundAlike* rule : rulesStartingAt[j])
+        if (rule->intended.front() < AsciiLetters) cheapNext[j][rule->intended.front()] = true;
     }
-    asciiMissing.resize((n + 1) * AsciiLetters);
-    asciiReplaced.resize((n + 1) * AsciiLetters);
+    asciiMissing.resize((n + 1) * TableLetters);
+    asciiReplaced.resize((n + 1) * TableLetters);
     for (std::size_t j = 0; j <= n; ++j)
-      for (Letter c = 0; c < AsciiLetters; ++c) {
-        asciiMissing[j * AsciiLetters + c] = Missing(c, c, j);
-        if (j > 0) asciiReplaced[j * AsciiLetters + c] = Replacement(c, bases[j - 1], j - 1);
+      for (Letter k = 0; k < TableLetters; ++k) {
+        Letter c = 'A' + k;
+        asciiMissing[j * TableLetters + k] = Missing(c, c, j);
+        if (j > 0) asciiReplaced[j * TableLetters + k] = Replacement(c, bases[j - 1], j - 1);
       }
   }
 
-  // The same, from the tables for an ASCII letter.
+  // Whether the letters from j on start with the spelling.
+  bool Spells(std::u32string_view spelling, std::size_t j) const {
+    if (j + spelling.size() > letters.size()) return false;
+    for (std::size_t k = 0; k < spelling.size(); ++k)
+      if (letters[j + k] != spelling[k]) return false;
+    return true;
+  }
+
+  // The same, from the tables for the letters A to Z.
   Edit MissingAt(Letter intended, Letter base, std::size_t j) const {
-    return intended < AsciiLetters ? asciiMissing[j * AsciiLetters + intended]
-                                   : Missing(intended, base, j);
+    return intended - 'A' < TableLetters ? asciiMissing[j * TableLetters + (intended - 'A')]
+                                         : Missing(intended, base, j);
   }
   // The intended letter typed as letter j - 1.
   Edit ReplacedAt(Letter base, std::size_t j) const {
-    return base < AsciiLetters ? asciiReplaced[j * AsciiLetters + base]
-                               : Replacement(base, bases[j - 1], j - 1);
+    return base - 'A' < TableLetters ? asciiReplaced[j * TableLetters + (base - 'A')]
+                                     : Replacement(base, bases[j - 1], j - 1);
   }
 
   // The intended letter was not typed between letters j - 1 and j.
@@ -246,6 +253,9 @@ struct Typed {
   std::size_t longestSpelling = 0;  // of the sound-alike spellings it holds
   // By column and ASCII letter, what Missing and Replacement give.
   static constexpr Letter AsciiLetters = 0x80;
+  static constexpr Letter TableLetters = 26;
+  // The letters a cheap slip may bring besides the typed ones: those with a key and a vowel.
+  static constexpr std::u32string_view CheapLetters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZ'";
   std::vector<Edit> asciiMissing, asciiReplaced;
   std::vector<std::bitset<AsciiLetters>> cheapNext;
 };
@@ -259,6 +269,7 @@ struct StateTable {
   std::size_t count = 0;
   std::array<std::size_t, Most> related{}, unrelated{};
   std::array<bool, Most> editable{}, unrelatedAllowed{};
+  bool unrelatedFirst = true;  // an unrelated edit may change the first letter
 };
 
 constexpr StateTable CountedStates(std::size_t maxEdits, std::size_t maxUnrelated) {
@@ -292,7 +303,11 @@ constexpr StateTable UncountedStates() {
 }
 
 constexpr StateTable OneEditStates = CountedStates(1, 1);
-constexpr StateTable TwoEditStates = CountedStates(MaxNearEdits, MaxUnrelatedEdits);
+constexpr StateTable TwoEditStates = [] {
+  StateTable table = CountedStates(MaxNearEdits, MaxUnrelatedEdits);
+  table.unrelatedFirst = false;
+  return table;
+}();
 constexpr StateTable AnyEditStates = UncountedStates();
 static_assert(TwoEditStates.count < StateTable::Most);
 
@@ -362,6 +377,7 @@ class Alignment {
     std::array<Source, 8> sources;
     for (std::size_t j = start; j < columns_; ++j) {
       Edit missing = typed_.MissingAt(letter, base, j);
+      if (j == 0 && missing.unrelated && !States.unrelatedFirst) missing.cost = Unreachable;
       const int* up = Read(depth - 1, j);
       std::size_t related = 0;
       const int* diagonal = dead_.data();
@@ -371,6 +387,7 @@ class Alignment {
         diagonal = Read(depth - 1, j - 1);
         same = t[j - 1] == letter;
         if (!same) replaced = typed_.ReplacedAt(base, j);
+        if (j == 1 && replaced.unrelated && !States.unrelatedFirst) replaced.cost = Unreachable;
         sources[related++] = {Read(depth, j - 1), typed_.stray[j - 1]};
       }
       if (j >= 2 && depth >= 2 && t[j - 1] == path_[depth - 2] && t[j - 2] == letter &&
@@ -411,7 +428,11 @@ class Alignment {
     open_[depth] = open;
     free_[depth] = free;
     // A swap or a spelling of more letters under way keeps the prefix worth following, though
-    // no cell of this row is alive.
+    // no cell of this row is alive; while any letter may follow, only that matters.
+    if (free && least <= limit_) {
+      anyNext_[depth] = true;
+      return least;
+    }
     return Pending(depth) ? std::min(least, limit_) : least;
   }
 
@@ -442,9 +463,9 @@ class Alignment {
       for (std::size_t j = lo_[row]; j <= hi_[row] && j < t.size(); ++j)
         for (const SoundAlike* rule : typed_.rulesStartingAt[j]) {
           if (rule->intended.size() <= m) continue;
-          if (!std::equal(rule->intended.begin(), rule->intended.begin() + m,
-                          path_.begin() + static_cast<std::ptrdiff_t>(row)))
-            continue;
+          bool begun = true;
+          for (std::size_t k = 0; k < m && begun; ++k) begun = rule->intended[k] == path_[row + k];
+          if (!begun) continue;
           if (editable(row, j, AccentSlipCost)) take(rule->intended[m]);
         }
     }
@@ -530,10 +551,10 @@ class Alignment {
   std::array<int, Slots> dead_;
   std::vector<Letter> path_;
   std::vector<std::size_t> lo_, hi_;  // the columns of each row that may be alive
-  std::vector<bool> open_;            // by row: a cell may still be edited
-  std::vector<bool> free_;            // by row: a cell may still be edited by any letter
+  std::vector<char> open_;            // by row: a cell may still be edited
+  std::vector<char> free_;            // by row: a cell may still be edited by any letter
   std::vector<std::bitset<Typed::AsciiLetters>> pendingNext_;  // by row: see Pending
-  std::vector<bool> anyNext_;  // by row: a letter past ASCII is pending
+  std::vector<char> anyNext_;  // by row: a letter past ASCII is pending
 };
 
 // The near misses found so far, each at its cost less CommonWordBonus for an everyday word;
@@ -778,6 +799,7 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
     int cost = WeightedEditCost(weighted, other);
     if (cost == Unreachable) return;
     cost += SoundMatchCost;
+    if (cost - SameKeyBonus > found.Bound()) return;  // not among the cheapest even so
     if (SoundKey(word) == key) cost -= SameKeyBonus;
     found.Add(word, cost);
   });
