@@ -160,6 +160,7 @@ struct Suggestion {
 struct Edit {
   int cost = 0;
   bool unrelated = false;
+  bool accent = false;  // only an accent: no edit counted, at AccentSlipCost
 };
 
 int AtStart(std::size_t typedAt, int cost) {
@@ -168,7 +169,7 @@ int AtStart(std::size_t typedAt, int cost) {
 
 // By the letters without their accents.
 Edit Replacement(Letter a, Letter b, std::size_t typedAt) {
-  if (a == b) return {AccentSlipCost, false};
+  if (a == b) return {AccentSlipCost, false, true};
   if (NeighbourKeys(a, b)) return {AtStart(typedAt, NeighbourKeyCost), false};
   if (IsVowel(a) && IsVowel(b)) return {AtStart(typedAt, VowelCost), false};
   return {AtStart(typedAt, OtherLetterCost), true};
@@ -409,8 +410,9 @@ class Alignment {
       bool alive = false;
       for (std::size_t s = 0; s < States.count; ++s) {
         std::size_t rel = States.related[s], unrel = States.unrelated[s];
-        int v = same ? diagonal[s]
-                     : diagonal[replaced.unrelated ? unrel : rel] + replaced.cost;
+        int v = same             ? diagonal[s]
+                : replaced.accent ? diagonal[s] + replaced.cost
+                                  : diagonal[replaced.unrelated ? unrel : rel] + replaced.cost;
         v = std::min(v, up[missing.unrelated ? unrel : rel] + missing.cost);
         for (std::size_t k = 0; k < related; ++k)
           v = std::min(v, sources[k].cell[rel] + sources[k].cost);
@@ -487,15 +489,17 @@ class Alignment {
     std::size_t from = lo_[depth - 1] + 1, to = std::min(hi_[depth - 1] + 1, columns_ - 1);
     for (std::size_t j = from; j <= to; ++j) {
       int* cell = Cell(depth, j);
-      if (t[j - 1] != letter) {
+      int slip = t[j - 1] == letter ? 0 : AccentsAlike(letter, j - 1) ? AccentSlipCost : -1;
+      if (slip < 0) {
         for (std::size_t s = 0; s < States.count; ++s) cell[s] = Unreachable;
         continue;
       }
       const int* before = Cell(depth - 1, j - 1);
       int cheapest = Unreachable;
       for (std::size_t s = 0; s < States.count; ++s) {
-        cell[s] = before[s];
-        cheapest = std::min(cheapest, before[s]);
+        int v = before[s] + slip;
+        cell[s] = v > limit_ ? Unreachable : v;
+        cheapest = std::min(cheapest, cell[s]);
       }
       if (cheapest != Unreachable) first = std::min(first, j), last = j;
       least = std::min(least, cheapest);
@@ -514,10 +518,17 @@ class Alignment {
     if (depth > 0 && (anyNext_[depth] || (letter < Typed::AsciiLetters && pendingNext_[depth][letter])))
       return true;
     for (std::size_t j = lo_[depth]; j <= hi_[depth]; ++j) {
-      if (j + 1 < columns_ && typed_.letters[j] == letter) return true;
+      if (j + 1 < columns_ && (typed_.letters[j] == letter || AccentsAlike(letter, j)))
+        return true;
       if (open_[depth] && typed_.cheapNext[j][letter]) return true;
     }
     return false;
+  }
+
+  // Whether the letter is typed letter j but for its accents, which no edit is counted for.
+  bool AccentsAlike(Letter letter, std::size_t j) const {
+    if (letter < Typed::AsciiLetters && typed_.letters[j] < Typed::AsciiLetters) return false;
+    return BaseOf(letter) == typed_.bases[j];
   }
 
   int Limit() const { return limit_; }
@@ -621,6 +632,7 @@ class TreeWalk {
       if (stored & WordTree::WordEnds) {
         int cost = alignment_.Whole(depth + 1);
         if (cost <= alignment_.Limit() && text_ != typedText_) {
+          if (AccentsOnly()) cost = AccentsOnlyCost;
           found_.Add(text_, cost);
           alignment_.SetLimit(std::min(limit_, found_.Bound()));
         }
@@ -630,8 +642,20 @@ class TreeWalk {
     }
   }
 
+  // Whether the word found differs from the typed one only in its accents.
+  bool AccentsOnly() {
+    auto ascii = [](std::string_view text) {
+      return std::all_of(text.begin(), text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (ascii(text_) && ascii(typedText_)) return false;
+    if (plain_.empty()) plain_ = WithoutAccents(typedText_);
+    return WithoutAccents(text_) == plain_;
+  }
+
   Alignment<States> alignment_;
   int limit_;
+  std::string plain_;
   std::string_view typedText_;
   Found& found_;
   std::string text_;
@@ -662,8 +686,8 @@ std::size_t LetterCountDistance(std::string_view a, std::string_view b) {
 
 // The edits between two texts, a swap of neighbours one edit (the optimal string alignment),
 // or limit + 1 when they are more than limit; both at most WordTextCapacity letters.
-std::size_t EditDistance(const std::vector<Letter>& a, const std::vector<Letter>& b,
-                         std::size_t limit) {
+template <typename Text>
+std::size_t EditDistance(const Text& a, const Text& b, std::size_t limit) {
   constexpr std::size_t Columns = engine::WordTextCapacity + 1;
   std::size_t rows[3][Columns];  // left uninitialised: each is written before it is read
   std::size_t *before = rows[0], *previous = rows[1], *row = rows[2];
@@ -787,15 +811,16 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
     if (word == text) return;
     bool ascii = asciiText && IsAscii(word);
     if (!ascii && WithoutAccents(word) == plain) {  // only the accents differ
-      if (known.Holds(word)) found.Add(word, AccentSlipCost);
+      if (known.Holds(word)) found.Add(word, AccentsOnlyCost);
       return;
     }
     std::size_t length = ascii ? word.size() : LetterCount(word);
     if (std::max(letters, length) - std::min(letters, length) > limit) return;
     if (ascii && LetterCountDistance(text, word) > limit) return;
-    std::vector<Letter> other = LettersOf(word);
-    std::size_t edits = EditDistance(typed.letters, other, limit);
+    std::size_t edits = ascii ? EditDistance(text, std::string_view(word), limit)
+                              : EditDistance(typed.letters, LettersOf(word), limit);
     if (edits == 0 || edits > limit || !known.Holds(word)) return;
+    std::vector<Letter> other = LettersOf(word);
     int cost = WeightedEditCost(weighted, other);
     if (cost == Unreachable) return;
     cost += SoundMatchCost;

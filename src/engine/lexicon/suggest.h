@@ -23,7 +23,10 @@ namespace lexicon {
 constexpr std::size_t SuggestionLimit = 10;
 
 // The cost of one edit, cheapest first.
-constexpr int AccentSlipCost = 1;    // an accent left out or wrong (cafe -> café), found by sound
+// A known word that differs from the typed one in its accents alone is the word meant, its
+// marks left out or wrong (cafe -> café, ete -> été): it costs nothing, and comes first.
+constexpr int AccentsOnlyCost = 0;
+constexpr int AccentSlipCost = 1;    // an accent left out or wrong beside other edits (élèev)
 constexpr int DoublingCost = 2;      // a doubled letter dropped or added (helo -> hello)
 constexpr int ApostropheCost = 2;    // an apostrophe left out (dont -> don't)
 constexpr int SwapCost = 2;          // two neighbouring letters swapped (teh -> the)
