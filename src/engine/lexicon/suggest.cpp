@@ -27,20 +27,66 @@ struct SoundAlike {
   int cost = SoundAlikeCost;
 };
 constexpr SoundAlike SoundAlikes[] = {
-    {U"F", U"PH"},     {U"PH", U"F"},     {U"F", U"GH"},    {U"K", U"C"},     {U"C", U"K"},
-    {U"K", U"CH"},     {U"C", U"CH"},     {U"S", U"C"},     {U"C", U"S"},     {U"S", U"SC"},
-    {U"SH", U"CH"},    {U"CH", U"SH"},    {U"SH", U"TI"},   {U"SH", U"CI"},   {U"SION", U"TION"},
-    {U"TION", U"SION"}, {U"J", U"G"},     {U"G", U"J"},     {U"J", U"DG"},    {U"KS", U"X"},
-    {U"X", U"KS"},     {U"W", U"WH"},     {U"N", U"KN"},    {U"R", U"WR"},    {U"KW", U"QU"},
-    {U"U", U"OU"},     {U"OU", U"U"},     {U"U", U"OO"},    {U"OO", U"U"},    {U"O", U"AU"},
-    {U"AU", U"O"},     {U"O", U"OU"},     {U"O", U"OA"},    {U"O", U"OW"},    {U"A", U"AI"},
-    {U"A", U"EA"},     {U"E", U"EA"},     {U"EE", U"EA"},   {U"EA", U"EE"},   {U"E", U"IE"},
-    {U"EE", U"I"},     {U"I", U"EE"},     {U"I", U"IE"},    {U"I", U"IGH"},   {U"Y", U"IE"},
-    {U"ER", U"OR"},    {U"OR", U"ER"},    {U"ER", U"AR"},   {U"AR", U"ER"},   {U"ER", U"RE"},
-    {U"RE", U"ER"},    {U"M", U"MB"},     {U"G", U"GU"},    {U"Z", U"S"},
-    {U"SS", U"\u1E9E", AccentSlipCost},  {U"OE", U"\u0152", AccentSlipCost},
-    {U"AE", U"\u00C6", AccentSlipCost},  {U"AE", U"\u00C4", AccentSlipCost},
-    {U"OE", U"\u00D6", AccentSlipCost},  {U"UE", U"\u00DC", AccentSlipCost},
+    {U"F", U"PH"},
+    {U"PH", U"F"},
+    {U"F", U"GH"},
+    {U"K", U"C"},
+    {U"C", U"K"},
+    {U"K", U"CH"},
+    {U"C", U"CH"},
+    {U"S", U"C"},
+    {U"C", U"S"},
+    {U"S", U"SC"},
+    {U"SH", U"CH"},
+    {U"CH", U"SH"},
+    {U"SH", U"TI"},
+    {U"SH", U"CI"},
+    {U"SION", U"TION"},
+    {U"TION", U"SION"},
+    {U"J", U"G"},
+    {U"G", U"J"},
+    {U"J", U"DG"},
+    {U"KS", U"X"},
+    {U"X", U"KS"},
+    {U"W", U"WH"},
+    {U"N", U"KN"},
+    {U"R", U"WR"},
+    {U"KW", U"QU"},
+    {U"U", U"OU"},
+    {U"OU", U"U"},
+    {U"U", U"OO"},
+    {U"OO", U"U"},
+    {U"O", U"AU"},
+    {U"AU", U"O"},
+    {U"O", U"OU"},
+    {U"O", U"OA"},
+    {U"O", U"OW"},
+    {U"A", U"AI"},
+    {U"A", U"EA"},
+    {U"E", U"EA"},
+    {U"EE", U"EA"},
+    {U"EA", U"EE"},
+    {U"E", U"IE"},
+    {U"EE", U"I"},
+    {U"I", U"EE"},
+    {U"I", U"IE"},
+    {U"I", U"IGH"},
+    {U"Y", U"IE"},
+    {U"ER", U"OR"},
+    {U"OR", U"ER"},
+    {U"ER", U"AR"},
+    {U"AR", U"ER"},
+    {U"ER", U"RE"},
+    {U"RE", U"ER"},
+    {U"M", U"MB"},
+    {U"G", U"GU"},
+    {U"Z", U"S"},
+    {U"SS", U"\u1E9E", AccentSlipCost},
+    {U"OE", U"\u0152", AccentSlipCost},
+    {U"AE", U"\u00C6", AccentSlipCost},
+    {U"AE", U"\u00C4", AccentSlipCost},
+    {U"OE", U"\u00D6", AccentSlipCost},
+    {U"UE", U"\u00DC", AccentSlipCost},
 };
 
 constexpr std::array<std::string_view, 3> KeyRows = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
@@ -182,8 +228,8 @@ struct Typed {
     for (Letter letter : letters) bases.push_back(BaseOf(letter));
     stray.resize(n);
     for (std::size_t j = 0; j < n; ++j) {
-      bool doubled = (j > 0 && letters[j - 1] == letters[j]) ||
-                     (j + 1 < n && letters[j + 1] == letters[j]);
+      bool doubled =
+          (j > 0 && letters[j - 1] == letters[j]) || (j + 1 < n && letters[j + 1] == letters[j]);
       stray[j] = AtStart(j, doubled ? DoublingCost : StrayOrMissingCost);
     }
     rulesEndingAt.resize(n + 1);
@@ -244,7 +290,8 @@ struct Typed {
     if (intended == Apostrophe) return {AtStart(j, ApostropheCost), false};
     bool doubled = (j > 0 && letters[j - 1] == intended) || (j < n && letters[j] == intended);
     if (doubled) return {AtStart(j, DoublingCost), false};
-    bool near = (j > 0 && NeighbourKeys(bases[j - 1], base)) || (j < n && NeighbourKeys(bases[j], base));
+    bool near =
+        (j > 0 && NeighbourKeys(bases[j - 1], base)) || (j < n && NeighbourKeys(bases[j], base));
     return {AtStart(j, StrayOrMissingCost), !near};
   }
 
@@ -410,7 +457,7 @@ class Alignment {
       bool alive = false;
       for (std::size_t s = 0; s < States.count; ++s) {
         std::size_t rel = States.related[s], unrel = States.unrelated[s];
-        int v = same             ? diagonal[s]
+        int v = same              ? diagonal[s]
                 : replaced.accent ? diagonal[s] + replaced.cost
                                   : diagonal[replaced.unrelated ? unrel : rel] + replaced.cost;
         v = std::min(v, up[missing.unrelated ? unrel : rel] + missing.cost);
@@ -453,8 +500,10 @@ class Alignment {
     };
     auto take = [&](Letter letter) {
       any = true;
-      if (letter < Typed::AsciiLetters) next.set(letter);
-      else anyNext_[depth] = true;
+      if (letter < Typed::AsciiLetters)
+        next.set(letter);
+      else
+        anyNext_[depth] = true;
     };
     anyNext_[depth] = false;
     Letter letter = path_[depth - 1];
@@ -515,11 +564,11 @@ class Alignment {
   // an edit may still be made, else only one that the typed word has where a cell is alive.
   bool MayFollow(std::size_t depth, Letter letter) const {
     if (free_[depth] || (open_[depth] && letter >= Typed::AsciiLetters)) return true;
-    if (depth > 0 && (anyNext_[depth] || (letter < Typed::AsciiLetters && pendingNext_[depth][letter])))
+    if (depth > 0 &&
+        (anyNext_[depth] || (letter < Typed::AsciiLetters && pendingNext_[depth][letter])))
       return true;
     for (std::size_t j = lo_[depth]; j <= hi_[depth]; ++j) {
-      if (j + 1 < columns_ && (typed_.letters[j] == letter || AccentsAlike(letter, j)))
-        return true;
+      if (j + 1 < columns_ && (typed_.letters[j] == letter || AccentsAlike(letter, j))) return true;
       if (open_[depth] && typed_.cheapNext[j][letter]) return true;
     }
     return false;
@@ -546,9 +595,7 @@ class Alignment {
   // The longest intended spelling of SoundAlikes.
   static constexpr std::size_t SoundAlikeRows = 4;
 
-  int* Cell(std::size_t depth, std::size_t j) {
-    return &cells_[(depth * columns_ + j) * Slots];
-  }
+  int* Cell(std::size_t depth, std::size_t j) { return &cells_[(depth * columns_ + j) * Slots]; }
   // A cell of the row as far as it was made for this prefix, else one that is dead.
   const int* Read(std::size_t depth, std::size_t j) const {
     if (j < lo_[depth] || j > hi_[depth]) return dead_.data();
@@ -609,8 +656,10 @@ template <const StateTable& States>
 class TreeWalk {
  public:
   TreeWalk(const Typed& typed, int limit, std::string_view typedText, Found& found)
-      : alignment_(typed, std::min(limit, found.Bound())), limit_(limit),
-        typedText_(typedText), found_(found) {}
+      : alignment_(typed, std::min(limit, found.Bound())),
+        limit_(limit),
+        typedText_(typedText),
+        found_(found) {}
 
   void Walk(const WordTree& tree) {
     if (tree.nodes.empty()) return;
@@ -806,7 +855,8 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
   std::size_t limit = std::min(SoundAlikeEditLimit, std::max(std::size_t{2}, (letters - 1) / 2));
   // Beyond this a word is not among the cheapest however it sounds.
   int bound = found.Bound();
-  AnyEditAlignment weighted(typed, bound == Unreachable ? Unreachable - 1 : bound - SoundMatchCost + SameKeyBonus);
+  AnyEditAlignment weighted(
+      typed, bound == Unreachable ? Unreachable - 1 : bound - SoundMatchCost + SameKeyBonus);
   ForSoundAlikeWords(lexicon, text, [&](const std::string& word) {
     if (word == text) return;
     bool ascii = asciiText && IsAscii(word);
@@ -842,7 +892,7 @@ std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, const KnownTree
   for (const auto& tree : known.Trees())
     TreeWalk<OneEditStates>(typed, NearMissCostLimit, text, found).Walk(*tree);
   AddSoundAlikes(lexicon, known, typed, text, found);
-  if (found.Cheapest() >= WeakOneEditCost)
+  if (found.Cheapest() >= WeakOneEditCost && typed.letters.size() >= TwoEditLetters)
     for (const auto& tree : known.Trees())
       TreeWalk<TwoEditStates>(typed, NearMissCostLimit, text, found).Walk(*tree);
   std::vector<Suggestion>& all = found.All();
@@ -850,10 +900,9 @@ std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, const KnownTree
   std::sort(all.begin(), all.end(), [](const Suggestion& a, const Suggestion& b) {
     return a.text != b.text ? engine::TextLess(a.text, b.text) : a.cost < b.cost;
   });
-  all.erase(
-      std::unique(all.begin(), all.end(),
-                  [](const Suggestion& a, const Suggestion& b) { return a.text == b.text; }),
-      all.end());
+  all.erase(std::unique(all.begin(), all.end(),
+                        [](const Suggestion& a, const Suggestion& b) { return a.text == b.text; }),
+            all.end());
   std::sort(all.begin(), all.end(), [](const Suggestion& a, const Suggestion& b) {
     return a.cost != b.cost ? a.cost < b.cost : engine::TextLess(a.text, b.text);
   });

@@ -1,12 +1,16 @@
 // Near-miss suggestions for an unknown word: the known words one edit away; beyond one edit,
-// when those are none or weak, two cheap edits away; and at any stage the known words that
-// sound alike (their sound keys, sound_key.h, within one letter of the word's), from the key
-// index kept beside each dictionary. They are ranked by what the edits cost, an everyday word
-// first among equals, and given in the case pattern of the word.
+// when those are none or weak, two edits away; and the known words that sound alike (their
+// sound keys, sound_key.h, within one letter of the word's), from the key index kept beside
+// each dictionary. The edits are found by one walk of the known words' letter trees
+// (word_tree.h), a weighted alignment of the typed word with each prefix that follows only the
+// prefixes it can still afford, so that the letters an edit brings in are those of the words in
+// use: code points of UTF-8, where a missing or wrong accent is the cheapest slip. They are
+// ranked by what the edits cost, an everyday word first among equals, and given in the case
+// pattern of the word.
 //
 // The costs, below, model how people misspell: typing slips and spelling by sound. They were
-// tuned on codespell's list of real misspellings, on a seeded sample disjoint from the one
-// bench/compare-suggestions reports on. Equal costs are ordered alphabetically.
+// tuned on codespell's list of real misspellings and on made slips, on seeded samples disjoint
+// from the ones bench/compare-suggestions reports on. Equal costs are ordered alphabetically.
 #pragma once
 
 #include <cstddef>
@@ -57,6 +61,8 @@ constexpr int WeakOneEditCost = 4;
 constexpr std::size_t MaxNearEdits = 2;
 constexpr std::size_t MaxUnrelatedEdits = 1;
 constexpr int NearMissCostLimit = 12;
+// Two edits change too much of a shorter word to be a slip (vim is not is).
+constexpr std::size_t TwoEditLetters = 4;
 // Words whose suggestions a SuggestionCache holds at most.
 constexpr std::size_t SuggestionCacheCapacity = 4096;
 
