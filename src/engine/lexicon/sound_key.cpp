@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/lexicon/dictionary_format.h"
 #include "platform/posix/input_stream.h"
@@ -44,6 +45,18 @@ constexpr Spelling Spellings[] = {
 constexpr Spelling Openings[] = {{"KN", "N"}, {"GN", "N"}, {"PN", "N"}, {"WR", "R"},
                                  {"PS", "S"}, {"WH", "W"}, {"X", "S"}};
 
+// The spellings that start with a letter, longest first, so that a key is made without trying
+// them all at each letter.
+const std::vector<const Spelling*>& SpellingsFrom(char letter) {
+  static const std::array<std::vector<const Spelling*>, 256> byLetter = [] {
+    std::array<std::vector<const Spelling*>, 256> table;
+    for (const Spelling& s : Spellings)
+      table[static_cast<unsigned char>(s.letters.front())].push_back(&s);
+    return table;
+  }();
+  return byLetter[static_cast<unsigned char>(letter)];
+}
+
 // The sound of the spelling at text[i], and how many letters it takes.
 std::size_t SoundAt(std::string_view text, std::size_t i, std::string& key) {
   char at = text[i], next = i + 1 < text.size() ? text[i + 1] : '\0';
@@ -64,8 +77,8 @@ std::size_t SoundAt(std::string_view text, std::size_t i, std::string& key) {
     return 1;
   }
   std::string_view rest = text.substr(i);
-  for (const Spelling& s : Spellings)
-    if (rest.starts_with(s.letters)) return key.append(s.sound), s.letters.size();
+  for (const Spelling* s : SpellingsFrom(at))
+    if (rest.starts_with(s->letters)) return key.append(s->sound), s->letters.size();
   key.push_back(at);
   return 1;
 }
