@@ -26,11 +26,13 @@ namespace lexicon {
 
 constexpr std::size_t SuggestionLimit = 10;
 
-// The cost of one edit, cheapest first.
 // A known word that differs from the typed one in its accents alone is the word meant, its
 // marks left out or wrong (cafe -> café, ete -> été): it costs nothing, and comes first.
 constexpr int AccentsOnlyCost = 0;
-constexpr int AccentSlipCost = 1;    // an accent left out or wrong beside other edits (élèev)
+// The cost of one edit, cheapest first. An accent left out or wrong beside other edits (élèev
+// -> élève) costs AccentSlipCost and is not counted as an edit; a letter spelt out (SS for ß,
+// OE for œ) costs the same, as one edit.
+constexpr int AccentSlipCost = 1;
 constexpr int DoublingCost = 2;      // a doubled letter dropped or added (helo -> hello)
 constexpr int ApostropheCost = 2;    // an apostrophe left out (dont -> don't)
 constexpr int SwapCost = 2;          // two neighbouring letters swapped (teh -> the)
@@ -44,7 +46,8 @@ constexpr int OtherLetterCost = 6;     // a letter replaced by any other
 constexpr int SplitCost = 8;           // two words at a missing space (thecat -> the cat)
 constexpr int FirstLetterPenalty = 1;  // added when an edit changes the first letter
 // Two edits cost the sum of both; of two edits, one brings in only the letters of the cheap
-// slips (a doubled or neighbouring key, a vowel for a vowel, an apostrophe, a sound-alike).
+// slips (a doubled or neighbouring key, a vowel for a vowel, an apostrophe, a sound-alike),
+// and that one alone may change the first letter.
 // A word that sounds alike costs what its single edits cost (a weighted edit distance, at most
 // SoundAlikeEditLimit edits, nor more than half the word's letters less one, unless two)
 // plus SoundMatchCost, less SameKeyBonus when its key is the word's.
