@@ -276,7 +276,8 @@ SoundIndexHandle OpenSoundIndex(std::string_view dictionaryName, std::uint64_t d
   return index;
 }
 
-std::vector<std::string> WordsSounding(SoundIndex& index, std::string_view key) {
+void WordsSounding(SoundIndex& index, std::string_view key,
+                   const std::function<void(std::string_view word)>& take) {
   std::uint64_t lo = 0, hi = index.size;  // the first line of the key starts in [lo, hi]
   for (int depth = 0; hi - lo > IndexReadBytes / 2; ++depth) {
     std::uint64_t mid = lo + (hi - lo) / 2;
@@ -286,10 +287,10 @@ std::vector<std::string> WordsSounding(SoundIndex& index, std::string_view key) 
     else
       hi = mid;
   }
-  std::vector<std::string> words;
+  std::size_t taken = 0;
   std::uint64_t at = FirstLineFrom(index, lo).start;
   std::string pending;
-  while (at < index.size && words.size() < SoundMatchLimit) {
+  while (at < index.size && taken < SoundMatchLimit) {
     std::string bytes = ReadAt(index, at);
     if (bytes.empty()) break;
     at += bytes.size();
@@ -301,12 +302,12 @@ std::vector<std::string> WordsSounding(SoundIndex& index, std::string_view key) 
       std::size_t space = line.find(KeySeparator);
       std::string_view lineKey = line.substr(0, space);
       if (lineKey < key) continue;
-      if (lineKey > key || words.size() >= SoundMatchLimit) return words;
-      words.emplace_back(line.substr(space + 1));
+      if (lineKey > key || taken >= SoundMatchLimit) return;
+      take(line.substr(space + 1));
+      ++taken;
     }
     pending.erase(0, start);
   }
-  return words;
 }
 
 }  // namespace lexicon

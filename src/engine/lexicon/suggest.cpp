@@ -819,8 +819,7 @@ void ForSoundAlikeWords(const Lexicon& lexicon, std::string_view text, Take&& ta
     if (at == indexes.end())
       at = indexes.emplace(tag, OpenSoundIndex(dictionary->name, dictionary->end)).first;
     if (!at->second) continue;
-    for (const std::string& key : keys)
-      for (const std::string& word : WordsSounding(*at->second, key)) take(word);
+    for (const std::string& key : keys) WordsSounding(*at->second, key, take);
   }
   for (const std::vector<std::string>* list : lexicon.lists)
     for (const std::string& word : *list) {
@@ -857,11 +856,11 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
   int bound = found.Bound();
   AnyEditAlignment weighted(
       typed, bound == Unreachable ? Unreachable - 1 : bound - SoundMatchCost + SameKeyBonus);
-  ForSoundAlikeWords(lexicon, text, [&](const std::string& word) {
+  ForSoundAlikeWords(lexicon, text, [&](std::string_view word) {
     if (word == text) return;
     bool ascii = asciiText && IsAscii(word);
     if (!ascii && WithoutAccents(word) == plain) {  // only the accents differ
-      if (known.Holds(word)) found.Add(word, AccentsOnlyCost);
+      if (known.Holds(word)) found.Add(std::string(word), AccentsOnlyCost);
       return;
     }
     std::size_t length = ascii ? word.size() : LetterCount(word);
@@ -876,7 +875,7 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
     cost += SoundMatchCost;
     if (cost - SameKeyBonus > found.Bound()) return;  // not among the cheapest even so
     if (SoundKey(word) == key) cost -= SameKeyBonus;
-    found.Add(word, cost);
+    found.Add(std::string(word), cost);
   });
 }
 
