@@ -279,6 +279,7 @@ SortedDictionary& SortedDictionary::operator=(SortedDictionary&& other) noexcept
   end = other.end;
   probed = std::move(other.probed);
   probedKnown = std::move(other.probedKnown);
+  wordTree = std::move(other.wordTree);
   return *this;
 }
 
@@ -287,6 +288,7 @@ void CloseSortedDictionary(SortedDictionary& dictionary) {
   dictionary.end = 0;
   dictionary.probed.clear();
   dictionary.probedKnown.clear();
+  dictionary.wordTree.reset();
 }
 
 platform::Outcome LookUpSorted(SortedDictionary& dictionary, const Words& words,

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,8 @@
 #include "platform/posix/input_stream.h"
 
 namespace lexicon {
+
+struct WordTree;
 
 // Below this many bytes a range is read whole and walked, instead of probed further.
 constexpr std::size_t LookupBlockBytes = 128;
@@ -53,6 +56,8 @@ struct SortedDictionary {
   // a search always splits the same range at the same line, so the path names the range.
   std::vector<ProbedLine> probed;
   std::vector<bool> probedKnown;
+  // Its words as a letter tree, for the suggestions (word_tree.h): made at the first of them.
+  std::shared_ptr<const WordTree> wordTree;
 };
 
 // Opens the file and finds where its text ends.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/lexicon/dictionary_format.h"
 #include "platform/posix/input_stream.h"
@@ -44,6 +45,18 @@ constexpr Spelling Spellings[] = {
 constexpr Spelling Openings[] = {{"KN", "N"}, {"GN", "N"}, {"PN", "N"}, {"WR", "R"},
                                  {"PS", "S"}, {"WH", "W"}, {"X", "S"}};
 
+// The spellings that start with a letter, longest first, so that a key is made without trying
+// them all at each letter.
+const std::vector<const Spelling*>& SpellingsFrom(char letter) {
+  static const std::array<std::vector<const Spelling*>, 256> byLetter = [] {
+    std::array<std::vector<const Spelling*>, 256> table;
+    for (const Spelling& s : Spellings)
+      table[static_cast<unsigned char>(s.letters.front())].push_back(&s);
+    return table;
+  }();
+  return byLetter[static_cast<unsigned char>(letter)];
+}
+
 // The sound of the spelling at text[i], and how many letters it takes.
 std::size_t SoundAt(std::string_view text, std::size_t i, std::string& key) {
   char at = text[i], next = i + 1 < text.size() ? text[i + 1] : '\0';
@@ -64,8 +77,8 @@ std::size_t SoundAt(std::string_view text, std::size_t i, std::string& key) {
     return 1;
   }
   std::string_view rest = text.substr(i);
-  for (const Spelling& s : Spellings)
-    if (rest.starts_with(s.letters)) return key.append(s.sound), s.letters.size();
+  for (const Spelling* s : SpellingsFrom(at))
+    if (rest.starts_with(s->letters)) return key.append(s->sound), s->letters.size();
   key.push_back(at);
   return 1;
 }
@@ -263,7 +276,8 @@ SoundIndexHandle OpenSoundIndex(std::string_view dictionaryName, std::uint64_t d
   return index;
 }
 
-std::vector<std::string> WordsSounding(SoundIndex& index, std::string_view key) {
+void WordsSounding(SoundIndex& index, std::string_view key,
+                   const std::function<void(std::string_view word)>& take) {
   std::uint64_t lo = 0, hi = index.size;  // the first line of the key starts in [lo, hi]
   for (int depth = 0; hi - lo > IndexReadBytes / 2; ++depth) {
     std::uint64_t mid = lo + (hi - lo) / 2;
@@ -273,10 +287,10 @@ std::vector<std::string> WordsSounding(SoundIndex& index, std::string_view key) 
     else
       hi = mid;
   }
-  std::vector<std::string> words;
+  std::size_t taken = 0;
   std::uint64_t at = FirstLineFrom(index, lo).start;
   std::string pending;
-  while (at < index.size && words.size() < SoundMatchLimit) {
+  while (at < index.size && taken < SoundMatchLimit) {
     std::string bytes = ReadAt(index, at);
     if (bytes.empty()) break;
     at += bytes.size();
@@ -288,12 +302,12 @@ std::vector<std::string> WordsSounding(SoundIndex& index, std::string_view key) 
       std::size_t space = line.find(KeySeparator);
       std::string_view lineKey = line.substr(0, space);
       if (lineKey < key) continue;
-      if (lineKey > key || words.size() >= SoundMatchLimit) return words;
-      words.emplace_back(line.substr(space + 1));
+      if (lineKey > key || taken >= SoundMatchLimit) return;
+      take(line.substr(space + 1));
+      ++taken;
     }
     pending.erase(0, start);
   }
-  return words;
 }
 
 }  // namespace lexicon

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,7 +54,9 @@ using SoundIndexHandle = std::unique_ptr<SoundIndex, SoundIndexDeleter>;
 // can be neither read nor made (no data folder, say): suggestions go without sound-alikes then.
 SoundIndexHandle OpenSoundIndex(std::string_view dictionaryName, std::uint64_t dictionaryEnd);
 
-// The known words of the key, at most SoundMatchLimit; a failure to read the index ends them.
-std::vector<std::string> WordsSounding(SoundIndex& index, std::string_view key);
+// Calls take for the known words of the key, at most SoundMatchLimit; a failure to read the
+// index ends them.
+void WordsSounding(SoundIndex& index, std::string_view key,
+                   const std::function<void(std::string_view word)>& take);
 
 }  // namespace lexicon

@@ -1,42 +1,97 @@
-// Candidate generation, lookup and ranking of near misses.
+// The walk of the known words' letter trees that finds near misses, and their ranking.
 #include "engine/lexicon/suggest.h"
 
 #include <utf8proc.h>
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <bitset>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 
 #include "engine/lexicon/common_words.h"
 #include "engine/lexicon/sound_key.h"
+#include "engine/lexicon/word_tree.h"
 #include "engine/word_rule.h"
 #include "engine/word_table.h"
 
 namespace lexicon {
 namespace {
 
-// Spellings that sound like others, typed for intended, both ways where both happen.
+// Spellings that sound like others, typed for intended, both ways where both happen; and the
+// letters some write out for one they cannot type (SS for ß, OE for Œ).
 struct SoundAlike {
-  std::string_view typed, intended;
+  std::u32string_view typed, intended;
+  int cost = SoundAlikeCost;
 };
 constexpr SoundAlike SoundAlikes[] = {
-    {"F", "PH"},  {"PH", "F"},  {"F", "GH"},      {"K", "C"},       {"C", "K"},   {"K", "CH"},
-    {"C", "CH"},  {"S", "C"},   {"C", "S"},       {"S", "SC"},      {"SH", "CH"}, {"CH", "SH"},
-    {"SH", "TI"}, {"SH", "CI"}, {"SION", "TION"}, {"TION", "SION"}, {"J", "G"},   {"G", "J"},
-    {"J", "DG"},  {"KS", "X"},  {"X", "KS"},      {"W", "WH"},      {"N", "KN"},  {"R", "WR"},
-    {"KW", "QU"}, {"U", "OU"},  {"OU", "U"},      {"U", "OO"},      {"OO", "U"},  {"O", "AU"},
-    {"AU", "O"},  {"O", "OU"},  {"O", "OA"},      {"O", "OW"},      {"A", "AI"},  {"A", "EA"},
-    {"E", "EA"},  {"EE", "EA"}, {"EA", "EE"},     {"E", "IE"},      {"EE", "I"},  {"I", "EE"},
-    {"I", "IE"},  {"I", "IGH"}, {"Y", "IE"},      {"ER", "OR"},     {"OR", "ER"}, {"ER", "AR"},
-    {"AR", "ER"}, {"ER", "RE"}, {"RE", "ER"},     {"M", "MB"},      {"G", "GU"},  {"Z", "S"},
+    {U"F", U"PH"},
+    {U"PH", U"F"},
+    {U"F", U"GH"},
+    {U"K", U"C"},
+    {U"C", U"K"},
+    {U"K", U"CH"},
+    {U"C", U"CH"},
+    {U"S", U"C"},
+    {U"C", U"S"},
+    {U"S", U"SC"},
+    {U"SH", U"CH"},
+    {U"CH", U"SH"},
+    {U"SH", U"TI"},
+    {U"SH", U"CI"},
+    {U"SION", U"TION"},
+    {U"TION", U"SION"},
+    {U"J", U"G"},
+    {U"G", U"J"},
+    {U"J", U"DG"},
+    {U"KS", U"X"},
+    {U"X", U"KS"},
+    {U"W", U"WH"},
+    {U"N", U"KN"},
+    {U"R", U"WR"},
+    {U"KW", U"QU"},
+    {U"U", U"OU"},
+    {U"OU", U"U"},
+    {U"U", U"OO"},
+    {U"OO", U"U"},
+    {U"O", U"AU"},
+    {U"AU", U"O"},
+    {U"O", U"OU"},
+    {U"O", U"OA"},
+    {U"O", U"OW"},
+    {U"A", U"AI"},
+    {U"A", U"EA"},
+    {U"E", U"EA"},
+    {U"EE", U"EA"},
+    {U"EA", U"EE"},
+    {U"E", U"IE"},
+    {U"EE", U"I"},
+    {U"I", U"EE"},
+    {U"I", U"IE"},
+    {U"I", U"IGH"},
+    {U"Y", U"IE"},
+    {U"ER", U"OR"},
+    {U"OR", U"ER"},
+    {U"ER", U"AR"},
+    {U"AR", U"ER"},
+    {U"ER", U"RE"},
+    {U"RE", U"ER"},
+    {U"M", U"MB"},
+    {U"G", U"GU"},
+    {U"Z", U"S"},
+    {U"SS", U"\u1E9E", AccentSlipCost},
+    {U"OE", U"\u0152", AccentSlipCost},
+    {U"AE", U"\u00C6", AccentSlipCost},
+    {U"AE", U"\u00C4", AccentSlipCost},
+    {U"OE", U"\u00D6", AccentSlipCost},
+    {U"UE", U"\u00DC", AccentSlipCost},
 };
 
-constexpr std::string_view Alphabet = "'ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::array<std::string_view, 3> KeyRows = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-constexpr char Apostrophe = '\'';
+constexpr Letter Apostrophe = '\'';
+constexpr int Unreachable = INT_MAX / 4;
 
 // Which keys touch on a QWERTY keyboard, and which letters are vowels, by byte. Rows are
 // staggered: a key touches its row's neighbours, the two keys above it (same column and one to
@@ -69,17 +124,38 @@ constexpr KeyTables MakeKeyTables() {
 
 constexpr KeyTables Keys = MakeKeyTables();
 
-bool NeighbourKeys(char a, char b) {
-  return Keys.neighbours[static_cast<unsigned char>(a)][static_cast<unsigned char>(b)];
+// Keys and vowels by the letter without its accent; only ASCII letters have a key here.
+bool NeighbourKeys(Letter a, Letter b) {
+  return a < 0x80 && b < 0x80 && Keys.neighbours[a][b];
 }
 
-bool IsVowel(char c) {
-  return Keys.vowels[static_cast<unsigned char>(c)];
+bool IsVowel(Letter c) {
+  return c < 0x80 && Keys.vowels[c];
+}
+
+// The letter without its accents, upper case (É -> E, Ç -> C); itself when it has none.
+constexpr Letter BaseTableSize = 0x2000;
+Letter BaseOf(Letter letter) {
+  if (letter < 0x80 || letter >= RawByteLetter) return letter;
+  auto compute = [](Letter code) {
+    utf8proc_int32_t parts[8];
+    int last = 0;
+    utf8proc_ssize_t n = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(code), parts, 8,
+                                                 UTF8PROC_DECOMPOSE, &last);
+    if (n <= 0) return code;
+    return static_cast<Letter>(utf8proc_toupper(parts[0]));
+  };
+  static const std::vector<Letter> bases = [&] {
+    std::vector<Letter> table(BaseTableSize);
+    for (Letter code = 0; code < BaseTableSize; ++code) table[code] = compute(code);
+    return table;
+  }();
+  return letter < BaseTableSize ? bases[letter] : compute(letter);
 }
 
 // A letter that has a case: any word letter of the byte rule but the apostrophe.
 bool IsLetter(char c) {
-  return c != Apostrophe && engine::IsByteLetter(static_cast<std::uint8_t>(c));
+  return c != '\'' && engine::IsByteLetter(static_cast<std::uint8_t>(c));
 }
 
 // UTF-8 with more than ASCII in it: its letters are code points, their case Unicode's.
@@ -121,157 +197,596 @@ void AppendCodePoint(std::string& out, utf8proc_int32_t code) {
   out.append(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(length));
 }
 
-int AtPosition(std::size_t i, int cost) {
-  return i == 0 ? cost + FirstLetterPenalty : cost;
-}
-
-struct Candidate {
-  std::string text;
-  int cost = 0;
-  // Where a second edit may go. After a cheap slip at i, a second cheap slip before i - 1 makes
-  // a text that the same two slips made the other way round make too, so it is left to them.
-  std::size_t secondFrom = 0;
-};
-
 struct Suggestion {
   std::string text;  // dictionary text: upper case, a space between the parts of a split
   int cost = 0;
 };
-using Candidates = std::vector<Candidate>;
 
-// Which letters an edit may bring in: any, or only those of the cheap slips (a doubled or
-// neighbouring key, a vowel for a vowel, an apostrophe), which bounds the second edit.
-enum class Letters { Any, CheapSlips };
+// One edit: what it costs, and whether it brings in a letter no cheap slip explains.
+struct Edit {
+  int cost = 0;
+  bool unrelated = false;
+  bool accent = false;  // only an accent: no edit counted, at AccentSlipCost
+};
 
-bool MayInsert(char c, char before, char at, Letters letters) {
-  return letters == Letters::Any || c == before || c == at || c == Apostrophe ||
-         NeighbourKeys(c, before) || NeighbourKeys(c, at);
+int AtStart(std::size_t typedAt, int cost) {
+  return typedAt == 0 ? cost + FirstLetterPenalty : cost;
 }
 
-bool MayReplace(char c, char at, Letters letters) {
-  return letters == Letters::Any || NeighbourKeys(c, at) || (IsVowel(c) && IsVowel(at));
+// By the letters without their accents.
+Edit Replacement(Letter a, Letter b, std::size_t typedAt) {
+  if (a == b) return {AccentSlipCost, false, true};
+  if (NeighbourKeys(a, b)) return {AtStart(typedAt, NeighbourKeyCost), false};
+  if (IsVowel(a) && IsVowel(b)) return {AtStart(typedAt, VowelCost), false};
+  return {AtStart(typedAt, OtherLetterCost), true};
 }
 
-// Every text one edit from text whose edit lies from byte `from` on and within its first
-// `reach` bytes (no known word differs from it earlier), splits left out.
-template <typename Emit>
-void ForOneEdits(std::string_view text, std::size_t from, std::size_t reach, int base,
-                 Letters letters, Emit&& emit) {
-  std::size_t n = text.size();
-  std::string edited;
-  for (std::size_t i = from; i <= n && i <= reach; ++i) {
-    std::size_t afterCheap = i > 0 ? i - 1 : 0;
-    char before = i > 0 ? text[i - 1] : '\0', at = i < n ? text[i] : '\0';
-    for (char c : Alphabet) {  // a letter the typist missed
-      if (!MayInsert(c, before, at, letters)) continue;
-      int cost = (c == before || c == at) ? DoublingCost
-                 : c == Apostrophe        ? ApostropheCost
-                                          : StrayOrMissingCost;
-      edited.assign(text.substr(0, i)).push_back(c);
-      edited.append(text.substr(i));
-      bool cheap = MayInsert(c, before, at, Letters::CheapSlips);
-      emit(edited, base + AtPosition(i, cost), cheap ? afterCheap : 0, i);
+// The word as typed, and what its edits cost where they do not depend on the intended word.
+struct Typed {
+  explicit Typed(std::string_view text) : letters(LettersOf(text)) {
+    std::size_t n = letters.size();
+    for (Letter letter : letters) bases.push_back(BaseOf(letter));
+    stray.resize(n);
+    for (std::size_t j = 0; j < n; ++j) {
+      bool doubled =
+          (j > 0 && letters[j - 1] == letters[j]) || (j + 1 < n && letters[j + 1] == letters[j]);
+      stray[j] = AtStart(j, doubled ? DoublingCost : StrayOrMissingCost);
     }
-    if (i == n) break;
-    char after = i + 1 < n ? text[i + 1] : '\0';
-    int strayCost = (at == before || at == after) ? DoublingCost : StrayOrMissingCost;
-    edited.assign(text.substr(0, i)).append(text.substr(i + 1));
-    if (!edited.empty()) emit(edited, base + AtPosition(i, strayCost), afterCheap, i);
-    for (char c : Alphabet) {  // a key struck in place of the intended one
-      if (c == at || !MayReplace(c, at, letters)) continue;
-      edited.assign(text);
-      edited[i] = c;
-      bool cheap = MayReplace(c, at, Letters::CheapSlips);
-      emit(edited, base + AtPosition(i, ReplacementCost(c, at)), cheap ? afterCheap : 0, i);
+    rulesEndingAt.resize(n + 1);
+    rulesStartingAt.resize(n + 1);
+    for (const SoundAlike& rule : SoundAlikes)
+      for (std::size_t j = rule.typed.size(); j <= n; ++j)
+        if (Spells(rule.typed, j - rule.typed.size())) {
+          rulesEndingAt[j].push_back(&rule);
+          rulesStartingAt[j - rule.typed.size()].push_back(&rule);
+          longestSpelling = std::max(longestSpelling, rule.typed.size());
+        }
+    // The letters a cheap slip at column j may bring next.
+    cheapNext.resize(n + 1);
+    for (std::size_t j = 0; j <= n; ++j) {
+      for (Letter c : CheapLetters) {
+        bool cheap = !Missing(c, c, j).unrelated ||
+                     (j < n && (!Replacement(c, bases[j], j).unrelated || bases[j] == c));
+        cheapNext[j][c] = cheap;
+      }
+      if (j > 0 && letters[j - 1] < AsciiLetters) cheapNext[j][letters[j - 1]] = true;
+      if (j < n && letters[j] < AsciiLetters) cheapNext[j][letters[j]] = true;
+      if (j + 1 < n && letters[j + 1] < AsciiLetters) cheapNext[j][letters[j + 1]] = true;
+      for (const SoundAlike* rule : rulesStartingAt[j])
+        if (rule->intended.front() < AsciiLetters) cheapNext[j][rule->intended.front()] = true;
     }
-    if (i + 1 < n && at != after) {
-      edited.assign(text);
-      std::swap(edited[i], edited[i + 1]);
-      emit(edited, base + AtPosition(i, SwapCost), afterCheap, i);
-    }
-    for (const SoundAlike& rule : SoundAlikes) {  // spelt as it sounds
-      if (!text.substr(i).starts_with(rule.typed)) continue;
-      edited.assign(text.substr(0, i)).append(rule.intended);
-      edited.append(text.substr(i + rule.typed.size()));
-      int cost = edited[0] == text[0] ? SoundAlikeCost : AtPosition(i, SoundAlikeCost);
-      emit(edited, base + cost, afterCheap, i);
-    }
+    asciiMissing.resize((n + 1) * TableLetters);
+    asciiReplaced.resize((n + 1) * TableLetters);
+    for (std::size_t j = 0; j <= n; ++j)
+      for (Letter k = 0; k < TableLetters; ++k) {
+        Letter c = 'A' + k;
+        asciiMissing[j * TableLetters + k] = Missing(c, c, j);
+        if (j > 0) asciiReplaced[j * TableLetters + k] = Replacement(c, bases[j - 1], j - 1);
+      }
   }
-}
 
-// The first bytes of a text as one number, so that most comparisons of the sort are one
-// integer comparison: the string order of texts that differ in these bytes. Texts hold no zero
-// bytes, so the zero padding orders a shorter text first as the string order does.
-using SortKey = unsigned __int128;
-constexpr std::size_t SortKeyBytes = sizeof(SortKey);
-
-SortKey SortKeyOf(std::string_view text) {
-  unsigned char bytes[SortKeyBytes] = {};
-  std::memcpy(bytes, text.data(), std::min(text.size(), SortKeyBytes));
-  std::uint64_t high = 0, low = 0;
-  std::memcpy(&high, bytes, sizeof high);
-  std::memcpy(&low, bytes + sizeof high, sizeof low);
-  if constexpr (std::endian::native == std::endian::little) {
-    high = __builtin_bswap64(high);
-    low = __builtin_bswap64(low);
+  // Whether the letters from j on start with the spelling.
+  bool Spells(std::u32string_view spelling, std::size_t j) const {
+    if (j + spelling.size() > letters.size()) return false;
+    for (std::size_t k = 0; k < spelling.size(); ++k)
+      if (letters[j + k] != spelling[k]) return false;
+    return true;
   }
-  return (static_cast<SortKey>(high) << 64) | low;
-}
 
-// The cheapest cost of each distinct text, in the string order.
-void KeepCheapest(Candidates& candidates) {
-  struct Keyed {
-    SortKey key;
-    std::uint32_t index;
+  // The same, from the tables for the letters A to Z.
+  Edit MissingAt(Letter intended, Letter base, std::size_t j) const {
+    return intended - 'A' < TableLetters ? asciiMissing[j * TableLetters + (intended - 'A')]
+                                         : Missing(intended, base, j);
+  }
+  // The intended letter typed as letter j - 1.
+  Edit ReplacedAt(Letter base, std::size_t j) const {
+    return base - 'A' < TableLetters ? asciiReplaced[j * TableLetters + (base - 'A')]
+                                     : Replacement(base, bases[j - 1], j - 1);
+  }
+
+  // The intended letter was not typed between letters j - 1 and j.
+  Edit Missing(Letter intended, Letter base, std::size_t j) const {
+    std::size_t n = letters.size();
+    if (intended == Apostrophe) return {AtStart(j, ApostropheCost), false};
+    bool doubled = (j > 0 && letters[j - 1] == intended) || (j < n && letters[j] == intended);
+    if (doubled) return {AtStart(j, DoublingCost), false};
+    bool near =
+        (j > 0 && NeighbourKeys(bases[j - 1], base)) || (j < n && NeighbourKeys(bases[j], base));
+    return {AtStart(j, StrayOrMissingCost), !near};
+  }
+
+  std::vector<Letter> letters, bases;
+  std::vector<int> stray;  // letter j typed but not intended
+  std::vector<std::vector<const SoundAlike*>> rulesEndingAt, rulesStartingAt;
+  std::size_t longestSpelling = 0;  // of the sound-alike spellings it holds
+  // By column and ASCII letter, what Missing and Replacement give.
+  static constexpr Letter AsciiLetters = 0x80;
+  static constexpr Letter TableLetters = 26;
+  // The letters a cheap slip may bring besides the typed ones: those with a key and a vowel.
+  static constexpr std::u32string_view CheapLetters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZ'";
+  std::vector<Edit> asciiMissing, asciiReplaced;
+  std::vector<std::bitset<AsciiLetters>> cheapNext;
+};
+
+// The states of an alignment that makes at most MaxEdits edits, at most MaxUnrelated of them
+// unrelated (Counted), or any number of them (the cost alone): for each, the state one edit
+// fewer by the kind of that edit (Dead, the always unreachable slot, where there is none), and
+// whether another edit may be made.
+struct StateTable {
+  static constexpr std::size_t Most = 8;
+  std::size_t count = 0;
+  std::array<std::size_t, Most> related{}, unrelated{};
+  std::array<bool, Most> editable{}, unrelatedAllowed{};
+  bool unrelatedFirst = true;  // an unrelated edit may change the first letter
+};
+
+constexpr StateTable CountedStates(std::size_t maxEdits, std::size_t maxUnrelated) {
+  StateTable table;
+  std::array<std::size_t, StateTable::Most> edits{}, unrelated{};
+  for (std::size_t e = 0; e <= maxEdits; ++e)
+    for (std::size_t u = 0; u <= std::min(e, maxUnrelated); ++u) {
+      edits[table.count] = e, unrelated[table.count] = u;
+      ++table.count;
+    }
+  auto index = [&](std::size_t e, std::size_t u) {
+    for (std::size_t k = 0; k < table.count; ++k)
+      if (edits[k] == e && unrelated[k] == u) return k;
+    return table.count;  // the dead slot
   };
-  std::vector<Keyed> order(candidates.size());
-  for (std::size_t k = 0; k < candidates.size(); ++k)
-    order[k] = {SortKeyOf(candidates[k].text), static_cast<std::uint32_t>(k)};
-  std::sort(order.begin(), order.end(), [&](const Keyed& a, const Keyed& b) {
-    if (a.key != b.key) return a.key < b.key;
-    const Candidate &x = candidates[a.index], &y = candidates[b.index];
-    int compared = x.text.compare(y.text);  // the string order: bytes as unsigned values
-    return compared != 0 ? compared < 0 : x.cost < y.cost;
-  });
-  // Of a text made several ways, each cheap slip alone bounds where its second edit may go.
-  Candidates kept;
-  kept.reserve(candidates.size());
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    Candidate& c = candidates[order[k].index];
-    if (k > 0 && order[k - 1].key == order[k].key && kept.back().text == c.text) {
-      kept.back().secondFrom = std::max(kept.back().secondFrom, c.secondFrom);
-      continue;
-    }
-    kept.push_back(std::move(c));
+  for (std::size_t k = 0; k < table.count; ++k) {
+    table.related[k] = edits[k] > 0 ? index(edits[k] - 1, unrelated[k]) : table.count;
+    table.unrelated[k] =
+        edits[k] > 0 && unrelated[k] > 0 ? index(edits[k] - 1, unrelated[k] - 1) : table.count;
+    table.editable[k] = edits[k] < maxEdits;
+    table.unrelatedAllowed[k] = edits[k] < maxEdits && unrelated[k] < maxUnrelated;
   }
-  candidates = std::move(kept);
+  return table;
 }
 
-// The one way the suggestions of a word ask what is known. After the first failure it answers
-// that nothing is, so the work ends soon, and the failure is what the suggestions give.
-class KnownTexts {
- public:
-  explicit KnownTexts(const Lexicon& lexicon) : lexicon_(lexicon) {}
+constexpr StateTable UncountedStates() {
+  StateTable table;
+  table.count = 1;
+  table.editable[0] = table.unrelatedAllowed[0] = true;
+  return table;
+}
 
-  // Sorts and dedups texts in place; the probes line up with them.
-  std::vector<Probe> Ask(std::vector<std::string>& texts) {
-    if (!failure_) {
-      platform::Result<std::vector<Probe>> probes = LookUp(lexicon_, texts);
-      if (probes) return std::move(*probes);
-      failure_ = probes.Error();
+constexpr StateTable OneEditStates = CountedStates(1, 1);
+constexpr StateTable TwoEditStates = [] {
+  StateTable table = CountedStates(MaxNearEdits, MaxUnrelatedEdits);
+  table.unrelatedFirst = false;
+  return table;
+}();
+constexpr StateTable AnyEditStates = UncountedStates();
+static_assert(TwoEditStates.count < StateTable::Most);
+
+// The weighted alignment of a typed word with an intended prefix, a row of cells for each
+// letter of the prefix: the cheapest cost of typing letters [0, j) for the prefix, by state
+// (how many edits, how many unrelated). Rows are kept for the whole prefix, as a swap looks two
+// back and a sound-alike spelling up to four. A cell costing more than the limit is dead, and
+// each row is worked out only over the band of columns its earlier rows leave alive.
+template <const StateTable& States>
+class Alignment {
+ public:
+  static constexpr std::size_t Slots = States.count + 1;  // the last one always dead
+
+  Alignment(const Typed& typed, int limit, std::size_t longest = engine::WordTextCapacity)
+      : typed_(typed), columns_(typed.letters.size() + 1), limit_(limit) {
+    std::size_t rows = longest + 1;
+    cells_.assign(rows * columns_ * Slots, Unreachable);
+    path_.resize(rows);
+    lo_.assign(rows, 1);
+    hi_.assign(rows, 0);
+    open_.assign(rows, true);
+    free_.assign(rows, true);
+    pendingNext_.resize(rows);
+    anyNext_.assign(rows, false);
+    dead_.fill(Unreachable);
+    // Row 0: letters typed before any intended one, every one stray.
+    lo_[0] = 0, hi_[0] = columns_ - 1;
+    std::size_t last = 0;
+    for (std::size_t j = 0; j < columns_; ++j) {
+      int* cell = Cell(0, j);
+      for (std::size_t s = 0; s < States.count; ++s) {
+        int v = (j == 0 && s == 0) ? 0 : Unreachable;
+        if (j > 0) v = std::min(v, Cell(0, j - 1)[States.related[s]] + typed_.stray[j - 1]);
+        if (v > limit_) v = Unreachable;
+        if (v != Unreachable) last = j;
+        cell[s] = v;
+      }
     }
-    return std::vector<Probe>(texts.size());
+    hi_[0] = last;
   }
-  std::vector<Probe> Ask(const Candidates& candidates) {
-    std::vector<std::string> texts;
-    texts.reserve(candidates.size());
-    for (const Candidate& c : candidates) texts.push_back(c.text);
-    return Ask(texts);  // already sorted and distinct, so the probes line up
+
+  // Sets row depth (1 on) for the prefix's letter there; the least cost of the row.
+  int Extend(std::size_t depth, Letter letter) {
+    path_[depth - 1] = letter;
+    if (Settled(depth)) return Matched(depth, letter);
+    const std::vector<Letter>& t = typed_.letters;
+    Letter base = BaseOf(letter);
+    // Cells come from the row before (a column on at most), from the rows up to
+    // SoundAlikeRows back (as many columns on as a typed spelling is long), and from the left.
+    std::size_t start = columns_, reach = 0;
+    if (lo_[depth - 1] <= hi_[depth - 1]) start = lo_[depth - 1], reach = hi_[depth - 1] + 1;
+    std::size_t spelling = std::max<std::size_t>(2, typed_.longestSpelling);
+    for (std::size_t k = 2; k <= std::min(depth, SoundAlikeRows); ++k)
+      if (lo_[depth - k] <= hi_[depth - k]) {
+        start = std::min(start, lo_[depth - k] + 1);
+        reach = std::max(reach, hi_[depth - k] + spelling);
+      }
+    int least = Unreachable;
+    bool open = false, free = false;
+    std::size_t first = columns_, last = 0;
+    lo_[depth] = start, hi_[depth] = columns_ - 1;  // while the row is being made
+    // Related edits that come from a cell of an earlier row or column.
+    struct Source {
+      const int* cell;
+      int cost;
+    };
+    std::array<Source, 8> sources;
+    for (std::size_t j = start; j < columns_; ++j) {
+      Edit missing = typed_.MissingAt(letter, base, j);
+      if (j == 0 && missing.unrelated && !States.unrelatedFirst) missing.cost = Unreachable;
+      const int* up = Read(depth - 1, j);
+      std::size_t related = 0;
+      const int* diagonal = dead_.data();
+      bool same = false;
+      Edit replaced{};
+      if (j > 0) {
+        diagonal = Read(depth - 1, j - 1);
+        same = t[j - 1] == letter;
+        if (!same) replaced = typed_.ReplacedAt(base, j);
+        if (j == 1 && replaced.unrelated && !States.unrelatedFirst) replaced.cost = Unreachable;
+        sources[related++] = {Read(depth, j - 1), typed_.stray[j - 1]};
+      }
+      if (j >= 2 && depth >= 2 && t[j - 1] == path_[depth - 2] && t[j - 2] == letter &&
+          letter != path_[depth - 2])
+        sources[related++] = {Read(depth - 2, j - 2), AtStart(j - 2, SwapCost)};
+      for (const SoundAlike* rule : typed_.rulesEndingAt[j]) {
+        std::size_t b = rule->intended.size(), a = rule->typed.size();
+        if (rule->intended.back() != letter || b > depth || related == sources.size()) continue;
+        bool matches = true;
+        for (std::size_t k = 0; k < b && matches; ++k)
+          matches = rule->intended[k] == path_[depth - b + k];
+        if (!matches) continue;
+        int cost = rule->cost;
+        if (cost != AccentSlipCost && j == a && rule->typed.front() != rule->intended.front())
+          cost += FirstLetterPenalty;
+        sources[related++] = {Read(depth - b, j - a), cost};
+      }
+      int* cell = Cell(depth, j);
+      bool alive = false;
+      for (std::size_t s = 0; s < States.count; ++s) {
+        std::size_t rel = States.related[s], unrel = States.unrelated[s];
+        int v = same              ? diagonal[s]
+                : replaced.accent ? diagonal[s] + replaced.cost
+                                  : diagonal[replaced.unrelated ? unrel : rel] + replaced.cost;
+        v = std::min(v, up[missing.unrelated ? unrel : rel] + missing.cost);
+        for (std::size_t k = 0; k < related; ++k)
+          v = std::min(v, sources[k].cell[rel] + sources[k].cost);
+        if (v > limit_) v = Unreachable;
+        alive = alive || v != Unreachable;
+        open = open || (States.editable[s] && v < limit_);
+        free = free || (States.unrelatedAllowed[s] && v < limit_);
+        least = std::min(least, v);
+        cell[s] = v;
+      }
+      if (alive) first = std::min(first, j), last = j;
+      if (!alive && j >= reach) break;  // nothing to the right can come alive
+    }
+    lo_[depth] = first, hi_[depth] = last;
+    open_[depth] = open;
+    free_[depth] = free;
+    // A swap or a spelling of more letters under way keeps the prefix worth following, though
+    // no cell of this row is alive; while any letter may follow, only that matters.
+    if (free && least <= limit_) {
+      anyNext_[depth] = true;
+      return least;
+    }
+    return Pending(depth) ? std::min(least, limit_) : least;
   }
+
+  // Which letters may come next to go on with a swap or a sound-alike spelling begun in an
+  // earlier row, from a cell of it that may still be edited; whether there is any.
+  bool Pending(std::size_t depth) {
+    std::bitset<Typed::AsciiLetters>& next = pendingNext_[depth];
+    next.reset();
+    bool any = false;
+    const std::vector<Letter>& t = typed_.letters;
+    auto editable = [&](std::size_t row, std::size_t j, int cost) {
+      const int* cell = Read(row, j);
+      for (std::size_t s = 0; s < States.count; ++s)
+        if (States.editable[s] && cell[s] + cost <= limit_) return true;
+      return false;
+    };
+    auto take = [&](Letter letter) {
+      any = true;
+      if (letter < Typed::AsciiLetters)
+        next.set(letter);
+      else
+        anyNext_[depth] = true;
+    };
+    anyNext_[depth] = false;
+    Letter letter = path_[depth - 1];
+    for (std::size_t j = lo_[depth - 1]; j <= hi_[depth - 1] && j + 1 < t.size(); ++j)
+      if (letter == t[j + 1] && t[j] != t[j + 1] && editable(depth - 1, j, SwapCost)) take(t[j]);
+    for (std::size_t m = 1; m < SoundAlikeRows && m <= depth; ++m) {
+      std::size_t row = depth - m;
+      for (std::size_t j = lo_[row]; j <= hi_[row] && j < t.size(); ++j)
+        for (const SoundAlike* rule : typed_.rulesStartingAt[j]) {
+          if (rule->intended.size() <= m) continue;
+          bool begun = true;
+          for (std::size_t k = 0; k < m && begun; ++k) begun = rule->intended[k] == path_[row + k];
+          if (!begun) continue;
+          if (editable(row, j, AccentSlipCost)) take(rule->intended[m]);
+        }
+    }
+    return any;
+  }
+
+  // Whether no edit may be made after the rows before depth, any being dearer than a cell's
+  // room under the limit: the row then only follows the typed letters that match.
+  bool Settled(std::size_t depth) const {
+    for (std::size_t k = 1; k <= std::min(depth, SoundAlikeRows); ++k)
+      if (open_[depth - k] && lo_[depth - k] <= hi_[depth - k]) return false;
+    return true;
+  }
+
+  int Matched(std::size_t depth, Letter letter) {
+    const std::vector<Letter>& t = typed_.letters;
+    int least = Unreachable;
+    std::size_t first = columns_, last = 0;
+    std::size_t from = lo_[depth - 1] + 1, to = std::min(hi_[depth - 1] + 1, columns_ - 1);
+    for (std::size_t j = from; j <= to; ++j) {
+      int* cell = Cell(depth, j);
+      int slip = t[j - 1] == letter ? 0 : AccentsAlike(letter, j - 1) ? AccentSlipCost : -1;
+      if (slip < 0) {
+        for (std::size_t s = 0; s < States.count; ++s) cell[s] = Unreachable;
+        continue;
+      }
+      const int* before = Cell(depth - 1, j - 1);
+      int cheapest = Unreachable;
+      for (std::size_t s = 0; s < States.count; ++s) {
+        int v = before[s] + slip;
+        cell[s] = v > limit_ ? Unreachable : v;
+        cheapest = std::min(cheapest, cell[s]);
+      }
+      if (cheapest != Unreachable) first = std::min(first, j), last = j;
+      least = std::min(least, cheapest);
+    }
+    lo_[depth] = first, hi_[depth] = last;
+    open_[depth] = free_[depth] = false;
+    pendingNext_[depth].reset();
+    anyNext_[depth] = false;
+    return least;
+  }
+
+  // Whether a letter after the prefix up to depth may keep some cell alive: any letter while
+  // an edit may still be made, else only one that the typed word has where a cell is alive.
+  bool MayFollow(std::size_t depth, Letter letter) const {
+    if (free_[depth] || (open_[depth] && letter >= Typed::AsciiLetters)) return true;
+    if (depth > 0 &&
+        (anyNext_[depth] || (letter < Typed::AsciiLetters && pendingNext_[depth][letter])))
+      return true;
+    for (std::size_t j = lo_[depth]; j <= hi_[depth]; ++j) {
+      if (j + 1 < columns_ && (typed_.letters[j] == letter || AccentsAlike(letter, j))) return true;
+      if (open_[depth] && typed_.cheapNext[j][letter]) return true;
+    }
+    return false;
+  }
+
+  // Whether the letter is typed letter j but for its accents, which no edit is counted for.
+  bool AccentsAlike(Letter letter, std::size_t j) const {
+    if (letter < Typed::AsciiLetters && typed_.letters[j] < Typed::AsciiLetters) return false;
+    return BaseOf(letter) == typed_.bases[j];
+  }
+
+  int Limit() const { return limit_; }
+  void SetLimit(int limit) { limit_ = limit; }
+
+  // What the whole typed word costs for the prefix up to depth.
+  int Whole(std::size_t depth) const {
+    const int* cell = Read(depth, columns_ - 1);
+    int least = Unreachable;
+    for (std::size_t s = 0; s < States.count; ++s) least = std::min(least, cell[s]);
+    return least;
+  }
+
+ private:
+  // The longest intended spelling of SoundAlikes.
+  static constexpr std::size_t SoundAlikeRows = 4;
+
+  int* Cell(std::size_t depth, std::size_t j) { return &cells_[(depth * columns_ + j) * Slots]; }
+  // A cell of the row as far as it was made for this prefix, else one that is dead.
+  const int* Read(std::size_t depth, std::size_t j) const {
+    if (j < lo_[depth] || j > hi_[depth]) return dead_.data();
+    return &cells_[(depth * columns_ + j) * Slots];
+  }
+
+  const Typed& typed_;
+  std::size_t columns_;
+  int limit_;
+  std::vector<int> cells_;
+  std::array<int, Slots> dead_;
+  std::vector<Letter> path_;
+  std::vector<std::size_t> lo_, hi_;  // the columns of each row that may be alive
+  std::vector<char> open_;            // by row: a cell may still be edited
+  std::vector<char> free_;            // by row: a cell may still be edited by any letter
+  std::vector<std::bitset<Typed::AsciiLetters>> pendingNext_;  // by row: see Pending
+  std::vector<char> anyNext_;  // by row: a letter past ASCII is pending
+};
+
+// The near misses found so far, each at its cost less CommonWordBonus for an everyday word;
+// and the SuggestionLimit cheapest distinct ones, whose dearest bounds what is worth finding.
+class Found {
+ public:
+  void Add(std::string text, int cost) {
+    if (IsCommonWord(text)) cost -= CommonWordBonus;
+    Offer(text, cost);
+    all_.push_back({std::move(text), cost});
+  }
+  // The dearest a word may cost, before the bonus, and still be among the cheapest.
+  int Bound() const {
+    if (best_.size() < SuggestionLimit) return Unreachable;
+    return best_.back().cost + CommonWordBonus;
+  }
+  int Cheapest() const { return best_.empty() ? Unreachable : best_.front().cost; }
+  std::vector<Suggestion>& All() { return all_; }
+
+ private:
+  void Offer(const std::string& text, int cost) {
+    auto same = std::find_if(best_.begin(), best_.end(),
+                             [&](const Suggestion& s) { return s.text == text; });
+    if (same != best_.end()) {
+      if (same->cost <= cost) return;
+      best_.erase(same);
+    }
+    auto at = std::find_if(best_.begin(), best_.end(),
+                           [&](const Suggestion& s) { return s.cost > cost; });
+    best_.insert(at, {text, cost});
+    if (best_.size() > SuggestionLimit) best_.pop_back();
+  }
+
+  std::vector<Suggestion> all_, best_;
+};
+
+// The words of a tree whose alignment costs at most limit, found by walking only the prefixes
+// some alignment of which stays within it; the limit narrows to what the cheapest found so far
+// leave worth finding.
+template <const StateTable& States>
+class TreeWalk {
+ public:
+  TreeWalk(const Typed& typed, int limit, std::string_view typedText, Found& found)
+      : alignment_(typed, std::min(limit, found.Bound())),
+        limit_(limit),
+        typedText_(typedText),
+        found_(found) {}
+
+  void Walk(const WordTree& tree) {
+    if (tree.nodes.empty()) return;
+    text_.clear();
+    Children(tree, 0, 0);
+  }
+
+ private:
+  void Children(const WordTree& tree, std::uint32_t node, std::size_t depth) {
+    if (depth >= engine::WordTextCapacity) return;
+    std::size_t length = text_.size();
+    for (std::uint32_t child = node + 1; child < tree.nodes[node].end;
+         child = tree.nodes[child].end) {
+      Letter stored = tree.nodes[child].letter;
+      Letter letter = stored & ~WordTree::WordEnds;
+      if (!alignment_.MayFollow(depth, letter)) continue;
+      if (alignment_.Extend(depth + 1, letter) > alignment_.Limit()) continue;
+      AppendLetter(text_, letter);
+      if (stored & WordTree::WordEnds) {
+        int cost = alignment_.Whole(depth + 1);
+        if (cost <= alignment_.Limit() && text_ != typedText_) {
+          if (AccentsOnly()) cost = AccentsOnlyCost;
+          found_.Add(text_, cost);
+          alignment_.SetLimit(std::min(limit_, found_.Bound()));
+        }
+      }
+      Children(tree, child, depth + 1);
+      text_.resize(length);
+    }
+  }
+
+  // Whether the word found differs from the typed one only in its accents.
+  bool AccentsOnly() {
+    auto ascii = [](std::string_view text) {
+      return std::all_of(text.begin(), text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (ascii(text_) && ascii(typedText_)) return false;
+    if (plain_.empty()) plain_ = WithoutAccents(typedText_);
+    return WithoutAccents(text_) == plain_;
+  }
+
+  Alignment<States> alignment_;
+  int limit_;
+  std::string plain_;
+  std::string_view typedText_;
+  Found& found_;
+  std::string text_;
+};
+
+// What the cheapest edits from an intended text to the typed one cost, any number of them; one
+// alignment serves every text, as each row is made again before it is read.
+using AnyEditAlignment = Alignment<AnyEditStates>;
+int WeightedEditCost(AnyEditAlignment& alignment, const std::vector<Letter>& letters) {
+  std::size_t depth = 0;
+  for (Letter letter : letters) alignment.Extend(++depth, letter);
+  return alignment.Whole(depth);
+}
+
+// At most how many letters one text must change to become the other, by their letter counts
+// alone (a swap changes none): a quick bound below the edit distance for ASCII upper case.
+std::size_t LetterCountDistance(std::string_view a, std::string_view b) {
+  std::array<int, 32> counts{};  // letters that share a slot only loosen the bound
+  for (char c : a) ++counts[static_cast<unsigned char>(c) & 31];
+  for (char c : b) --counts[static_cast<unsigned char>(c) & 31];
+  int more = 0, fewer = 0;
+  for (int count : counts) {
+    more += std::max(count, 0);
+    fewer += std::max(-count, 0);
+  }
+  return static_cast<std::size_t>(std::max(more, fewer));
+}
+
+// The edits between two texts, a swap of neighbours one edit (the optimal string alignment),
+// or limit + 1 when they are more than limit; both at most WordTextCapacity letters.
+template <typename Text>
+std::size_t EditDistance(const Text& a, const Text& b, std::size_t limit) {
+  constexpr std::size_t Columns = engine::WordTextCapacity + 1;
+  std::size_t rows[3][Columns];  // left uninitialised: each is written before it is read
+  std::size_t *before = rows[0], *previous = rows[1], *row = rows[2];
+  std::size_t m = std::min(b.size(), Columns - 1);
+  for (std::size_t j = 0; j <= m; ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
+    std::size_t least = row[0];
+    for (std::size_t j = 1; j <= m; ++j) {
+      std::size_t replace = previous[j - 1] + (a[i - 1] != b[j - 1]);
+      row[j] = std::min({previous[j] + 1, row[j - 1] + 1, replace});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        row[j] = std::min(row[j], before[j - 2] + 1);
+      least = std::min(least, row[j]);
+    }
+    if (least > limit) return limit + 1;
+    std::size_t* oldest = before;
+    before = previous;
+    previous = row;
+    row = oldest;
+  }
+  return previous[m];
+}
+
+// Every known word's tree: each dictionary's, kept with it, and one made now of each list.
+class KnownTrees {
+ public:
+  explicit KnownTrees(const Lexicon& lexicon) {
+    for (SortedDictionary* dictionary : lexicon.dictionaries) {
+      platform::Result<std::shared_ptr<const WordTree>> tree = WordTreeOf(*dictionary);
+      if (!tree) {
+        failure_ = tree.Error();
+        return;
+      }
+      trees_.push_back(*tree);
+    }
+    for (const std::vector<std::string>* list : lexicon.lists)
+      trees_.push_back(std::make_shared<const WordTree>(
+          MakeWordTree(std::vector<std::string_view>(list->begin(), list->end()))));
+  }
+
+  bool Holds(std::string_view text) const {
+    return std::any_of(trees_.begin(), trees_.end(),
+                       [&](const auto& tree) { return TreeHolds(*tree, text); });
+  }
+  const std::vector<std::shared_ptr<const WordTree>>& Trees() const { return trees_; }
   const platform::Outcome& Failed() const { return failure_; }
 
  private:
-  const Lexicon& lexicon_;
+  std::vector<std::shared_ptr<const WordTree>> trees_;
   platform::Outcome failure_;
 };
 
@@ -279,153 +794,32 @@ bool SplitPartAllowed(std::string_view part) {
   return part.size() >= 2 || part == "A" || part == "I";
 }
 
-// The two known words a missing space would make of text; at most reach bytes to the left.
-void AddSplits(KnownTexts& known, std::string_view text, std::size_t reach,
-               std::vector<Suggestion>& found) {
-  std::vector<std::size_t> cuts;
-  std::vector<std::string> parts;
-  for (std::size_t cut = 1; cut < text.size() && cut <= reach; ++cut) {
+// The two known words a missing space would make of text.
+void AddSplits(const KnownTrees& known, std::string_view text, Found& found) {
+  for (std::size_t cut = 1; cut < text.size(); ++cut) {
     std::string_view left = text.substr(0, cut), right = text.substr(cut);
     if (!SplitPartAllowed(left) || !SplitPartAllowed(right) || !IsLetter(left.back()) ||
         !IsLetter(right.front()))
       continue;
-    cuts.push_back(cut);
-    parts.emplace_back(left);
-    parts.emplace_back(right);
+    if (known.Holds(left) && known.Holds(right))
+      found.Add(std::string(left) + " " + std::string(right), SplitCost);
   }
-  if (cuts.empty()) return;
-  std::vector<std::string> sorted = parts;
-  std::vector<Probe> probes = known.Ask(sorted);
-  auto isKnown = [&](const std::string& part) {
-    auto at = std::lower_bound(sorted.begin(), sorted.end(), part, engine::TextLess);
-    return probes[static_cast<std::size_t>(at - sorted.begin())].found;
-  };
-  for (std::size_t k = 0; k < cuts.size(); ++k)
-    if (isKnown(parts[2 * k]) && isKnown(parts[2 * k + 1]))
-      found.push_back({parts[2 * k] + " " + parts[2 * k + 1], SplitCost});
 }
 
-void AddFound(const Candidates& candidates, const std::vector<Probe>& probes,
-              std::vector<Suggestion>& found) {
-  for (std::size_t k = 0; k < candidates.size(); ++k)
-    if (probes[k].found) found.push_back({candidates[k].text, candidates[k].cost});
-}
-
-// The prefixes with which no known word starts, learned from the one-edit lookups (a text
-// shares at most sharedPrefix bytes with any known word), none the prefix of another.
-class DeadPrefixes {
- public:
-  DeadPrefixes(std::string_view text, std::size_t reach, const Candidates& oneEdit,
-               const std::vector<Probe>& probes) {
-    std::vector<std::string> dead;
-    if (reach < text.size()) dead.emplace_back(text.substr(0, reach + 1));
-    for (std::size_t k = 0; k < oneEdit.size(); ++k)
-      if (probes[k].sharedPrefix < oneEdit[k].text.size())
-        dead.push_back(oneEdit[k].text.substr(0, probes[k].sharedPrefix + 1));
-    std::sort(dead.begin(), dead.end(), engine::TextLess);
-    for (std::string& prefix : dead) {
-      if (!prefixes_.empty() && prefix.starts_with(prefixes_.back())) continue;
-      keys_.push_back(SortKeyOf(prefix));
-      prefixes_.push_back(std::move(prefix));
-    }
-    lo_ = keys_.begin(), hi_ = keys_.end();
-  }
-
-  // Narrows the tests that follow to the prefixes that start with the text, for texts that do.
-  void Within(std::string_view text) {
-    lo_ = keys_.begin(), hi_ = keys_.end();
-    if (text.empty() || text.size() >= SortKeyBytes) return;
-    SortKey key = SortKeyOf(text), rest = ~SortKey{0} >> (8 * text.size());
-    lo_ = std::lower_bound(keys_.cbegin(), keys_.cend(), key);
-    hi_ = std::upper_bound(lo_, keys_.cend(), key | rest);
-  }
-
-  // Of ascending prefixes none the prefix of another, only the greatest one not above a text
-  // can be its prefix; the keys find it, and settle the test unless it is longer than a key.
-  bool Starts(std::string_view text) const {
-    if (lo_ == hi_) return false;
-    SortKey key = SortKeyOf(text);
-    auto at = std::upper_bound(lo_, hi_, key);
-    if (at == lo_) return false;
-    const std::string& prefix = prefixes_[static_cast<std::size_t>(at - keys_.begin()) - 1];
-    if (prefix.size() > SortKeyBytes) return text.starts_with(prefix);
-    if (text.size() < prefix.size()) return false;
-    std::size_t dropped = 8 * (SortKeyBytes - prefix.size());
-    SortKey differ = key ^ keys_[static_cast<std::size_t>(at - keys_.begin()) - 1];
-    return dropped == 8 * SortKeyBytes || (differ >> dropped) == 0;
-  }
-
- private:
-  std::vector<SortKey> keys_;
-  std::vector<std::string> prefixes_;
-  std::vector<SortKey>::const_iterator lo_, hi_;
-};
-
-// Texts two edits away: a second edit of the cheap slips on each one-edit text, cheapest first,
-// within the lookup limit; an edit is only made where a known word may still follow. The limit
-// counts every text made, also those no lookup could find: the word itself and those under a
-// dead prefix, which are left out.
-Candidates TwoEdits(std::string_view text, std::size_t reach, const Candidates& oneEdit,
-                    const std::vector<Probe>& probes) {
-  std::vector<std::size_t> order(oneEdit.size());
-  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return oneEdit[a].cost < oneEdit[b].cost; });
-  DeadPrefixes dead(text, reach, oneEdit, probes);
-  Candidates twoEdits;
-  std::size_t made = 0;
-  for (std::size_t k : order) {
-    if (made >= TwoEditLookupLimit) break;
-    const std::string& from = oneEdit[k].text;
-    std::size_t scope = std::string::npos;
-    // Every text made by an edit at i starts with the first i bytes of the one-edit text.
-    ForOneEdits(from, oneEdit[k].secondFrom, probes[k].sharedPrefix, oneEdit[k].cost,
-                Letters::CheapSlips,
-                [&](const std::string& edited, int cost, std::size_t secondFrom, std::size_t i) {
-                  ++made;
-                  if (i != scope) dead.Within(std::string_view(from).substr(0, scope = i));
-                  if (edited != text && !dead.Starts(edited))
-                    twoEdits.push_back({edited, cost, secondFrom});
-                });
-  }
-  KeepCheapest(twoEdits);
-  return twoEdits;
-}
-
-// The edits between two texts, a swap of neighbours one edit (the optimal string alignment).
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      std::size_t replace = previous[j - 1] + (a[i - 1] != b[j - 1]);
-      row[j] = std::min({previous[j] + 1, row[j - 1] + 1, replace});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        row[j] = std::min(row[j], before[j - 2] + 1);
-    }
-    std::swap(before, previous);
-    std::swap(previous, row);
-  }
-  return previous[b.size()];
-}
-
-// The known words that sound like the text: those of its key, from each dictionary's key index
-// (kept open for the process) and each list.
-std::vector<std::string> SoundAlikeWords(const Lexicon& lexicon, std::string_view text) {
+// Calls take(word) for the known words that sound like the text: those of its key, from each
+// dictionary's key index (kept open for the process) and each list; a word may come more than
+// once.
+template <typename Take>
+void ForSoundAlikeWords(const Lexicon& lexicon, std::string_view text, Take&& take) {
   static std::unordered_map<std::string, SoundIndexHandle> indexes;
   std::vector<std::string> keys = NearKeys(SoundKey(text));
-  std::vector<std::string> words;
   for (SortedDictionary* dictionary : lexicon.dictionaries) {
     std::string tag = dictionary->name + '\n' + std::to_string(dictionary->end);
     auto at = indexes.find(tag);
     if (at == indexes.end())
       at = indexes.emplace(tag, OpenSoundIndex(dictionary->name, dictionary->end)).first;
     if (!at->second) continue;
-    for (const std::string& key : keys) {
-      std::vector<std::string> found = WordsSounding(*at->second, key);
-      words.insert(words.end(), found.begin(), found.end());
-    }
+    for (const std::string& key : keys) WordsSounding(*at->second, key, take);
   }
   for (const std::vector<std::string>* list : lexicon.lists)
     for (const std::string& word : *list) {
@@ -433,123 +827,86 @@ std::vector<std::string> SoundAlikeWords(const Lexicon& lexicon, std::string_vie
       if (std::any_of(near.begin(), near.end(), [&](const std::string& k) {
             return std::binary_search(keys.begin(), keys.end(), k);
           }))
-        words.push_back(word);
+        take(word);
     }
-  std::sort(words.begin(), words.end(), engine::TextLess);
-  words.erase(std::unique(words.begin(), words.end()), words.end());
-  return words;
 }
 
-// What the cheapest edits from the intended text to the typed one cost, by the costs of the
-// single edits (a weighted optimal string alignment).
-int WeightedEditCost(std::string_view typed, std::string_view intended) {
-  std::size_t n = typed.size(), m = intended.size();
-  std::vector<int> before(m + 1), previous(m + 1), row(m + 1);
-  auto stray = [&](std::size_t i) {  // typed[i] is not in the intended text
-    bool doubled = (i > 0 && typed[i - 1] == typed[i]) || (i + 1 < n && typed[i + 1] == typed[i]);
-    return AtPosition(i, doubled ? DoublingCost : StrayOrMissingCost);
-  };
-  auto missing = [&](std::size_t j) {  // intended[j] was not typed
-    bool doubled =
-        (j > 0 && intended[j - 1] == intended[j]) || (j + 1 < m && intended[j + 1] == intended[j]);
-    int cost = intended[j] == Apostrophe ? ApostropheCost
-               : doubled                 ? DoublingCost
-                                         : StrayOrMissingCost;
-    return AtPosition(j, cost);
-  };
-  previous[0] = 0;
-  for (std::size_t j = 1; j <= m; ++j) previous[j] = previous[j - 1] + missing(j - 1);
-  for (std::size_t i = 1; i <= n; ++i) {
-    row[0] = previous[0] + stray(i - 1);
-    for (std::size_t j = 1; j <= m; ++j) {
-      char t = typed[i - 1], w = intended[j - 1];
-      int replace = previous[j - 1] + (t == w ? 0 : AtPosition(j - 1, ReplacementCost(w, t)));
-      row[j] = std::min({previous[j] + stray(i - 1), row[j - 1] + missing(j - 1), replace});
-      if (i > 1 && j > 1 && t == intended[j - 2] && typed[i - 2] == w)
-        row[j] = std::min(row[j], before[j - 2] + AtPosition(j - 2, SwapCost));
-    }
-    std::swap(before, previous);
-    std::swap(previous, row);
-  }
-  return previous[m];
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// A key index made before the dictionary last changed may name words it no longer holds, so
-// every sound-alike is looked up as well.
-void AddSoundAlikes(const Lexicon& lexicon, KnownTexts& known, std::string_view text,
-                    std::vector<Suggestion>& found) {
+// The code points of UTF-8 (the bytes that start one), or the bytes of any other text.
+std::size_t LetterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// A word that sounds alike costs what its edits cost, plus SoundMatchCost; a key index made
+// before the dictionary last changed may name words it no longer holds, so each is looked up.
+// Of the many words a key brings, the length and the plain edit distance leave few.
+void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed& typed,
+                    std::string_view text, Found& found) {
   std::string key = SoundKey(text), plain = WithoutAccents(text);
-  std::size_t limit =
-      std::min(SoundAlikeEditLimit, std::max(std::size_t{2}, (text.size() - 1) / 2));
-  std::vector<Suggestion> near;
-  std::vector<std::string> texts;
-  for (std::string& word : SoundAlikeWords(lexicon, text)) {
-    if (word != text && WithoutAccents(word) == plain) {  // only the accents differ
-      texts.push_back(word);
-      near.push_back({std::move(word), AccentSlipCost});
-      continue;
+  bool asciiText = IsAscii(text);
+  std::size_t letters = typed.letters.size();
+  std::size_t limit = std::min(SoundAlikeEditLimit, std::max(std::size_t{2}, (letters - 1) / 2));
+  // Beyond this a word is not among the cheapest however it sounds.
+  int bound = found.Bound();
+  AnyEditAlignment weighted(
+      typed, bound == Unreachable ? Unreachable - 1 : bound - SoundMatchCost + SameKeyBonus);
+  ForSoundAlikeWords(lexicon, text, [&](std::string_view word) {
+    if (word == text) return;
+    bool ascii = asciiText && IsAscii(word);
+    if (!ascii && WithoutAccents(word) == plain) {  // only the accents differ
+      if (known.Holds(word)) found.Add(std::string(word), AccentsOnlyCost);
+      return;
     }
-    std::size_t longer = std::max(text.size(), word.size()),
-                shorter = std::min(text.size(), word.size());
-    if (longer - shorter > limit) continue;
-    std::size_t edits = EditDistance(text, word);
-    if (edits == 0 || edits > limit) continue;
-    int cost = WeightedEditCost(text, word) + SoundMatchCost;
+    std::size_t length = ascii ? word.size() : LetterCount(word);
+    if (std::max(letters, length) - std::min(letters, length) > limit) return;
+    if (ascii && LetterCountDistance(text, word) > limit) return;
+    std::size_t edits = ascii ? EditDistance(text, std::string_view(word), limit)
+                              : EditDistance(typed.letters, LettersOf(word), limit);
+    if (edits == 0 || edits > limit || !known.Holds(word)) return;
+    std::vector<Letter> other = LettersOf(word);
+    int cost = WeightedEditCost(weighted, other);
+    if (cost == Unreachable) return;
+    cost += SoundMatchCost;
+    if (cost - SameKeyBonus > found.Bound()) return;  // not among the cheapest even so
     if (SoundKey(word) == key) cost -= SameKeyBonus;
-    texts.push_back(word);
-    near.push_back({std::move(word), cost});
-  }
-  if (near.empty()) return;
-  std::vector<Probe> probes = known.Ask(texts);  // the words came sorted and distinct
-  for (std::size_t k = 0; k < near.size(); ++k)
-    if (probes[k].found) found.push_back(std::move(near[k]));
+    found.Add(std::string(word), cost);
+  });
 }
 
 // The best candidates, cheapest first, at most SuggestionLimit.
-std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, KnownTexts& known,
+std::vector<Suggestion> RankedCandidates(const Lexicon& lexicon, const KnownTrees& known,
                                          std::string_view word) {
   if (word.empty() || word.size() > engine::WordTextCapacity) return {};
   std::string text = IsUnicodeText(word) ? engine::ComparedText(engine::UnicodeWordRule, word)
                                          : engine::ComparedText(word);
-  std::vector<std::string> self{text};
-  std::size_t reach = known.Ask(self).front().sharedPrefix;
-
-  Candidates oneEdit;
-  ForOneEdits(text, 0, reach, 0, Letters::Any,
-              [&](const std::string& edited, int cost, std::size_t secondFrom, std::size_t) {
-                oneEdit.push_back({edited, cost, secondFrom});
-              });
-  KeepCheapest(oneEdit);
-  std::erase_if(oneEdit, [&](const Candidate& c) { return c.text == text; });
-  std::vector<Probe> probes = known.Ask(oneEdit);
-  std::vector<Suggestion> found;
-  AddFound(oneEdit, probes, found);
-  AddSplits(known, text, reach, found);
-  AddSoundAlikes(lexicon, known, text, found);
-  for (Suggestion& s : found)
-    if (IsCommonWord(s.text)) s.cost -= CommonWordBonus;
-  bool weak = std::none_of(found.begin(), found.end(),
-                           [](const Suggestion& s) { return s.cost < WeakOneEditCost; });
-  if (weak) {
-    Candidates twoEdits = TwoEdits(text, reach, oneEdit, probes);
-    std::size_t oneEditFound = found.size();
-    AddFound(twoEdits, known.Ask(twoEdits), found);
-    for (std::size_t k = oneEditFound; k < found.size(); ++k)
-      if (IsCommonWord(found[k].text)) found[k].cost -= CommonWordBonus;
-  }
-  // A text found both ways keeps its cheapest cost.
-  std::sort(found.begin(), found.end(), [](const Suggestion& a, const Suggestion& b) {
+  Typed typed(text);
+  Found found;
+  AddSplits(known, text, found);
+  for (const auto& tree : known.Trees())
+    TreeWalk<OneEditStates>(typed, NearMissCostLimit, text, found).Walk(*tree);
+  AddSoundAlikes(lexicon, known, typed, text, found);
+  if (found.Cheapest() >= WeakOneEditCost && typed.letters.size() >= TwoEditLetters)
+    for (const auto& tree : known.Trees())
+      TreeWalk<TwoEditStates>(typed, NearMissCostLimit, text, found).Walk(*tree);
+  std::vector<Suggestion>& all = found.All();
+  // A text found several ways keeps its cheapest cost.
+  std::sort(all.begin(), all.end(), [](const Suggestion& a, const Suggestion& b) {
     return a.text != b.text ? engine::TextLess(a.text, b.text) : a.cost < b.cost;
   });
-  found.erase(
-      std::unique(found.begin(), found.end(),
-                  [](const Suggestion& a, const Suggestion& b) { return a.text == b.text; }),
-      found.end());
-  std::sort(found.begin(), found.end(), [](const Suggestion& a, const Suggestion& b) {
+  all.erase(std::unique(all.begin(), all.end(),
+                        [](const Suggestion& a, const Suggestion& b) { return a.text == b.text; }),
+            all.end());
+  std::sort(all.begin(), all.end(), [](const Suggestion& a, const Suggestion& b) {
     return a.cost != b.cost ? a.cost < b.cost : engine::TextLess(a.text, b.text);
   });
-  if (found.size() > SuggestionLimit) found.resize(SuggestionLimit);
-  return found;
+  if (all.size() > SuggestionLimit) all.resize(SuggestionLimit);
+  return all;
 }
 
 }  // namespace
@@ -595,16 +952,15 @@ std::string InCasePattern(std::string_view text, CasePattern pattern) {
 }
 
 int ReplacementCost(char intended, char typed) {
-  if (NeighbourKeys(intended, typed)) return NeighbourKeyCost;
-  if (IsVowel(intended) && IsVowel(typed)) return VowelCost;
-  return OtherLetterCost;
+  return Replacement(static_cast<unsigned char>(intended), static_cast<unsigned char>(typed), 1)
+      .cost;
 }
 
 platform::Result<std::vector<std::string>> Suggest(const Lexicon& lexicon, std::string_view word) {
   CasePattern pattern = CasePatternOf(word);
-  KnownTexts known(lexicon);
-  std::vector<Suggestion> ranked = RankedCandidates(lexicon, known, word);
+  KnownTrees known(lexicon);
   if (known.Failed()) return *known.Failed();
+  std::vector<Suggestion> ranked = RankedCandidates(lexicon, known, word);
   std::vector<std::string> words;
   for (const Suggestion& s : ranked) words.push_back(InCasePattern(s.text, pattern));
   return words;

@@ -1,12 +1,16 @@
 // Near-miss suggestions for an unknown word: the known words one edit away; beyond one edit,
-// when those are none or weak, two cheap edits away; and at any stage the known words that
-// sound alike (their sound keys, sound_key.h, within one letter of the word's), from the key
-// index kept beside each dictionary. They are ranked by what the edits cost, an everyday word
-// first among equals, and given in the case pattern of the word.
+// when those are none or weak, two edits away; and the known words that sound alike (their
+// sound keys, sound_key.h, within one letter of the word's), from the key index kept beside
+// each dictionary. The edits are found by one walk of the known words' letter trees
+// (word_tree.h), a weighted alignment of the typed word with each prefix that follows only the
+// prefixes it can still afford, so that the letters an edit brings in are those of the words in
+// use: code points of UTF-8, where a missing or wrong accent is the cheapest slip. They are
+// ranked by what the edits cost, an everyday word first among equals, and given in the case
+// pattern of the word.
 //
 // The costs, below, model how people misspell: typing slips and spelling by sound. They were
-// tuned on codespell's list of real misspellings, on a seeded sample disjoint from the one
-// bench/compare-suggestions reports on. Equal costs are ordered alphabetically.
+// tuned on codespell's list of real misspellings and on made slips, on seeded samples disjoint
+// from the ones bench/compare-suggestions reports on. Equal costs are ordered alphabetically.
 #pragma once
 
 #include <cstddef>
@@ -22,8 +26,13 @@ namespace lexicon {
 
 constexpr std::size_t SuggestionLimit = 10;
 
-// The cost of one edit, cheapest first.
-constexpr int AccentSlipCost = 1;    // an accent left out or wrong (cafe -> café), found by sound
+// A known word that differs from the typed one in its accents alone is the word meant, its
+// marks left out or wrong (cafe -> café, ete -> été): it costs nothing, and comes first.
+constexpr int AccentsOnlyCost = 0;
+// The cost of one edit, cheapest first. An accent left out or wrong beside other edits (élèev
+// -> élève) costs AccentSlipCost and is not counted as an edit; a letter spelt out (SS for ß,
+// OE for œ) costs the same, as one edit.
+constexpr int AccentSlipCost = 1;
 constexpr int DoublingCost = 2;      // a doubled letter dropped or added (helo -> hello)
 constexpr int ApostropheCost = 2;    // an apostrophe left out (dont -> don't)
 constexpr int SwapCost = 2;          // two neighbouring letters swapped (teh -> the)
@@ -37,7 +46,8 @@ constexpr int OtherLetterCost = 6;     // a letter replaced by any other
 constexpr int SplitCost = 8;           // two words at a missing space (thecat -> the cat)
 constexpr int FirstLetterPenalty = 1;  // added when an edit changes the first letter
 // Two edits cost the sum of both; of two edits, one brings in only the letters of the cheap
-// slips (a doubled or neighbouring key, a vowel for a vowel, an apostrophe, a sound-alike).
+// slips (a doubled or neighbouring key, a vowel for a vowel, an apostrophe, a sound-alike),
+// and that one alone may change the first letter.
 // A word that sounds alike costs what its single edits cost (a weighted edit distance, at most
 // SoundAlikeEditLimit edits, nor more than half the word's letters less one, unless two)
 // plus SoundMatchCost, less SameKeyBonus when its key is the word's.
@@ -48,10 +58,14 @@ constexpr std::size_t SoundAlikeEditLimit = 4;
 constexpr int CommonWordBonus = 2;
 // The two-edit search runs unless a word found so far costs less than this.
 constexpr int WeakOneEditCost = 4;
-// The texts two edits away one word may make, beyond the one-edit ones (the cheapest first
-// edits first); those that no known word can be (one under a prefix a lookup showed no known word
-// has) are not looked up.
-constexpr std::size_t TwoEditLookupLimit = 2000;
+// The near misses of the walk over the known words: at most MaxNearEdits edits, at most
+// MaxUnrelatedEdits of them bringing in a letter no cheap slip explains (an other letter, a
+// stray one beside no key it touches), costing at most NearMissCostLimit.
+constexpr std::size_t MaxNearEdits = 2;
+constexpr std::size_t MaxUnrelatedEdits = 1;
+constexpr int NearMissCostLimit = 12;
+// Two edits change too much of a shorter word to be a slip (vim is not is).
+constexpr std::size_t TwoEditLetters = 4;
 // Words whose suggestions a SuggestionCache holds at most.
 constexpr std::size_t SuggestionCacheCapacity = 4096;
 

@@ -106,6 +106,49 @@ TEST(SuggestTest, AccentsOfAUtf8Dictionary) {
   EXPECT_EQ(lexicon::InCasePattern("ÉTÉ", lexicon::CasePattern::Capitalized), "Été");
 }
 
+// A small French-like dictionary: the near-miss search edits its code points, never bytes.
+TEST(SuggestTest, EditsOfTheCodePointsOfAUtf8Dictionary) {
+  struct Case {
+    const char* what;
+    std::string word;
+    Words expected;
+  };
+  const Words dictionary = {"CAFÉ",  "ÉLÈVE",  "GARÇON", "GARÇONS",
+                            "NAÏVE", "STRAẞE", "CŒUR",   "TRÈS"};
+  const Case cases[] = {
+      {"a cedilla left out", "garcon", {"garçon", "garçons"}},
+      {"every accent left out", "eleve", {"élève"}},
+      {"an accent and a swap", "élèev", {"élève"}},
+      {"an accented letter missing", "caf", {"café"}},
+      {"an accented letter inserted where a key slipped", "cafr", {"café"}},
+      {"a letter missing beside a cedilla", "garçn", {"garçon", "garçons"}},
+      {"a diaeresis left out and a letter doubled", "naiive", {"naïve"}},
+      {"ß spelt out", "strasse", {"straße"}},
+      {"œ spelt out", "coeur", {"cœur"}},
+      {"capitalized, the cedilla kept", "Garcon", {"Garçon", "Garçons"}},
+      {"upper case in Unicode", "TRES", {"TRÈS"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Suggested(dictionary, c.word), c.expected) << c.what;
+}
+
+TEST(SuggestTest, OnlyWordsOfTheDictionaryInValidUtf8) {
+  const Words dictionary = {"ÉCOLE", "ÉCOLES", "ÉCOPE", "ÉCULE", "ÉCALE", "ÇA", "ÇÀ", "ÜBER"};
+  Words lower;
+  for (const std::string& word : dictionary)
+    lower.push_back(lexicon::InCasePattern(word, lexicon::CasePattern::Lower));
+  for (const char* word :
+       {"ecole", "écolé", "ecloe", "ecles", "ca", "cà", "uber", "üebr", "éécole"})
+    for (const std::string& suggestion : Suggested(dictionary, word))
+      EXPECT_NE(std::find(lower.begin(), lower.end(), suggestion), lower.end())
+          << word << " gave " << suggestion;
+}
+
+TEST(SuggestTest, AWordDifferingOnlyInItsAccentsBeforeAnEverydayWord) {
+  // EYE is an everyday word one neighbouring key away; ÉTÉ is the word meant.
+  EXPECT_EQ(Suggested({"ÉTÉ", "EYE"}, "ete"), (Words{"été", "eye"}));
+  EXPECT_EQ(Suggested({"TRÈS", "TRIES"}, "tres"), (Words{"très", "tries"}));
+}
+
 TEST(SuggestTest, AtMostTenCheapestFirst) {
   Words many;
   for (char c = 'A'; c <= 'Z'; ++c) many.push_back(std::string(1, c) + "AT");

@@ -1,0 +1,115 @@
+// Building the letter tree of sorted texts in one pass, and reading a dictionary's whole.
+#include "engine/lexicon/word_tree.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+
+#include "engine/lexicon/dictionary_format.h"
+#include "engine/lexicon/dictionary_lookup.h"
+
+namespace lexicon {
+namespace {
+
+constexpr std::size_t TreeReadBytes = 1 << 16;
+
+}  // namespace
+
+std::vector<Letter> LettersOf(std::string_view text) {
+  std::vector<Letter> letters;
+  letters.reserve(text.size());
+  const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      letters.push_back(byte);
+      ++i;
+      continue;
+    }
+    utf8proc_int32_t code;
+    utf8proc_ssize_t length =
+        utf8proc_iterate(at + i, static_cast<utf8proc_ssize_t>(text.size() - i), &code);
+    if (length <= 0) {
+      letters.push_back(RawByteLetter + byte);
+      ++i;
+      continue;
+    }
+    letters.push_back(static_cast<Letter>(code));
+    i += static_cast<std::size_t>(length);
+  }
+  return letters;
+}
+
+void AppendLetter(std::string& out, Letter letter) {
+  if (letter < 0x80) return out.push_back(static_cast<char>(letter));
+  if (letter >= RawByteLetter) return out.push_back(static_cast<char>(letter - RawByteLetter));
+  utf8proc_uint8_t bytes[4];
+  utf8proc_ssize_t length = utf8proc_encode_char(static_cast<utf8proc_int32_t>(letter), bytes);
+  out.append(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(length));
+}
+
+WordTree MakeWordTree(std::vector<std::string_view> texts) {
+  if (!std::is_sorted(texts.begin(), texts.end())) std::sort(texts.begin(), texts.end());
+  WordTree tree;
+  tree.nodes.reserve(texts.size() * 3 + 1);
+  tree.nodes.push_back({});
+  // The path to the last word: its letters and its nodes (path[0] the root).
+  std::vector<Letter> letters;
+  std::vector<std::uint32_t> path{0};
+  auto close = [&](std::size_t depth) {  // ends the nodes below depth
+    for (; path.size() > depth + 1; path.pop_back())
+      tree.nodes[path.back()].end = static_cast<std::uint32_t>(tree.nodes.size());
+  };
+  for (std::string_view text : texts) {
+    if (text.empty()) continue;
+    std::vector<Letter> word = LettersOf(text);
+    std::size_t shared = 0;
+    while (shared < word.size() && shared < letters.size() && word[shared] == letters[shared])
+      ++shared;
+    close(shared);
+    for (std::size_t k = shared; k < word.size(); ++k) {
+      path.push_back(static_cast<std::uint32_t>(tree.nodes.size()));
+      tree.nodes.push_back({word[k], 0});
+    }
+    tree.nodes[path.back()].letter |= WordTree::WordEnds;
+    letters = std::move(word);
+  }
+  close(0);
+  tree.nodes[0].end = static_cast<std::uint32_t>(tree.nodes.size());
+  tree.nodes[0].letter = 0;  // the empty text is no word
+  return tree;
+}
+
+bool TreeHolds(const WordTree& tree, std::string_view text) {
+  if (text.empty() || tree.nodes.empty()) return false;
+  std::uint32_t node = 0;
+  for (Letter letter : LettersOf(text)) {
+    std::uint32_t child = node + 1, end = tree.nodes[node].end;
+    while (child < end && (tree.nodes[child].letter & ~WordTree::WordEnds) != letter)
+      child = tree.nodes[child].end;
+    if (child >= end) return false;
+    node = child;
+  }
+  return (tree.nodes[node].letter & WordTree::WordEnds) != 0;
+}
+
+platform::Result<std::shared_ptr<const WordTree>> WordTreeOf(SortedDictionary& dictionary) {
+  if (dictionary.wordTree) return dictionary.wordTree;
+  std::string bytes(static_cast<std::size_t>(dictionary.end), '\0');
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t want = std::min(TreeReadBytes, bytes.size() - at);
+    long got = platform::ReadInputAt(dictionary.file, at,
+                                     reinterpret_cast<std::uint8_t*>(bytes.data() + at), want);
+    if (got < 0) return platform::FileFailure(dictionary.name, dictionary.file.error);
+    if (got == 0) return platform::Failure{dictionary.name, 0, "shorter than when it was opened"};
+    at += static_cast<std::size_t>(got);
+  }
+  std::vector<std::string_view> texts;
+  ForEachLine(bytes, [&](std::string_view text) {
+    if (!text.empty() && !HoldsLowerCase(text)) texts.push_back(text);
+  });
+  dictionary.wordTree = std::make_shared<const WordTree>(MakeWordTree(std::move(texts)));
+  return dictionary.wordTree;
+}
+
+}  // namespace lexicon
