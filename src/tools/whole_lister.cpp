@@ -417,8 +417,10 @@ class WholeLister {
   void ListInParts(std::uint32_t document, platform::InputStream& input);
   void FillParts(PartBuffers& buffers, std::size_t width, std::uint32_t document,
                  platform::InputStream& input);
-  void MergeParts(PartBuffers& buffers, std::uint32_t document);
-  void MergePart(PartListing& part, std::uint32_t document);
+  // Whether most of the parts filled their stores.
+  bool MergeParts(PartBuffers& buffers, std::uint32_t document);
+  // Whether the part filled its stores, so that the rest of it was listed here.
+  bool MergePart(PartListing& part, std::uint32_t document);
   void AfterWave();
   void TakeLines(std::string_view lines, std::uint32_t document);
   bool AppendHeld(std::string& out, std::size_t k);
@@ -751,6 +753,11 @@ void WholeLister::ListPlainDocument(platform::InputStream& input, std::uint32_t 
   }
 }
 
+// Waves one after another whose parts mostly filled their stores, after which the rest of an
+// input is listed as one stream: its words are nearly all new, and parts would list little of
+// each at once. Fewer may follow a table emptied: the waves listed with it fill their stores.
+constexpr std::size_t FullWavesToStream = 3;
+
 // The first parts are listed here, one at a time, so that a small input starts no thread and
 // the words every part has are known before the parts are listed at once. Then a wave of parts
 // is listed while the one before is merged, which reads the table of words only, and the next
@@ -762,7 +769,8 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
   linesListed_ = 0;
   PartBuffers* wave = &partBuffers_[0];    // being listed
   PartBuffers* listed = &partBuffers_[1];  // listed, to merge, then read into
-  bool toMerge = false;
+  bool toMerge = false, mostlyNew = false;
+  std::size_t fullWaves = 0;  // waves one after another whose parts mostly filled their stores
   auto width = [&] { return partsListed_ < SerialLeadParts ? 1 : PartWidth(); };
   FillParts(*wave, width(), document, input);
   if (wave->atEnd && wave->count == 1 && partsListed_ == 0) {
@@ -791,8 +799,11 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
       ListPart(rule_, words_, Style(), part);
     }
     partsListed_ += wave->count;
-    bool more = !wave->atEnd && !wave->lineGoesOn;
-    if (toMerge) MergeParts(*listed, document);
+    if (toMerge) {
+      fullWaves = MergeParts(*listed, document) ? fullWaves + 1 : 0;
+      mostlyNew = fullWaves == FullWavesToStream;
+    }
+    bool more = !wave->atEnd && !wave->lineGoesOn && !mostlyNew;
     if (more) FillParts(*listed, width(), document, input);
     AfterWave();
     for (std::size_t k = 0; k < wave->count; ++k) linesListed_ += wave->parts[k].lines;
@@ -802,8 +813,9 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
       AfterWave();
     }
     if (stopped_) return;
-    if (wave->lineGoesOn) {
-      // A line longer than a part: the rest of the input as one stream, from its start.
+    if (wave->lineGoesOn || (mostlyNew && !wave->atEnd)) {
+      // A line longer than a part, or words nearly all new, which parts would hold more of than
+      // they can: the rest of the input as one stream, from its start.
       std::memcpy(buffer_.get(), carry_.get(), carrySize_);
       lineBase_ = linesListed_;
       return ListStream(document, input, carrySize_);
@@ -813,9 +825,11 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
   }
 }
 
-void WholeLister::MergeParts(PartBuffers& buffers, std::uint32_t document) {
+bool WholeLister::MergeParts(PartBuffers& buffers, std::uint32_t document) {
+  std::size_t full = 0;
   for (std::size_t k = 0; k < buffers.count && !stopped_; ++k)
-    MergePart(buffers.parts[k], document);
+    full += MergePart(buffers.parts[k], document);
+  return full * 2 > buffers.count;
 }
 
 // The wave listed: the table may change again.
@@ -887,7 +901,8 @@ void WholeLister::FillParts(PartBuffers& buffers, std::size_t width, std::uint32
 // Takes a listed part's held occurrences in, its own words as the listing's (those the table
 // lacks as fresh words, numbered after its own); a part whose listing stopped with its store
 // full is listed on from there once its occurrences are in.
-void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
+bool WholeLister::MergePart(PartListing& part, std::uint32_t document) {
+  const bool full = part.stoppedAt != part.size;
   for (;;) {
     auto freshBase = static_cast<std::uint32_t>(words_.Count());
     partIds_.resize(part.words.Count());
@@ -928,6 +943,7 @@ void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
     part.tableGeneration = tableGeneration_;
     ListPart(rule_, words_, Style(), part);
   }
+  return full;
 }
 
 std::uint32_t WholeLister::ListingId(const ChunkedText& text, std::uint64_t hash,
