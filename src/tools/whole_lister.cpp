@@ -37,6 +37,10 @@ constexpr std::size_t WordSlack = 64;  // zero bytes after the data, for whole-w
 
 constexpr std::size_t Window = engine::LetterWindow;  // bytes the splitter classifies at once
 
+// Parts of a wave for each thread, so that a thread slowed down leaves its second part to
+// another.
+constexpr std::size_t PartsPerThread = 2;
+
 // Calls take(start, recorded length) for each run of word letters in [from, n), until it
 // returns false; zero bytes follow n. Returns where a run cut by n begins, to be carried into
 // the next block, or n; a run cut after its recorded length is taken, and skippingRun set for
@@ -293,21 +297,22 @@ void ListPart(const engine::WordRule& rule, const DistinctWords& met, const Part
     AdvancePlace(part, style, counted, part.text + part.stoppedAt);
 }
 
-// Threads that list the parts of a wave between two meetings with the lister, each taking the
-// next part not taken until none is left, so that a thread slowed down (by other work on its
-// core, or a part of many new words) holds the others up by one part at most. In the forms
-// that show places, the parts' lines are counted first, the same way, and the threads meet
-// again before listing, when every part's first line is known.
+// Threads that list the parts of a wave the lister hands them, each taking the next part not
+// taken until none is left, so that a thread slowed down (by other work on its core, or a part
+// of many new words) holds the others up by one part at most. In the forms that show places,
+// the parts' lines are counted first, the same way, and the threads meet before listing, when
+// every part's first line is known. A thread done with a wave waits a while awake for the next:
+// a thread woken from sleep takes long to start again, and the lister hands out waves often.
 class PartPool {
  public:
   PartPool(std::size_t threads, const engine::WordRule& rule, const DistinctWords& met,
            const PartStyle& style)
-      : rule_(rule), met_(met), style_(style), meet_(threads + 1), counted_(threads) {
+      : rule_(rule), met_(met), style_(style), counted_(threads) {
     for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this] { Serve(); });
   }
   ~PartPool() {
     quit_ = true;
-    meet_.arrive_and_wait();
+    Hand();
     for (std::thread& thread : threads_) thread.join();
   }
   // The threads list the count parts, the first part's lines counting on from lineBase; Wait
@@ -317,14 +322,32 @@ class PartPool {
     count_ = count;
     lineBase_ = lineBase;
     nextToCount_ = nextToList_ = 0;
-    meet_.arrive_and_wait();
+    Hand();
   }
-  void Wait() { meet_.arrive_and_wait(); }
+  void Wait() {
+    for (std::size_t busy; (busy = busy_.load(std::memory_order_acquire)) != 0;)
+      busy_.wait(busy, std::memory_order_acquire);
+  }
 
  private:
+  // Tries before a waiting thread sleeps, each giving its core to any other thread that wants it.
+  static constexpr std::size_t AwakeTries = 4096;
+
+  void Hand() {
+    busy_.store(threads_.size(), std::memory_order_relaxed);
+    wave_.fetch_add(1, std::memory_order_release);
+    wave_.notify_all();
+  }
+  void AwaitWave(std::uint64_t done) {
+    for (std::size_t k = 0; k < AwakeTries; ++k) {
+      if (wave_.load(std::memory_order_acquire) != done) return;
+      std::this_thread::yield();
+    }
+    wave_.wait(done, std::memory_order_acquire);
+  }
   void Serve() {
-    for (;;) {
-      meet_.arrive_and_wait();
+    for (std::uint64_t done = 0;; ++done) {
+      AwaitWave(done);
       if (quit_) return;
       if (style_.Positions()) {
         for (std::size_t k; (k = nextToCount_++) < count_;)
@@ -332,7 +355,7 @@ class PartPool {
         counted_.arrive_and_wait();
       }
       ListParts();
-      meet_.arrive_and_wait();
+      if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) busy_.notify_one();
     }
   }
   void ListParts() {
@@ -348,13 +371,15 @@ class PartPool {
   const engine::WordRule& rule_;
   const DistinctWords& met_;
   PartStyle style_;
-  std::barrier<> meet_, counted_;
+  std::barrier<> counted_;
+  std::atomic<std::uint64_t> wave_{0};  // waves handed out
+  std::atomic<std::size_t> busy_{0};    // threads not done with the wave
   std::vector<std::thread> threads_;
   PartListing* parts_ = nullptr;
   std::size_t count_ = 0;
   std::uint64_t lineBase_ = 0;
   std::atomic<std::size_t> nextToCount_{0}, nextToList_{0};  // the first part not yet taken
-  bool quit_ = false;  // read after a meeting, which orders it
+  bool quit_ = false;  // read after a wave is handed, which orders it
 };
 
 // Buffers of a wave's parts: each holds a part up to its last line end, then WordSlack bytes.
@@ -392,8 +417,10 @@ class WholeLister {
   void ListInParts(std::uint32_t document, platform::InputStream& input);
   void FillParts(PartBuffers& buffers, std::size_t width, std::uint32_t document,
                  platform::InputStream& input);
-  void MergeParts(PartBuffers& buffers, std::uint32_t document);
-  void MergePart(PartListing& part, std::uint32_t document);
+  // Whether most of the parts filled their stores.
+  bool MergeParts(PartBuffers& buffers, std::uint32_t document);
+  // Whether the part filled its stores, so that the rest of it was listed here.
+  bool MergePart(PartListing& part, std::uint32_t document);
   void AfterWave();
   void TakeLines(std::string_view lines, std::uint32_t document);
   bool AppendHeld(std::string& out, std::size_t k);
@@ -410,9 +437,11 @@ class WholeLister {
     std::size_t carry = std::max(CarriedTextLimit, engine::WordLengthLimit);
     return listing.threads > 1 ? std::max(listing.partSize, carry) : carry;
   }
-  // Parts listed at once: three waves of them (read, listed, merged) within PartsInFlightBytes.
+  // Parts listed at once: two waves of them (one listed, the one before merged and then read
+  // into) within PartsInFlightBytes.
   std::size_t PartWidth() const {
-    return std::clamp<std::size_t>(PartsInFlightBytes / (3 * PartBytes()), 1, listing_.threads);
+    return std::clamp<std::size_t>(PartsInFlightBytes / (2 * PartBytes()), 1,
+                                   PartsPerThread * listing_.threads);
   }
   // The most a part takes: its bytes, its stores of held occurrences and of its own words full
   // of long words, and its lines written.
@@ -497,9 +526,9 @@ class WholeLister {
   bool stopped_ = false;  // a dictionary failed: nothing more can be decided
   bool reserved_ = false;
   std::uint64_t lineBase_ = 0;  // lines of the document before the part or stream listed
-  // The listing in parts: a wave's buffers, the next one's, read while the wave is listed, and the
-  // last one's, merged meanwhile.
-  PartBuffers partBuffers_[3];
+  // The listing in parts: a wave's buffers, and the last one's, merged while the wave is listed
+  // and then read the next wave into.
+  PartBuffers partBuffers_[2];
   DistinctWords freshWords_;  // met while the table was being read, after its words by id
   bool partsBeingListed_ = false;
   std::unique_ptr<std::uint8_t[]> carry_;  // the bytes after a part's last line end
@@ -724,19 +753,24 @@ void WholeLister::ListPlainDocument(platform::InputStream& input, std::uint32_t 
   }
 }
 
+// Waves one after another whose parts mostly filled their stores, after which the rest of an
+// input is listed as one stream: its words are nearly all new, and parts would list little of
+// each at once. Fewer may follow a table emptied: the waves listed with it fill their stores.
+constexpr std::size_t FullWavesToStream = 3;
+
 // The first parts are listed here, one at a time, so that a small input starts no thread and
 // the words every part has are known before the parts are listed at once. Then a wave of parts
-// is listed while the next is read and the one before merged, which reads the table of words
-// only: the words new to it wait aside until the wave is listed.
+// is listed while the one before is merged, which reads the table of words only, and the next
+// read into its buffers: the words new to it wait aside until the wave is listed.
 void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& input) {
   if (!carry_) carry_.reset(new std::uint8_t[listing_.partSize]);
   carrySize_ = 0;
   if (freshWords_.Count() == 0) freshWords_.Clear();  // its first slots
   linesListed_ = 0;
   PartBuffers* wave = &partBuffers_[0];    // being listed
-  PartBuffers* next = &partBuffers_[1];    // being read
-  PartBuffers* listed = &partBuffers_[2];  // listed, to merge
-  bool toMerge = false;
+  PartBuffers* listed = &partBuffers_[1];  // listed, to merge, then read into
+  bool toMerge = false, mostlyNew = false;
+  std::size_t fullWaves = 0;  // waves one after another whose parts mostly filled their stores
   auto width = [&] { return partsListed_ < SerialLeadParts ? 1 : PartWidth(); };
   FillParts(*wave, width(), document, input);
   if (wave->atEnd && wave->count == 1 && partsListed_ == 0) {
@@ -753,7 +787,9 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
     if (stopped_) return;
     for (std::size_t k = 0; k < wave->count; ++k) wave->parts[k].tableGeneration = tableGeneration_;
     if (together) {
-      if (!pool_) pool_ = std::make_unique<PartPool>(PartWidth(), rule_, words_, Style());
+      if (!pool_)
+        pool_ = std::make_unique<PartPool>(std::min(PartWidth(), listing_.threads), rule_, words_,
+                                           Style());
       pool_->Start(wave->parts.data(), wave->count, linesListed_);
       partsBeingListed_ = true;
     } else if (wave->count == 1) {
@@ -763,9 +799,12 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
       ListPart(rule_, words_, Style(), part);
     }
     partsListed_ += wave->count;
-    bool more = !wave->atEnd && !wave->lineGoesOn;
-    if (more) FillParts(*next, width(), document, input);
-    if (toMerge) MergeParts(*listed, document);
+    if (toMerge) {
+      fullWaves = MergeParts(*listed, document) ? fullWaves + 1 : 0;
+      mostlyNew = fullWaves == FullWavesToStream;
+    }
+    bool more = !wave->atEnd && !wave->lineGoesOn && !mostlyNew;
+    if (more) FillParts(*listed, width(), document, input);
     AfterWave();
     for (std::size_t k = 0; k < wave->count; ++k) linesListed_ += wave->parts[k].lines;
     toMerge = together && more;
@@ -774,21 +813,23 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
       AfterWave();
     }
     if (stopped_) return;
-    if (wave->lineGoesOn) {
-      // A line longer than a part: the rest of the input as one stream, from its start.
+    if (wave->lineGoesOn || (mostlyNew && !wave->atEnd)) {
+      // A line longer than a part, or words nearly all new, which parts would hold more of than
+      // they can: the rest of the input as one stream, from its start.
       std::memcpy(buffer_.get(), carry_.get(), carrySize_);
       lineBase_ = linesListed_;
       return ListStream(document, input, carrySize_);
     }
     if (!more) return;
-    std::swap(listed, wave);  // the wave listed is merged next
-    std::swap(wave, next);    // and the buffers merged read into
+    std::swap(listed, wave);  // the wave listed is merged next, the one read listed
   }
 }
 
-void WholeLister::MergeParts(PartBuffers& buffers, std::uint32_t document) {
+bool WholeLister::MergeParts(PartBuffers& buffers, std::uint32_t document) {
+  std::size_t full = 0;
   for (std::size_t k = 0; k < buffers.count && !stopped_; ++k)
-    MergePart(buffers.parts[k], document);
+    full += MergePart(buffers.parts[k], document);
+  return full * 2 > buffers.count;
 }
 
 // The wave listed: the table may change again.
@@ -860,7 +901,8 @@ void WholeLister::FillParts(PartBuffers& buffers, std::size_t width, std::uint32
 // Takes a listed part's held occurrences in, its own words as the listing's (those the table
 // lacks as fresh words, numbered after its own); a part whose listing stopped with its store
 // full is listed on from there once its occurrences are in.
-void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
+bool WholeLister::MergePart(PartListing& part, std::uint32_t document) {
+  const bool full = part.stoppedAt != part.size;
   for (;;) {
     auto freshBase = static_cast<std::uint32_t>(words_.Count());
     partIds_.resize(part.words.Count());
@@ -901,6 +943,7 @@ void WholeLister::MergePart(PartListing& part, std::uint32_t document) {
     part.tableGeneration = tableGeneration_;
     ListPart(rule_, words_, Style(), part);
   }
+  return full;
 }
 
 std::uint32_t WholeLister::ListingId(const ChunkedText& text, std::uint64_t hash,

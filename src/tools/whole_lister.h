@@ -25,14 +25,14 @@ constexpr std::size_t PendingBudget = 4 << 20;  // bytes of occurrences held for
 // again), so that memory stays within a bound however many distinct words an input has.
 constexpr std::size_t TableBudget = 16 << 20;
 // With more than one thread, an input is listed in parts of this size at most, each up to its
-// last line end; the first SerialLeadParts parts (an input of a few MB) on the calling thread
-// alone. Parts held at once, being read, listed or merged, take PartsInFlightBytes at most with
-// their stores full: fewer are listed at once when they would take more.
-constexpr std::size_t PartSize = 256 * 1024;
-constexpr std::size_t SerialLeadParts = 4;
+// last line end; the first SerialLeadParts parts (an input of a MB) on the calling thread alone.
+// Parts held at once, being listed or merged and read, take PartsInFlightBytes at most with their
+// stores full: fewer are listed at once when they would take more.
+constexpr std::size_t PartSize = 128 * 1024;
+constexpr std::size_t SerialLeadParts = 8;
 constexpr std::size_t PartsInFlightBytes = 32 << 20;
-constexpr std::size_t PartHeldCapacity = 4 * 1024;      // occurrences a part holds before merging
-constexpr std::size_t PartWrittenCapacity = 64 * 1024;  // bytes of lines a part writes, likewise
+constexpr std::size_t PartHeldCapacity = 2 * 1024;      // occurrences a part holds before merging
+constexpr std::size_t PartWrittenCapacity = 32 * 1024;  // bytes of lines a part writes, likewise
 // In text, a block ends after its last blank, so that no address is cut; at most this many
 // bytes of a block's end are carried into the next.
 constexpr std::size_t CarriedTextLimit = 4096;

@@ -388,6 +388,9 @@ TEST_F(WholeListerTest, TinyBudgetsListWhatTheDefaultBudgetsList) {
       {"nearly all distinct, a line each", DistinctWordsDocument(random, 120000, "\n", known)},
       {"nearly all distinct, no line end", DistinctWordsDocument(random, 60000, " \t", known)},
       {"repeated, mixed known and unknown", RandomDocument(random, 150000)},
+      {"repeated, then nearly all distinct, then repeated",
+       RandomDocument(random, 60000) + DistinctWordsDocument(random, 80000, "\n", known) +
+           RandomDocument(random, 20000)},
       {"under the Unicode rule", RandomUnicodeDocument(random, 80000), &engine::UnicodeWordRule},
       {"with addresses", WithAddresses(random, RandomDocument(random, 100000))},
   };
