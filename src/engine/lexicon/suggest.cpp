@@ -453,22 +453,30 @@ class Alignment {
           cost += FirstLetterPenalty;
         sources[related++] = {Read(depth - b, j - a), cost};
       }
+      // Each state of the cell by the slot it comes from in each neighbour: the same state
+      // where no edit is counted, else the state one edit fewer of that edit's kind.
+      const std::array<std::size_t, StateTable::Most>& diagonalFrom =
+          same || replaced.accent ? Identity
+          : replaced.unrelated    ? States.unrelated
+                                  : States.related;
+      const std::array<std::size_t, StateTable::Most>& upFrom =
+          missing.unrelated ? States.unrelated : States.related;
+      int diagonalCost = same ? 0 : replaced.cost;
+      std::array<int, States.count> v;
+      for (std::size_t s = 0; s < States.count; ++s)
+        v[s] = std::min(diagonal[diagonalFrom[s]] + diagonalCost, up[upFrom[s]] + missing.cost);
+      for (std::size_t k = 0; k < related; ++k)
+        for (std::size_t s = 0; s < States.count; ++s)
+          v[s] = std::min(v[s], sources[k].cell[States.related[s]] + sources[k].cost);
       int* cell = Cell(depth, j);
       bool alive = false;
       for (std::size_t s = 0; s < States.count; ++s) {
-        std::size_t rel = States.related[s], unrel = States.unrelated[s];
-        int v = same              ? diagonal[s]
-                : replaced.accent ? diagonal[s] + replaced.cost
-                                  : diagonal[replaced.unrelated ? unrel : rel] + replaced.cost;
-        v = std::min(v, up[missing.unrelated ? unrel : rel] + missing.cost);
-        for (std::size_t k = 0; k < related; ++k)
-          v = std::min(v, sources[k].cell[rel] + sources[k].cost);
-        if (v > limit_) v = Unreachable;
-        alive = alive || v != Unreachable;
-        open = open || (States.editable[s] && v < limit_);
-        free = free || (States.unrelatedAllowed[s] && v < limit_);
-        least = std::min(least, v);
-        cell[s] = v;
+        int value = v[s] > limit_ ? Unreachable : v[s];
+        alive |= value != Unreachable;
+        open |= States.editable[s] & (value < limit_);
+        free |= States.unrelatedAllowed[s] & (value < limit_);
+        least = std::min(least, value);
+        cell[s] = value;
       }
       if (alive) first = std::min(first, j), last = j;
       if (!alive && j >= reach) break;  // nothing to the right can come alive
@@ -594,6 +602,7 @@ class Alignment {
  private:
   // The longest intended spelling of SoundAlikes.
   static constexpr std::size_t SoundAlikeRows = 4;
+  static constexpr std::array<std::size_t, StateTable::Most> Identity = {0, 1, 2, 3, 4, 5, 6, 7};
 
   int* Cell(std::size_t depth, std::size_t j) { return &cells_[(depth * columns_ + j) * Slots]; }
   // A cell of the row as far as it was made for this prefix, else one that is dead.
@@ -719,19 +728,37 @@ int WeightedEditCost(AnyEditAlignment& alignment, const std::vector<Letter>& let
   return alignment.Whole(depth);
 }
 
-// At most how many letters one text must change to become the other, by their letter counts
-// alone (a swap changes none): a quick bound below the edit distance for ASCII upper case.
-std::size_t LetterCountDistance(std::string_view a, std::string_view b) {
-  std::array<int, 32> counts{};  // letters that share a slot only loosen the bound
-  for (char c : a) ++counts[static_cast<unsigned char>(c) & 31];
-  for (char c : b) --counts[static_cast<unsigned char>(c) & 31];
-  int more = 0, fewer = 0;
-  for (int count : counts) {
-    more += std::max(count, 0);
-    fewer += std::max(-count, 0);
+// How many of each letter a text holds (letters that share a slot only loosen the bound), so
+// that the other texts are held against it without counting it again.
+class LetterCounts {
+ public:
+  explicit LetterCounts(std::string_view text) : size_(text.size()) {
+    for (char c : text) ++counts_[Slot(c)];
   }
-  return static_cast<std::size_t>(std::max(more, fewer));
-}
+
+  // Whether at most limit letters must change to make the one text the other, by their letter
+  // counts alone (a swap changes none): a quick bound below the edit distance for ASCII upper
+  // case.
+  bool Within(std::string_view other, std::size_t limit) const {
+    std::array<int, Slots> left = counts_;
+    std::size_t matched = 0, unmatched = 0;
+    for (char c : other) {
+      int& count = left[Slot(c)];
+      if (count > 0) {
+        --count, ++matched;
+      } else if (++unmatched > limit) {
+        return false;
+      }
+    }
+    return size_ - matched <= limit;
+  }
+
+ private:
+  static constexpr std::size_t Slots = 32;
+  static std::size_t Slot(char c) { return static_cast<unsigned char>(c) & (Slots - 1); }
+  std::array<int, Slots> counts_{};
+  std::size_t size_;
+};
 
 // The edits between two texts, a swap of neighbours one edit (the optimal string alignment),
 // or limit + 1 when they are more than limit; both at most WordTextCapacity letters.
@@ -850,6 +877,7 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
                     std::string_view text, Found& found) {
   std::string key = SoundKey(text), plain = WithoutAccents(text);
   bool asciiText = IsAscii(text);
+  LetterCounts counts(text);
   std::size_t letters = typed.letters.size();
   std::size_t limit = std::min(SoundAlikeEditLimit, std::max(std::size_t{2}, (letters - 1) / 2));
   // Beyond this a word is not among the cheapest however it sounds.
@@ -865,7 +893,7 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
     }
     std::size_t length = ascii ? word.size() : LetterCount(word);
     if (std::max(letters, length) - std::min(letters, length) > limit) return;
-    if (ascii && LetterCountDistance(text, word) > limit) return;
+    if (ascii && !counts.Within(word, limit)) return;
     std::size_t edits = ascii ? EditDistance(text, std::string_view(word), limit)
                               : EditDistance(typed.letters, LettersOf(word), limit);
     if (edits == 0 || edits > limit || !known.Holds(word)) return;
