@@ -680,8 +680,8 @@ class TreeWalk {
   void Children(const WordTree& tree, std::uint32_t node, std::size_t depth) {
     if (depth >= engine::WordTextCapacity) return;
     std::size_t length = text_.size();
-    for (std::uint32_t child = node + 1; child < tree.nodes[node].end;
-         child = tree.nodes[child].end) {
+    for (std::uint32_t child = tree.nodes[node].first; child < tree.nodes[node + 1].first;
+         ++child) {
       Letter stored = tree.nodes[child].letter;
       Letter letter = stored & ~WordTree::WordEnds;
       if (!alignment_.MayFollow(depth, letter)) continue;
@@ -881,9 +881,12 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
   std::size_t letters = typed.letters.size();
   std::size_t limit = std::min(SoundAlikeEditLimit, std::max(std::size_t{2}, (letters - 1) / 2));
   // Beyond this a word is not among the cheapest however it sounds.
-  int bound = found.Bound();
-  AnyEditAlignment weighted(
-      typed, bound == Unreachable ? Unreachable - 1 : bound - SoundMatchCost + SameKeyBonus);
+  auto worthFinding = [&] {
+    int bound = found.Bound();
+    return bound == Unreachable ? Unreachable - 1 : bound - SoundMatchCost + SameKeyBonus;
+  };
+  int firstLimit = worthFinding();
+  AnyEditAlignment weighted(typed, firstLimit);
   ForSoundAlikeWords(lexicon, text, [&](std::string_view word) {
     if (word == text) return;
     bool ascii = asciiText && IsAscii(word);
@@ -897,8 +900,10 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
     std::size_t edits = ascii ? EditDistance(text, std::string_view(word), limit)
                               : EditDistance(typed.letters, LettersOf(word), limit);
     if (edits == 0 || edits > limit || !known.Holds(word)) return;
-    std::vector<Letter> other = LettersOf(word);
-    int cost = WeightedEditCost(weighted, other);
+    // The edits counted above, each at its dearest, cost at least what the cheapest cost.
+    int dearest = static_cast<int>(edits) * (OtherLetterCost + FirstLetterPenalty);
+    weighted.SetLimit(std::min({firstLimit, worthFinding(), dearest}));
+    int cost = WeightedEditCost(weighted, LettersOf(word));
     if (cost == Unreachable) return;
     cost += SoundMatchCost;
     if (cost - SameKeyBonus > found.Bound()) return;  // not among the cheapest even so
