@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 
 #include "engine/lexicon/common_words.h"
 #include "engine/lexicon/sound_key.h"
@@ -886,6 +887,7 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
     return bound == Unreachable ? Unreachable - 1 : bound - SoundMatchCost + SameKeyBonus;
   };
   int firstLimit = worthFinding();
+  std::unordered_set<std::string> weighed;
   AnyEditAlignment weighted(typed, firstLimit);
   ForSoundAlikeWords(lexicon, text, [&](std::string_view word) {
     if (word == text) return;
@@ -899,7 +901,9 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
     if (ascii && !counts.Within(word, limit)) return;
     std::size_t edits = ascii ? EditDistance(text, std::string_view(word), limit)
                               : EditDistance(typed.letters, LettersOf(word), limit);
-    if (edits == 0 || edits > limit || !known.Holds(word)) return;
+    if (edits == 0 || edits > limit) return;
+    // A word whose key and the typed one's share several near keys comes once for each.
+    if (!weighed.emplace(word).second || !known.Holds(word)) return;
     // The edits counted above, each at its dearest, cost at least what the cheapest cost.
     int dearest = static_cast<int>(edits) * (OtherLetterCost + FirstLetterPenalty);
     weighted.SetLimit(std::min({firstLimit, worthFinding(), dearest}));
