@@ -583,6 +583,19 @@ class Alignment {
     return false;
   }
 
+  // The ASCII letters MayFollow allows after the prefix up to depth, worked out once for all
+  // the children of its node.
+  std::bitset<Typed::AsciiLetters> Followers(std::size_t depth) const {
+    std::bitset<Typed::AsciiLetters> letters;
+    if (free_[depth] || (depth > 0 && anyNext_[depth])) return letters.set();
+    if (depth > 0) letters = pendingNext_[depth];
+    for (std::size_t j = lo_[depth]; j <= hi_[depth]; ++j) {
+      if (j + 1 < columns_ && typed_.bases[j] < Typed::AsciiLetters) letters.set(typed_.bases[j]);
+      if (open_[depth]) letters |= typed_.cheapNext[j];
+    }
+    return letters;
+  }
+
   // Whether the letter is typed letter j but for its accents, which no edit is counted for.
   bool AccentsAlike(Letter letter, std::size_t j) const {
     if (letter < Typed::AsciiLetters && typed_.letters[j] < Typed::AsciiLetters) return false;
@@ -681,11 +694,14 @@ class TreeWalk {
   void Children(const WordTree& tree, std::uint32_t node, std::size_t depth) {
     if (depth >= engine::WordTextCapacity) return;
     std::size_t length = text_.size();
+    std::bitset<Typed::AsciiLetters> followers = alignment_.Followers(depth);
     for (std::uint32_t child = tree.nodes[node].first; child < tree.nodes[node + 1].first;
          ++child) {
       Letter stored = tree.nodes[child].letter;
       Letter letter = stored & ~WordTree::WordEnds;
-      if (!alignment_.MayFollow(depth, letter)) continue;
+      bool follows =
+          letter < Typed::AsciiLetters ? followers[letter] : alignment_.MayFollow(depth, letter);
+      if (!follows) continue;
       if (alignment_.Extend(depth + 1, letter) > alignment_.Limit()) continue;
       AppendLetter(text_, letter);
       if (stored & WordTree::WordEnds) {
