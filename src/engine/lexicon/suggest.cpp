@@ -234,11 +234,13 @@ struct Typed {
       stray[j] = AtStart(j, doubled ? DoublingCost : StrayOrMissingCost);
     }
     rulesEndingAt.resize(n + 1);
+    intendedEndsAt.resize(n + 1);
     rulesStartingAt.resize(n + 1);
     for (const SoundAlike& rule : SoundAlikes)
       for (std::size_t j = rule.typed.size(); j <= n; ++j)
         if (Spells(rule.typed, j - rule.typed.size())) {
           rulesEndingAt[j].push_back(&rule);
+          if (rule.intended.back() < AsciiLetters) intendedEndsAt[j].set(rule.intended.back());
           rulesStartingAt[j - rule.typed.size()].push_back(&rule);
           longestSpelling = std::max(longestSpelling, rule.typed.size());
         }
@@ -299,6 +301,8 @@ struct Typed {
   std::vector<Letter> letters, bases;
   std::vector<int> stray;  // letter j typed but not intended
   std::vector<std::vector<const SoundAlike*>> rulesEndingAt, rulesStartingAt;
+  // By column: the ASCII letters that end the intended spelling of a rule of rulesEndingAt.
+  std::vector<std::bitset<0x80>> intendedEndsAt;
   std::size_t longestSpelling = 0;  // of the sound-alike spellings it holds
   // By column and ASCII letter, what Missing and Replacement give.
   static constexpr Letter AsciiLetters = 0x80;
@@ -308,6 +312,8 @@ struct Typed {
   std::vector<Edit> asciiMissing, asciiReplaced;
   std::vector<std::bitset<AsciiLetters>> cheapNext;
 };
+
+const std::vector<const SoundAlike*> NoRules;
 
 // The states of an alignment that makes at most MaxEdits edits, at most MaxUnrelated of them
 // unrelated (Counted), or any number of them (the cost alone): for each, the state one edit
@@ -442,7 +448,8 @@ class Alignment {
       if (j >= 2 && depth >= 2 && t[j - 1] == path_[depth - 2] && t[j - 2] == letter &&
           letter != path_[depth - 2])
         sources[related++] = {Read(depth - 2, j - 2), AtStart(j - 2, SwapCost)};
-      for (const SoundAlike* rule : typed_.rulesEndingAt[j]) {
+      bool rulesEnd = letter >= Typed::AsciiLetters || typed_.intendedEndsAt[j][letter];
+      for (const SoundAlike* rule : rulesEnd ? typed_.rulesEndingAt[j] : NoRules) {
         std::size_t b = rule->intended.size(), a = rule->typed.size();
         if (rule->intended.back() != letter || b > depth || related == sources.size()) continue;
         bool matches = true;
@@ -781,22 +788,28 @@ class LetterCounts {
 // or limit + 1 when they are more than limit; both at most WordTextCapacity letters.
 template <typename Text>
 std::size_t EditDistance(const Text& a, const Text& b, std::size_t limit) {
-  constexpr std::size_t Columns = engine::WordTextCapacity + 1;
+  constexpr std::size_t Columns = engine::WordTextCapacity + 2;
   std::size_t rows[3][Columns];  // left uninitialised: each is written before it is read
   std::size_t *before = rows[0], *previous = rows[1], *row = rows[2];
-  std::size_t m = std::min(b.size(), Columns - 1);
-  for (std::size_t j = 0; j <= m; ++j) previous[j] = j;
+  std::size_t m = std::min(b.size(), Columns - 2), beyond = limit + 1;
+  for (std::size_t j = 0; j <= m; ++j) previous[j] = std::min(j, beyond);
+  previous[m + 1] = beyond;
+  // Cells further than limit from the diagonal are further than limit apart: only the band
+  // between is worked out, a cell past it on each side standing for them.
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    row[0] = i;
-    std::size_t least = row[0];
-    for (std::size_t j = 1; j <= m; ++j) {
+    std::size_t lo = i > limit ? i - limit : 1, hi = std::min(m, i + limit);
+    if (lo > hi) return beyond;
+    row[lo - 1] = lo == 1 ? std::min(i, beyond) : beyond;
+    row[hi + 1] = beyond;
+    std::size_t least = row[lo - 1];
+    for (std::size_t j = lo; j <= hi; ++j) {
       std::size_t replace = previous[j - 1] + (a[i - 1] != b[j - 1]);
-      row[j] = std::min({previous[j] + 1, row[j - 1] + 1, replace});
+      row[j] = std::min({previous[j] + 1, row[j - 1] + 1, replace, beyond});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
         row[j] = std::min(row[j], before[j - 2] + 1);
       least = std::min(least, row[j]);
     }
-    if (least > limit) return limit + 1;
+    if (least > limit) return beyond;
     std::size_t* oldest = before;
     before = previous;
     previous = row;
