@@ -917,6 +917,7 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
   };
   int firstLimit = worthFinding();
   std::unordered_set<std::string> weighed;
+  std::vector<Letter> other;
   AnyEditAlignment weighted(typed, firstLimit);
   ForSoundAlikeWords(lexicon, text, [&](std::string_view word) {
     if (word == text) return;
@@ -936,7 +937,8 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
     // The edits counted above, each at its dearest, cost at least what the cheapest cost.
     int dearest = static_cast<int>(edits) * (OtherLetterCost + FirstLetterPenalty);
     weighted.SetLimit(std::min({firstLimit, worthFinding(), dearest}));
-    int cost = WeightedEditCost(weighted, LettersOf(word));
+    LettersInto(word, other);
+    int cost = WeightedEditCost(weighted, other);
     if (cost == Unreachable) return;
     cost += SoundMatchCost;
     if (cost - SameKeyBonus > found.Bound()) return;  // not among the cheapest even so

@@ -13,31 +13,30 @@ namespace {
 
 constexpr std::size_t TreeReadBytes = 1 << 16;
 
+// The letter at byte i of the text, i moved past it.
+Letter NextLetter(std::string_view text, std::size_t& i) {
+  auto byte = static_cast<unsigned char>(text[i]);
+  if (byte < 0x80) return ++i, byte;
+  const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  utf8proc_int32_t code;
+  utf8proc_ssize_t length =
+      utf8proc_iterate(at + i, static_cast<utf8proc_ssize_t>(text.size() - i), &code);
+  if (length <= 0) return ++i, RawByteLetter + byte;
+  i += static_cast<std::size_t>(length);
+  return static_cast<Letter>(code);
+}
+
 }  // namespace
 
 std::vector<Letter> LettersOf(std::string_view text) {
   std::vector<Letter> letters;
-  letters.reserve(text.size());
-  const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-  for (std::size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      letters.push_back(byte);
-      ++i;
-      continue;
-    }
-    utf8proc_int32_t code;
-    utf8proc_ssize_t length =
-        utf8proc_iterate(at + i, static_cast<utf8proc_ssize_t>(text.size() - i), &code);
-    if (length <= 0) {
-      letters.push_back(RawByteLetter + byte);
-      ++i;
-      continue;
-    }
-    letters.push_back(static_cast<Letter>(code));
-    i += static_cast<std::size_t>(length);
-  }
+  LettersInto(text, letters);
   return letters;
+}
+
+void LettersInto(std::string_view text, std::vector<Letter>& letters) {
+  letters.clear();
+  for (std::size_t i = 0; i < text.size();) letters.push_back(NextLetter(text, i));
 }
 
 void AppendLetter(std::string& out, Letter letter) {
@@ -63,7 +62,7 @@ std::vector<PreorderNode> PreorderTree(std::vector<std::string_view> texts) {
   nodes.reserve(texts.size() * 3 + 1);
   nodes.push_back({});
   // The path to the last word: its letters and its nodes (path[0] the root).
-  std::vector<Letter> letters;
+  std::vector<Letter> letters, word;
   std::vector<std::uint32_t> path{0};
   auto close = [&](std::size_t depth) {  // ends the nodes below depth
     for (; path.size() > depth + 1; path.pop_back())
@@ -71,7 +70,7 @@ std::vector<PreorderNode> PreorderTree(std::vector<std::string_view> texts) {
   };
   for (std::string_view text : texts) {
     if (text.empty()) continue;
-    std::vector<Letter> word = LettersOf(text);
+    LettersInto(text, word);
     std::size_t shared = 0;
     while (shared < word.size() && shared < letters.size() && word[shared] == letters[shared])
       ++shared;
@@ -81,7 +80,7 @@ std::vector<PreorderNode> PreorderTree(std::vector<std::string_view> texts) {
       nodes.push_back({word[k], 0});
     }
     nodes[path.back()].letter |= WordTree::WordEnds;
-    letters = std::move(word);
+    std::swap(letters, word);
   }
   close(0);
   nodes[0].end = static_cast<std::uint32_t>(nodes.size());
@@ -111,7 +110,8 @@ WordTree MakeWordTree(std::vector<std::string_view> texts) {
 bool TreeHolds(const WordTree& tree, std::string_view text) {
   if (text.empty() || tree.nodes.empty()) return false;
   std::uint32_t node = 0;
-  for (Letter letter : LettersOf(text)) {
+  for (std::size_t i = 0; i < text.size();) {
+    Letter letter = NextLetter(text, i);
     std::uint32_t child = tree.nodes[node].first, end = tree.nodes[node + 1].first;
     while (child < end && (tree.nodes[child].letter & ~WordTree::WordEnds) != letter) ++child;
     if (child >= end) return false;

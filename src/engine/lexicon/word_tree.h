@@ -23,6 +23,7 @@ using Letter = char32_t;
 constexpr Letter RawByteLetter = 0x200000;
 
 std::vector<Letter> LettersOf(std::string_view text);
+void LettersInto(std::string_view text, std::vector<Letter>& letters);  // LettersOf, reusing room
 void AppendLetter(std::string& out, Letter letter);
 
 // Nodes level by level, so that the children of a node lie side by side: those of node n are
