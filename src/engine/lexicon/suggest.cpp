@@ -235,6 +235,7 @@ struct Typed {
     }
     rulesEndingAt.resize(n + 1);
     intendedEndsAt.resize(n + 1);
+    longestIntendedFrom.resize(n + 1);
     rulesStartingAt.resize(n + 1);
     for (const SoundAlike& rule : SoundAlikes)
       for (std::size_t j = rule.typed.size(); j <= n; ++j)
@@ -242,6 +243,8 @@ struct Typed {
           rulesEndingAt[j].push_back(&rule);
           if (rule.intended.back() < AsciiLetters) intendedEndsAt[j].set(rule.intended.back());
           rulesStartingAt[j - rule.typed.size()].push_back(&rule);
+          std::size_t& longest = longestIntendedFrom[j - rule.typed.size()];
+          longest = std::max(longest, rule.intended.size());
           longestSpelling = std::max(longestSpelling, rule.typed.size());
         }
     // The letters a cheap slip at column j may bring next.
@@ -303,6 +306,8 @@ struct Typed {
   std::vector<std::vector<const SoundAlike*>> rulesEndingAt, rulesStartingAt;
   // By column: the ASCII letters that end the intended spelling of a rule of rulesEndingAt.
   std::vector<std::bitset<0x80>> intendedEndsAt;
+  // By column: the longest intended spelling of a rule of rulesStartingAt.
+  std::vector<std::size_t> longestIntendedFrom;
   std::size_t longestSpelling = 0;  // of the sound-alike spellings it holds
   // By column and ASCII letter, what Missing and Replacement give.
   static constexpr Letter AsciiLetters = 0x80;
@@ -527,7 +532,8 @@ class Alignment {
       if (letter == t[j + 1] && t[j] != t[j + 1] && editable(depth - 1, j, SwapCost)) take(t[j]);
     for (std::size_t m = 1; m < SoundAlikeRows && m <= depth; ++m) {
       std::size_t row = depth - m;
-      for (std::size_t j = lo_[row]; j <= hi_[row] && j < t.size(); ++j)
+      for (std::size_t j = lo_[row]; j <= hi_[row] && j < t.size(); ++j) {
+        if (typed_.longestIntendedFrom[j] <= m) continue;
         for (const SoundAlike* rule : typed_.rulesStartingAt[j]) {
           if (rule->intended.size() <= m) continue;
           bool begun = true;
@@ -535,6 +541,7 @@ class Alignment {
           if (!begun) continue;
           if (editable(row, j, AccentSlipCost)) take(rule->intended[m]);
         }
+      }
     }
     return any;
   }
