@@ -1,5 +1,5 @@
 // The sound-alike key table, and the key index: made by one read of the dictionary, searched
-// by a binary search of positioned reads.
+// by a binary search of it held whole.
 #include "engine/lexicon/sound_key.h"
 
 #include <utf8proc.h>
@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/lexicon/dictionary_format.h"
@@ -20,9 +19,6 @@
 namespace lexicon {
 namespace {
 
-constexpr std::size_t IndexReadBytes = 4096;
-constexpr std::size_t IndexProbeBytes = 256;  // a line of the index is shorter
-constexpr int SoundProbeCacheDepth = 12;
 constexpr std::size_t IndexBuildBlockBytes = 1 << 16;
 constexpr char KeySeparator = ' ';
 constexpr char IndexLineEnd = '\n';
@@ -128,21 +124,13 @@ std::vector<std::string> NearKeys(const std::string& key) {
   return keys;
 }
 
-// Where a line starts and its key.
-struct LineAt {
-  std::uint64_t start = 0;
-  std::string key;
-};
-
+// The whole index, read once for the process: far fewer bytes than the words a key search
+// would read by positioned reads over a session.
 struct SoundIndex {
-  platform::InputStream file;
-  std::uint64_t size = 0;
-  std::unordered_map<std::uint64_t, LineAt> probed;  // by offset probed
-  LineAt scratch;
+  std::string bytes;
 };
 
 void SoundIndexDeleter::operator()(SoundIndex* index) const {
-  platform::CloseInput(index->file);
   delete index;
 }
 
@@ -206,63 +194,27 @@ bool MakeIndex(std::string_view dictionaryName, const std::string& indexName) {
 
 bool OpenIndexFile(SoundIndex& index, const std::string& name) {
   if (platform::NotRegularFileReason(name) != 0) return false;
-  if (!platform::OpenInput(index.file, name, true)) return false;
-  // Its length, by reads of one byte: past the end there is none.
-  auto holds = [&](std::uint64_t offset) {
-    std::uint8_t byte;
-    return platform::ReadInputAt(index.file, offset, &byte, 1) == 1;
-  };
-  std::uint64_t past = 1;
-  while (holds(past - 1)) past *= 2;
-  std::uint64_t lo = past / 2;  // bytes [0, lo) are there, byte past - 1 is not
-  while (lo < past) {
-    std::uint64_t mid = lo + (past - lo) / 2;
-    if (holds(mid))
-      lo = mid + 1;
-    else
-      past = mid;
-  }
-  index.size = lo;
-  return true;
+  platform::InputStream file;
+  if (!platform::OpenInput(file, name, true)) return false;
+  index.bytes.clear();
+  bool read = platform::ReadInputBlocks(file, IndexBuildBlockBytes, [&](std::string_view block) {
+    index.bytes.append(block);
+    return true;
+  });
+  platform::CloseInput(file);
+  return read;
 }
 
-// The bytes from offset, at most size; empty at the end or on a failure.
-std::string ReadAt(SoundIndex& index, std::uint64_t offset, std::size_t size = IndexReadBytes) {
-  std::string bytes(size, '\0');
-  long got = platform::ReadInputAt(index.file, offset,
-                                   reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
-  bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  return bytes;
-}
-
-// Where the first line starting at or after offset starts, and its key; the end when none.
-LineAt FirstLineFrom(SoundIndex& index, std::uint64_t offset) {
-  if (offset >= index.size) return {index.size, {}};
-  std::uint64_t from = offset > 0 ? offset - 1 : 0;
-  std::string bytes = ReadAt(index, from, IndexProbeBytes);
-  std::size_t start = 0;
-  if (offset > 0) {
-    start = bytes.find(IndexLineEnd);
-    if (start == std::string::npos) return {index.size, {}};
-    ++start;
-  }
-  if (from + start >= index.size) return {index.size, {}};
+// The key of the line that starts at start.
+std::string_view KeyAt(std::string_view bytes, std::size_t start) {
   std::size_t stop = bytes.find(KeySeparator, start);
-  if (stop == std::string::npos)
-    bytes = ReadAt(index, from + start, IndexReadBytes), start = 0, stop = bytes.find(KeySeparator);
-  return {from + start, bytes.substr(start, stop - start)};
+  return bytes.substr(start, (stop == std::string_view::npos ? bytes.size() : stop) - start);
 }
 
-// The probes of the first levels of the search, the same for every key.
-const LineAt& ProbeAt(SoundIndex& index, std::uint64_t offset, int depth) {
-  if (depth < SoundProbeCacheDepth) {
-    auto at = index.probed.find(offset);
-    if (at == index.probed.end())
-      at = index.probed.emplace(offset, FirstLineFrom(index, offset)).first;
-    return at->second;
-  }
-  index.scratch = FirstLineFrom(index, offset);
-  return index.scratch;
+// Where the line after the one that starts at start starts; the end when none.
+std::size_t NextLine(std::string_view bytes, std::size_t start) {
+  std::size_t stop = bytes.find(IndexLineEnd, start);
+  return stop == std::string_view::npos ? bytes.size() : stop + 1;
 }
 
 }  // namespace
@@ -278,35 +230,26 @@ SoundIndexHandle OpenSoundIndex(std::string_view dictionaryName, std::uint64_t d
 
 void WordsSounding(SoundIndex& index, std::string_view key,
                    const std::function<void(std::string_view word)>& take) {
-  std::uint64_t lo = 0, hi = index.size;  // the first line of the key starts in [lo, hi]
-  for (int depth = 0; hi - lo > IndexReadBytes / 2; ++depth) {
-    std::uint64_t mid = lo + (hi - lo) / 2;
-    const LineAt& line = ProbeAt(index, mid, depth);
-    if (line.start < index.size && line.key < key)
-      lo = line.start + 1;
+  std::string_view bytes = index.bytes;
+  std::size_t lo = 0, hi = bytes.size();  // line starts: the first line of the key is in [lo, hi]
+  while (lo < hi) {
+    std::size_t mid = lo + (hi - lo) / 2;
+    std::size_t before = mid > 0 ? bytes.rfind(IndexLineEnd, mid - 1) : std::string_view::npos;
+    std::size_t start = before == std::string_view::npos ? 0 : before + 1;
+    if (start < lo) start = lo;
+    if (KeyAt(bytes, start) < key)
+      lo = NextLine(bytes, start);
     else
-      hi = mid;
+      hi = start;
   }
-  std::size_t taken = 0;
-  std::uint64_t at = FirstLineFrom(index, lo).start;
-  std::string pending;
-  while (at < index.size && taken < SoundMatchLimit) {
-    std::string bytes = ReadAt(index, at);
-    if (bytes.empty()) break;
-    at += bytes.size();
-    pending += bytes;
-    std::size_t start = 0;
-    for (std::size_t stop; (stop = pending.find(IndexLineEnd, start)) != std::string::npos;
-         start = stop + 1) {
-      std::string_view line = std::string_view(pending).substr(start, stop - start);
-      std::size_t space = line.find(KeySeparator);
-      std::string_view lineKey = line.substr(0, space);
-      if (lineKey < key) continue;
-      if (lineKey > key || taken >= SoundMatchLimit) return;
-      take(line.substr(space + 1));
-      ++taken;
-    }
-    pending.erase(0, start);
+  for (std::size_t taken = 0; lo < bytes.size() && taken < SoundMatchLimit; ++taken) {
+    std::size_t next = NextLine(bytes, lo);
+    std::string_view line = bytes.substr(lo, next - lo);
+    if (!line.empty() && line.back() == IndexLineEnd) line.remove_suffix(1);
+    std::size_t space = line.find(KeySeparator);
+    if (space == std::string_view::npos || line.substr(0, space) != key) return;
+    take(line.substr(space + 1));
+    lo = next;
   }
 }
 

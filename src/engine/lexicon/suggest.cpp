@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 
 #include "engine/lexicon/common_words.h"
 #include "engine/lexicon/sound_key.h"
@@ -233,12 +234,17 @@ struct Typed {
       stray[j] = AtStart(j, doubled ? DoublingCost : StrayOrMissingCost);
     }
     rulesEndingAt.resize(n + 1);
+    intendedEndsAt.resize(n + 1);
+    longestIntendedFrom.resize(n + 1);
     rulesStartingAt.resize(n + 1);
     for (const SoundAlike& rule : SoundAlikes)
       for (std::size_t j = rule.typed.size(); j <= n; ++j)
         if (Spells(rule.typed, j - rule.typed.size())) {
           rulesEndingAt[j].push_back(&rule);
+          if (rule.intended.back() < AsciiLetters) intendedEndsAt[j].set(rule.intended.back());
           rulesStartingAt[j - rule.typed.size()].push_back(&rule);
+          std::size_t& longest = longestIntendedFrom[j - rule.typed.size()];
+          longest = std::max(longest, rule.intended.size());
           longestSpelling = std::max(longestSpelling, rule.typed.size());
         }
     // The letters a cheap slip at column j may bring next.
@@ -298,6 +304,10 @@ struct Typed {
   std::vector<Letter> letters, bases;
   std::vector<int> stray;  // letter j typed but not intended
   std::vector<std::vector<const SoundAlike*>> rulesEndingAt, rulesStartingAt;
+  // By column: the ASCII letters that end the intended spelling of a rule of rulesEndingAt.
+  std::vector<std::bitset<0x80>> intendedEndsAt;
+  // By column: the longest intended spelling of a rule of rulesStartingAt.
+  std::vector<std::size_t> longestIntendedFrom;
   std::size_t longestSpelling = 0;  // of the sound-alike spellings it holds
   // By column and ASCII letter, what Missing and Replacement give.
   static constexpr Letter AsciiLetters = 0x80;
@@ -307,6 +317,8 @@ struct Typed {
   std::vector<Edit> asciiMissing, asciiReplaced;
   std::vector<std::bitset<AsciiLetters>> cheapNext;
 };
+
+const std::vector<const SoundAlike*> NoRules;
 
 // The states of an alignment that makes at most MaxEdits edits, at most MaxUnrelated of them
 // unrelated (Counted), or any number of them (the cost alone): for each, the state one edit
@@ -441,7 +453,8 @@ class Alignment {
       if (j >= 2 && depth >= 2 && t[j - 1] == path_[depth - 2] && t[j - 2] == letter &&
           letter != path_[depth - 2])
         sources[related++] = {Read(depth - 2, j - 2), AtStart(j - 2, SwapCost)};
-      for (const SoundAlike* rule : typed_.rulesEndingAt[j]) {
+      bool rulesEnd = letter >= Typed::AsciiLetters || typed_.intendedEndsAt[j][letter];
+      for (const SoundAlike* rule : rulesEnd ? typed_.rulesEndingAt[j] : NoRules) {
         std::size_t b = rule->intended.size(), a = rule->typed.size();
         if (rule->intended.back() != letter || b > depth || related == sources.size()) continue;
         bool matches = true;
@@ -453,22 +466,30 @@ class Alignment {
           cost += FirstLetterPenalty;
         sources[related++] = {Read(depth - b, j - a), cost};
       }
+      // Each state of the cell by the slot it comes from in each neighbour: the same state
+      // where no edit is counted, else the state one edit fewer of that edit's kind.
+      const std::array<std::size_t, StateTable::Most>& diagonalFrom =
+          same || replaced.accent ? Identity
+          : replaced.unrelated    ? States.unrelated
+                                  : States.related;
+      const std::array<std::size_t, StateTable::Most>& upFrom =
+          missing.unrelated ? States.unrelated : States.related;
+      int diagonalCost = same ? 0 : replaced.cost;
+      std::array<int, States.count> v;
+      for (std::size_t s = 0; s < States.count; ++s)
+        v[s] = std::min(diagonal[diagonalFrom[s]] + diagonalCost, up[upFrom[s]] + missing.cost);
+      for (std::size_t k = 0; k < related; ++k)
+        for (std::size_t s = 0; s < States.count; ++s)
+          v[s] = std::min(v[s], sources[k].cell[States.related[s]] + sources[k].cost);
       int* cell = Cell(depth, j);
       bool alive = false;
       for (std::size_t s = 0; s < States.count; ++s) {
-        std::size_t rel = States.related[s], unrel = States.unrelated[s];
-        int v = same              ? diagonal[s]
-                : replaced.accent ? diagonal[s] + replaced.cost
-                                  : diagonal[replaced.unrelated ? unrel : rel] + replaced.cost;
-        v = std::min(v, up[missing.unrelated ? unrel : rel] + missing.cost);
-        for (std::size_t k = 0; k < related; ++k)
-          v = std::min(v, sources[k].cell[rel] + sources[k].cost);
-        if (v > limit_) v = Unreachable;
-        alive = alive || v != Unreachable;
-        open = open || (States.editable[s] && v < limit_);
-        free = free || (States.unrelatedAllowed[s] && v < limit_);
-        least = std::min(least, v);
-        cell[s] = v;
+        int value = v[s] > limit_ ? Unreachable : v[s];
+        alive |= value != Unreachable;
+        open |= States.editable[s] & (value < limit_);
+        free |= States.unrelatedAllowed[s] & (value < limit_);
+        least = std::min(least, value);
+        cell[s] = value;
       }
       if (alive) first = std::min(first, j), last = j;
       if (!alive && j >= reach) break;  // nothing to the right can come alive
@@ -511,7 +532,8 @@ class Alignment {
       if (letter == t[j + 1] && t[j] != t[j + 1] && editable(depth - 1, j, SwapCost)) take(t[j]);
     for (std::size_t m = 1; m < SoundAlikeRows && m <= depth; ++m) {
       std::size_t row = depth - m;
-      for (std::size_t j = lo_[row]; j <= hi_[row] && j < t.size(); ++j)
+      for (std::size_t j = lo_[row]; j <= hi_[row] && j < t.size(); ++j) {
+        if (typed_.longestIntendedFrom[j] <= m) continue;
         for (const SoundAlike* rule : typed_.rulesStartingAt[j]) {
           if (rule->intended.size() <= m) continue;
           bool begun = true;
@@ -519,6 +541,7 @@ class Alignment {
           if (!begun) continue;
           if (editable(row, j, AccentSlipCost)) take(rule->intended[m]);
         }
+      }
     }
     return any;
   }
@@ -574,6 +597,19 @@ class Alignment {
     return false;
   }
 
+  // The ASCII letters MayFollow allows after the prefix up to depth, worked out once for all
+  // the children of its node.
+  std::bitset<Typed::AsciiLetters> Followers(std::size_t depth) const {
+    std::bitset<Typed::AsciiLetters> letters;
+    if (free_[depth] || (depth > 0 && anyNext_[depth])) return letters.set();
+    if (depth > 0) letters = pendingNext_[depth];
+    for (std::size_t j = lo_[depth]; j <= hi_[depth]; ++j) {
+      if (j + 1 < columns_ && typed_.bases[j] < Typed::AsciiLetters) letters.set(typed_.bases[j]);
+      if (open_[depth]) letters |= typed_.cheapNext[j];
+    }
+    return letters;
+  }
+
   // Whether the letter is typed letter j but for its accents, which no edit is counted for.
   bool AccentsAlike(Letter letter, std::size_t j) const {
     if (letter < Typed::AsciiLetters && typed_.letters[j] < Typed::AsciiLetters) return false;
@@ -594,6 +630,7 @@ class Alignment {
  private:
   // The longest intended spelling of SoundAlikes.
   static constexpr std::size_t SoundAlikeRows = 4;
+  static constexpr std::array<std::size_t, StateTable::Most> Identity = {0, 1, 2, 3, 4, 5, 6, 7};
 
   int* Cell(std::size_t depth, std::size_t j) { return &cells_[(depth * columns_ + j) * Slots]; }
   // A cell of the row as far as it was made for this prefix, else one that is dead.
@@ -671,11 +708,14 @@ class TreeWalk {
   void Children(const WordTree& tree, std::uint32_t node, std::size_t depth) {
     if (depth >= engine::WordTextCapacity) return;
     std::size_t length = text_.size();
-    for (std::uint32_t child = node + 1; child < tree.nodes[node].end;
-         child = tree.nodes[child].end) {
+    std::bitset<Typed::AsciiLetters> followers = alignment_.Followers(depth);
+    for (std::uint32_t child = tree.nodes[node].first; child < tree.nodes[node + 1].first;
+         ++child) {
       Letter stored = tree.nodes[child].letter;
       Letter letter = stored & ~WordTree::WordEnds;
-      if (!alignment_.MayFollow(depth, letter)) continue;
+      bool follows =
+          letter < Typed::AsciiLetters ? followers[letter] : alignment_.MayFollow(depth, letter);
+      if (!follows) continue;
       if (alignment_.Extend(depth + 1, letter) > alignment_.Limit()) continue;
       AppendLetter(text_, letter);
       if (stored & WordTree::WordEnds) {
@@ -719,40 +759,64 @@ int WeightedEditCost(AnyEditAlignment& alignment, const std::vector<Letter>& let
   return alignment.Whole(depth);
 }
 
-// At most how many letters one text must change to become the other, by their letter counts
-// alone (a swap changes none): a quick bound below the edit distance for ASCII upper case.
-std::size_t LetterCountDistance(std::string_view a, std::string_view b) {
-  std::array<int, 32> counts{};  // letters that share a slot only loosen the bound
-  for (char c : a) ++counts[static_cast<unsigned char>(c) & 31];
-  for (char c : b) --counts[static_cast<unsigned char>(c) & 31];
-  int more = 0, fewer = 0;
-  for (int count : counts) {
-    more += std::max(count, 0);
-    fewer += std::max(-count, 0);
+// How many of each letter a text holds (letters that share a slot only loosen the bound), so
+// that the other texts are held against it without counting it again.
+class LetterCounts {
+ public:
+  explicit LetterCounts(std::string_view text) : size_(text.size()) {
+    for (char c : text) ++counts_[Slot(c)];
   }
-  return static_cast<std::size_t>(std::max(more, fewer));
-}
+
+  // Whether at most limit letters must change to make the one text the other, by their letter
+  // counts alone (a swap changes none): a quick bound below the edit distance for ASCII upper
+  // case.
+  bool Within(std::string_view other, std::size_t limit) const {
+    std::array<int, Slots> left = counts_;
+    std::size_t matched = 0, unmatched = 0;
+    for (char c : other) {
+      int& count = left[Slot(c)];
+      if (count > 0) {
+        --count, ++matched;
+      } else if (++unmatched > limit) {
+        return false;
+      }
+    }
+    return size_ - matched <= limit;
+  }
+
+ private:
+  static constexpr std::size_t Slots = 32;
+  static std::size_t Slot(char c) { return static_cast<unsigned char>(c) & (Slots - 1); }
+  std::array<int, Slots> counts_{};
+  std::size_t size_;
+};
 
 // The edits between two texts, a swap of neighbours one edit (the optimal string alignment),
 // or limit + 1 when they are more than limit; both at most WordTextCapacity letters.
 template <typename Text>
 std::size_t EditDistance(const Text& a, const Text& b, std::size_t limit) {
-  constexpr std::size_t Columns = engine::WordTextCapacity + 1;
+  constexpr std::size_t Columns = engine::WordTextCapacity + 2;
   std::size_t rows[3][Columns];  // left uninitialised: each is written before it is read
   std::size_t *before = rows[0], *previous = rows[1], *row = rows[2];
-  std::size_t m = std::min(b.size(), Columns - 1);
-  for (std::size_t j = 0; j <= m; ++j) previous[j] = j;
+  std::size_t m = std::min(b.size(), Columns - 2), beyond = limit + 1;
+  for (std::size_t j = 0; j <= m; ++j) previous[j] = std::min(j, beyond);
+  previous[m + 1] = beyond;
+  // Cells further than limit from the diagonal are further than limit apart: only the band
+  // between is worked out, a cell past it on each side standing for them.
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    row[0] = i;
-    std::size_t least = row[0];
-    for (std::size_t j = 1; j <= m; ++j) {
+    std::size_t lo = i > limit ? i - limit : 1, hi = std::min(m, i + limit);
+    if (lo > hi) return beyond;
+    row[lo - 1] = lo == 1 ? std::min(i, beyond) : beyond;
+    row[hi + 1] = beyond;
+    std::size_t least = row[lo - 1];
+    for (std::size_t j = lo; j <= hi; ++j) {
       std::size_t replace = previous[j - 1] + (a[i - 1] != b[j - 1]);
-      row[j] = std::min({previous[j] + 1, row[j - 1] + 1, replace});
+      row[j] = std::min({previous[j] + 1, row[j - 1] + 1, replace, beyond});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
         row[j] = std::min(row[j], before[j - 2] + 1);
       least = std::min(least, row[j]);
     }
-    if (least > limit) return limit + 1;
+    if (least > limit) return beyond;
     std::size_t* oldest = before;
     before = previous;
     previous = row;
@@ -850,12 +914,18 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
                     std::string_view text, Found& found) {
   std::string key = SoundKey(text), plain = WithoutAccents(text);
   bool asciiText = IsAscii(text);
+  LetterCounts counts(text);
   std::size_t letters = typed.letters.size();
   std::size_t limit = std::min(SoundAlikeEditLimit, std::max(std::size_t{2}, (letters - 1) / 2));
   // Beyond this a word is not among the cheapest however it sounds.
-  int bound = found.Bound();
-  AnyEditAlignment weighted(
-      typed, bound == Unreachable ? Unreachable - 1 : bound - SoundMatchCost + SameKeyBonus);
+  auto worthFinding = [&] {
+    int bound = found.Bound();
+    return bound == Unreachable ? Unreachable - 1 : bound - SoundMatchCost + SameKeyBonus;
+  };
+  int firstLimit = worthFinding();
+  std::unordered_set<std::string> weighed;
+  std::vector<Letter> other;
+  AnyEditAlignment weighted(typed, firstLimit);
   ForSoundAlikeWords(lexicon, text, [&](std::string_view word) {
     if (word == text) return;
     bool ascii = asciiText && IsAscii(word);
@@ -865,11 +935,16 @@ void AddSoundAlikes(const Lexicon& lexicon, const KnownTrees& known, const Typed
     }
     std::size_t length = ascii ? word.size() : LetterCount(word);
     if (std::max(letters, length) - std::min(letters, length) > limit) return;
-    if (ascii && LetterCountDistance(text, word) > limit) return;
+    if (ascii && !counts.Within(word, limit)) return;
     std::size_t edits = ascii ? EditDistance(text, std::string_view(word), limit)
                               : EditDistance(typed.letters, LettersOf(word), limit);
-    if (edits == 0 || edits > limit || !known.Holds(word)) return;
-    std::vector<Letter> other = LettersOf(word);
+    if (edits == 0 || edits > limit) return;
+    // A word whose key and the typed one's share several near keys comes once for each.
+    if (!weighed.emplace(word).second || !known.Holds(word)) return;
+    // The edits counted above, each at its dearest, cost at least what the cheapest cost.
+    int dearest = static_cast<int>(edits) * (OtherLetterCost + FirstLetterPenalty);
+    weighted.SetLimit(std::min({firstLimit, worthFinding(), dearest}));
+    LettersInto(word, other);
     int cost = WeightedEditCost(weighted, other);
     if (cost == Unreachable) return;
     cost += SoundMatchCost;

@@ -13,31 +13,30 @@ namespace {
 
 constexpr std::size_t TreeReadBytes = 1 << 16;
 
+// The letter at byte i of the text, i moved past it.
+Letter NextLetter(std::string_view text, std::size_t& i) {
+  auto byte = static_cast<unsigned char>(text[i]);
+  if (byte < 0x80) return ++i, byte;
+  const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  utf8proc_int32_t code;
+  utf8proc_ssize_t length =
+      utf8proc_iterate(at + i, static_cast<utf8proc_ssize_t>(text.size() - i), &code);
+  if (length <= 0) return ++i, RawByteLetter + byte;
+  i += static_cast<std::size_t>(length);
+  return static_cast<Letter>(code);
+}
+
 }  // namespace
 
 std::vector<Letter> LettersOf(std::string_view text) {
   std::vector<Letter> letters;
-  letters.reserve(text.size());
-  const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-  for (std::size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      letters.push_back(byte);
-      ++i;
-      continue;
-    }
-    utf8proc_int32_t code;
-    utf8proc_ssize_t length =
-        utf8proc_iterate(at + i, static_cast<utf8proc_ssize_t>(text.size() - i), &code);
-    if (length <= 0) {
-      letters.push_back(RawByteLetter + byte);
-      ++i;
-      continue;
-    }
-    letters.push_back(static_cast<Letter>(code));
-    i += static_cast<std::size_t>(length);
-  }
+  LettersInto(text, letters);
   return letters;
+}
+
+void LettersInto(std::string_view text, std::vector<Letter>& letters) {
+  letters.clear();
+  for (std::size_t i = 0; i < text.size();) letters.push_back(NextLetter(text, i));
 }
 
 void AppendLetter(std::string& out, Letter letter) {
@@ -48,45 +47,73 @@ void AppendLetter(std::string& out, Letter letter) {
   out.append(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(length));
 }
 
-WordTree MakeWordTree(std::vector<std::string_view> texts) {
+namespace {
+
+// A node of the tree as it is first made, in preorder: its first child follows it, its next
+// sibling follows its subtree.
+struct PreorderNode {
+  Letter letter = 0;
+  std::uint32_t end = 0;  // past the node's subtree
+};
+
+std::vector<PreorderNode> PreorderTree(std::vector<std::string_view> texts) {
   if (!std::is_sorted(texts.begin(), texts.end())) std::sort(texts.begin(), texts.end());
-  WordTree tree;
-  tree.nodes.reserve(texts.size() * 3 + 1);
-  tree.nodes.push_back({});
+  std::vector<PreorderNode> nodes;
+  nodes.reserve(texts.size() * 3 + 1);
+  nodes.push_back({});
   // The path to the last word: its letters and its nodes (path[0] the root).
-  std::vector<Letter> letters;
+  std::vector<Letter> letters, word;
   std::vector<std::uint32_t> path{0};
   auto close = [&](std::size_t depth) {  // ends the nodes below depth
     for (; path.size() > depth + 1; path.pop_back())
-      tree.nodes[path.back()].end = static_cast<std::uint32_t>(tree.nodes.size());
+      nodes[path.back()].end = static_cast<std::uint32_t>(nodes.size());
   };
   for (std::string_view text : texts) {
     if (text.empty()) continue;
-    std::vector<Letter> word = LettersOf(text);
+    LettersInto(text, word);
     std::size_t shared = 0;
     while (shared < word.size() && shared < letters.size() && word[shared] == letters[shared])
       ++shared;
     close(shared);
     for (std::size_t k = shared; k < word.size(); ++k) {
-      path.push_back(static_cast<std::uint32_t>(tree.nodes.size()));
-      tree.nodes.push_back({word[k], 0});
+      path.push_back(static_cast<std::uint32_t>(nodes.size()));
+      nodes.push_back({word[k], 0});
     }
-    tree.nodes[path.back()].letter |= WordTree::WordEnds;
-    letters = std::move(word);
+    nodes[path.back()].letter |= WordTree::WordEnds;
+    std::swap(letters, word);
   }
   close(0);
-  tree.nodes[0].end = static_cast<std::uint32_t>(tree.nodes.size());
-  tree.nodes[0].letter = 0;  // the empty text is no word
+  nodes[0].end = static_cast<std::uint32_t>(nodes.size());
+  nodes[0].letter = 0;  // the empty text is no word
+  return nodes;
+}
+
+}  // namespace
+
+WordTree MakeWordTree(std::vector<std::string_view> texts) {
+  std::vector<PreorderNode> preorder = PreorderTree(std::move(texts));
+  // The nodes level by level: order holds them by their place in preorder.
+  std::vector<std::uint32_t> order{0};
+  order.reserve(preorder.size());
+  WordTree tree;
+  tree.nodes.reserve(preorder.size() + 1);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    std::uint32_t node = order[k];
+    tree.nodes.push_back({preorder[node].letter, static_cast<std::uint32_t>(order.size())});
+    for (std::uint32_t child = node + 1; child < preorder[node].end; child = preorder[child].end)
+      order.push_back(child);
+  }
+  tree.nodes.push_back({0, static_cast<std::uint32_t>(order.size())});
   return tree;
 }
 
 bool TreeHolds(const WordTree& tree, std::string_view text) {
   if (text.empty() || tree.nodes.empty()) return false;
   std::uint32_t node = 0;
-  for (Letter letter : LettersOf(text)) {
-    std::uint32_t child = node + 1, end = tree.nodes[node].end;
-    while (child < end && (tree.nodes[child].letter & ~WordTree::WordEnds) != letter)
-      child = tree.nodes[child].end;
+  for (std::size_t i = 0; i < text.size();) {
+    Letter letter = NextLetter(text, i);
+    std::uint32_t child = tree.nodes[node].first, end = tree.nodes[node + 1].first;
+    while (child < end && (tree.nodes[child].letter & ~WordTree::WordEnds) != letter) ++child;
     if (child >= end) return false;
     node = child;
   }

@@ -23,14 +23,16 @@ using Letter = char32_t;
 constexpr Letter RawByteLetter = 0x200000;
 
 std::vector<Letter> LettersOf(std::string_view text);
+void LettersInto(std::string_view text, std::vector<Letter>& letters);  // LettersOf, reusing room
 void AppendLetter(std::string& out, Letter letter);
 
-// Nodes in preorder: a node's first child follows it, its next sibling follows its subtree.
+// Nodes level by level, so that the children of a node lie side by side: those of node n are
+// [nodes[n].first, nodes[n + 1].first), which the last node, past the others, closes.
 struct WordTree {
   static constexpr Letter WordEnds = 0x80000000;  // in letter: a word ends at the node
   struct Node {
     Letter letter = 0;
-    std::uint32_t end = 0;  // past the node's subtree
+    std::uint32_t first = 0;  // the node's first child
   };
   std::vector<Node> nodes;  // nodes[0] is the root, which holds no letter
 };

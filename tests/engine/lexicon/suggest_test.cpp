@@ -2,8 +2,11 @@
 #include "engine/lexicon/suggest.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,42 @@ TEST(SuggestTest, SoundKeys) {
 TEST(SuggestTest, NearKeysMeetOneLetterApart) {
   std::vector<std::string> near = lexicon::NearKeys("TRBL");
   EXPECT_EQ(near, (Words{"RBL", "TBL", "TRB", "TRBL", "TRL"}));
+}
+
+// The key index of a dictionary file gives each key's words as a search of every word would,
+// at the first and the last key of the index and between, and none for a key it lacks.
+TEST(SuggestTest, TheKeyIndexGivesTheWordsOfEachKey) {
+  Words words{"A", "I", "PHONE", "FONE", "TROUBLE", "TRUBBLE", "NATION", "KNIGHT", "ZYZZYVA"};
+  for (char a : std::string_view("BCDFGKLMNPRST"))
+    for (char b : std::string_view("AEIOU"))
+      for (char c : std::string_view("BDGKLMNPRSTX")) words.push_back({a, b, c});
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  std::string name = (std::filesystem::temp_directory_path() /
+                      ("key-index-" + std::to_string(::getpid()) + ".dat"))
+                         .string();
+  {
+    std::ofstream file(name, std::ios::binary);
+    for (const std::string& word : words) file << word << "\r\n";
+  }
+  lexicon::SoundIndexHandle index = lexicon::OpenSoundIndex(name, std::filesystem::file_size(name));
+  ASSERT_TRUE(index);
+  std::vector<std::string> keys{"", "0000", "AAAAA", "ZZZZZ", "BKA", "TRBLS"};
+  for (const std::string& word : words)
+    for (const std::string& key : lexicon::NearKeys(lexicon::SoundKey(word))) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  for (const std::string& key : keys) {
+    Words expected, given;
+    for (const std::string& word : words) {
+      Words near = lexicon::NearKeys(lexicon::SoundKey(word));
+      if (std::binary_search(near.begin(), near.end(), key)) expected.push_back(word);
+    }
+    lexicon::WordsSounding(*index, key, [&](std::string_view word) { given.emplace_back(word); });
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(given, expected) << "key " << key;
+  }
+  std::filesystem::remove(name);
 }
 
 TEST(SuggestTest, ReplacementCosts) {
