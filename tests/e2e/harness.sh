@@ -15,6 +15,7 @@
 #       blink reverse, e.g. "fg=12 bg=0" or "fg=default bg=default bold underline"; a blank
 #       shows only "blank bg=N" and underline or reverse, as nothing else of it can be seen
 #   ww_wait_exit                      prints wordwarden's exit code once it has ended
+#   ww_quit_from_edit_menu            q from the edit menu to the shell, expecting exit code 0
 #   ww_resize COLUMNS ROWS            resizes the pane's window
 #   ww_pid                            wordwarden's process id
 #   ww_expect_eq ACTUAL EXPECTED WHAT / ww_fail MESSAGE
@@ -199,6 +200,16 @@ ww_wait_exit() {
 
 ww_resize() { ww_tmux resize-window -t ww -x "$1" -y "$2"; }
 ww_pid() { cat "$WW_DIR/pid"; }
+
+# From the edit menu back through the main menu to the shell, the program ending well.
+ww_quit_from_edit_menu() {
+  ww_keys q
+  ww_wait_for_row 10 "Edit  -  Change misspelled words"
+  ww_keys q
+  ww_wait_for_row 10 "Scan  -  Scan with the master dictionary"
+  ww_keys q
+  ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
+}
 
 # The text of a row from a column on, as long as the expected text, for comparisons.
 ww_row_from() {

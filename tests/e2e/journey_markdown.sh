@@ -30,12 +30,7 @@ ww_keys Enter
 ww_wait_gone "Save as :"
 ww_until "fixed.md saved" test -s "$WW_WORK/fixed.md"
 cmp "$WW_WORK/fixed.md" <(sed '1s/Teh/The/' "$WW_WORK/notes.md") || ww_fail "the saved notes differ"
-ww_keys q
-ww_wait_for_row 10 "Edit  -  Change misspelled words"
-ww_keys q
-ww_wait_for_row 10 "Scan  -  Scan with the master dictionary"
-ww_keys q
-ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
+ww_quit_from_edit_menu
 
 # ---- every word: Teh, wrold, http, example, org, zzq, sh, helo, wrold, teh
 ww_start_shell
@@ -43,12 +38,7 @@ ww_run -- --mode=none notes.md
 ww_wait_for_row 10 "Edit  -  Change misspelled words"
 ww_keys e
 ww_wait_for_row 11 "Word 1 of 10"
-ww_keys q
-ww_wait_for_row 10 "Edit  -  Change misspelled words"
-ww_keys q
-ww_wait_for_row 10 "Scan  -  Scan with the master dictionary"
-ww_keys q
-ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
+ww_quit_from_edit_menu
 
 # ---- an unknown mode: named on standard error, exit code 2, no screen
 ww_start_shell

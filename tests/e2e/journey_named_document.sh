@@ -109,12 +109,7 @@ ww_wait_gone "Save as :"
 ww_until "long-fixed.txt saved" test -s "$WW_WORK/long-fixed.txt"
 cmp "$WW_WORK/long-fixed.txt" <(sed -e 's/^the brwn dog/the brown dog/' -e 's/^the lsat$/the last!/' \
   "$WW_WORK/long.txt") || ww_fail "the saved long document differs"
-ww_keys q
-ww_wait_for_row 10 "Edit  -  Change misspelled words"
-ww_keys q
-ww_wait_for_row 10 "Scan  -  Scan with the master dictionary"
-ww_keys q
-ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
+ww_quit_from_edit_menu
 
 # ---- files that cannot be read: the reason on standard error, exit code 2, the screen as
 # the shell left it

@@ -25,11 +25,6 @@ for case in "${cases[@]}"; do
   ww_wait_for_row 4 "Teh end"
   if [[ $bar == *underline ]]; then ww_wait_for_row 20 "Save changes"; fi
   ww_expect_eq "$(ww_style 20 10)" "$bar" "the look of the command bar"
-  ww_keys q
-  ww_wait_for_row 10 "Edit  -  Change misspelled words"
-  ww_keys q
-  ww_wait_for_row 10 "Scan  -  Scan with the master dictionary"
-  ww_keys q
-  ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
+  ww_quit_from_edit_menu
 done
 echo "PASS"

@@ -60,10 +60,5 @@ start_at_main_menu() {
 
 # From the correction loop: back to the edit menu, the main menu, and out with exit code 0.
 quit_from_correction_loop() {
-  ww_keys q
-  ww_wait_for_row 10 "Edit  -  Change misspelled words"
-  ww_keys q
-  ww_wait_for_row 10 "Scan  -  Scan with the master dictionary"
-  ww_keys q
-  ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
+  ww_quit_from_edit_menu
 }

@@ -38,12 +38,7 @@ ww_until "fixed.txt saved" test -s "$WW_WORK/fixed.txt"
 cmp "$WW_WORK/fixed.txt" <(printf 'The later one\r\nThe Zorbly one\r\n') ||
   ww_fail "the saved letter differs"
 cmp "$personal" <(printf 'Zorbly\n') || ww_fail "the personal list is not the added word"
-ww_keys q
-ww_wait_for_row 10 "Edit  -  Change misspelled words"
-ww_keys q
-ww_wait_for_row 10 "Scan  -  Scan with the master dictionary"
-ww_keys q
-ww_expect_eq "$(ww_wait_exit)" 0 "exit code"
+ww_quit_from_edit_menu
 
 echo "== the next run knows the added word"
 to_correction_screen -- letter.txt
