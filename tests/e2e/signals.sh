@@ -6,6 +6,25 @@ source "$(dirname "$0")/harness.sh"
 
 pane() { ww_tmux display-message -p -t ww "#{$1}"; }
 
+# Waits for the picker to turn mouse reporting on; a timeout says what the terminal and the
+# program were doing, as this wait has timed out, rarely, only on loaded machines.
+wait_for_mouse_reporting() {
+  local deadline=$((SECONDS + WW_TIMEOUT)) pid
+  until [ "$(pane mouse_any_flag)" = 1 ]; do
+    if ((SECONDS >= deadline)); then
+      pid=$(ww_pid)
+      echo "terminal: any $(pane mouse_any_flag), button $(pane mouse_button_flag)," \
+        "standard $(pane mouse_standard_flag), sgr $(pane mouse_sgr_flag)," \
+        "alternate $(pane alternate_on), cursor $(pane cursor_flag)" >&2
+      echo "program $pid: state $(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)," \
+        "waiting in $(cat "/proc/$pid/wchan" 2>/dev/null)," \
+        "system call $(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null)" >&2
+      ww_fail "timed out waiting for mouse reporting"
+    fi
+    sleep 0.05
+  done
+}
+
 # signal | exit status the shell reports (128 + the signal's number)
 cases=("TERM|143" "HUP|129" "SEGV|139" "ABRT|134" "ALRM|142" "USR1|138" "USR2|140" "XCPU|152"
   "VTALRM|154" "PROF|155")
@@ -18,7 +37,7 @@ for case in "${cases[@]}"; do
   ww_run
   ww_wait_for_row 8 "Wordwarden   Ver .90"
   ww_keys x s  # the document picker reads the mouse
-  ww_until "mouse reporting" test "$(pane mouse_any_flag)" = 1
+  wait_for_mouse_reporting
   kill -s "$signal" "$(ww_pid)"
   ww_expect_eq "$(ww_wait_exit)" "$status" "exit status after SIG$signal"
   ww_expect_eq "$(pane alternate_on)" 0 "back on the normal screen"
@@ -36,7 +55,7 @@ ww_start_shell
 ww_run
 ww_wait_for_row 8 "Wordwarden   Ver .90"
 ww_keys x s
-ww_until "mouse reporting" test "$(pane mouse_any_flag)" = 1
+wait_for_mouse_reporting
 kill -s TSTP "$(ww_pid)"
 ww_until "the normal screen" test "$(pane alternate_on)" = 0
 ww_expect_eq "$(pane mouse_any_flag)" 0 "mouse reporting off while stopped"
