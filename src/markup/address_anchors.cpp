@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
+#if defined(__SSE2__) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 
 namespace markup {
 namespace {
@@ -118,8 +121,14 @@ std::size_t SearchBlocksSse(std::string_view text, std::size_t from, std::size_t
   return SearchBlocks<avx::BlockAnchorBits>(text, from, end);
 }
 
+#if __has_include(<sys/platform/x86.h>)
+// The C library's record of the processor, made as it starts: asking the processor again costs
+// a start-up of some 0.1 ms where a virtual machine traps each identification instruction.
+const bool HasAvx2 = CPU_FEATURE_ACTIVE(AVX2);
+#else
 // Set while statics start up, perhaps before the compiler's run time has looked at the processor.
 const bool HasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
 const AnchorSearch Fastest = HasAvx2 ? AnchorSearch::Avx2 : AnchorSearch::Sse2;
 #else
 constexpr AnchorSearch Fastest = AnchorSearch::Bytes;
