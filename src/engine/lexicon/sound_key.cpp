@@ -146,18 +146,42 @@ std::string IndexName(std::string_view dictionaryName, std::uint64_t dictionaryE
   return folder + "/wordwarden/sound-keys/" + name;
 }
 
-// Every word of the dictionary with its key, one read of the file in blocks.
-bool ReadKeyedWords(std::string_view dictionaryName, std::vector<std::string>& lines) {
+// The index's lines as they are made: their bytes one after another, each line's place in them.
+// Sorting the places instead of a string a line holds the index in about a third of the memory.
+struct KeyedLines {
+  struct Span {
+    std::uint32_t start, length;
+  };
+  std::string bytes;
+  std::vector<Span> spans;
+
+  std::string_view Line(Span span) const { return {bytes.data() + span.start, span.length}; }
+};
+
+// The largest index whose lines can be placed by 32-bit spans.
+constexpr std::size_t IndexBytesLimit = UINT32_MAX;
+
+// Every word of the dictionary with its keys, one read of the file in blocks; false when the
+// file cannot be read or the index would be too large.
+bool ReadKeyedWords(std::string_view dictionaryName, KeyedLines& lines) {
   platform::InputStream input;
   if (!platform::OpenInput(input, dictionaryName, true)) return false;
   std::string carry;
-  bool ended = false;
+  bool ended = false, fits = true;
   auto takeLine = [&](std::string_view line) {
     if (!line.empty() && EndsLineEnd(line.front())) line.remove_prefix(1);  // after a CR cut off
     line = ComparedPart(line);
     if (line.empty() || HoldsLowerCase(line)) return;
-    for (const std::string& key : NearKeys(SoundKey(line)))
-      lines.push_back(key + KeySeparator + std::string(line));
+    for (const std::string& key : NearKeys(SoundKey(line))) {
+      std::size_t start = lines.bytes.size(), length = key.size() + 1 + line.size();
+      if (start + length + 1 > IndexBytesLimit) {
+        fits = false;
+        return;
+      }
+      lines.bytes.append(key).append(1, KeySeparator).append(line).append(1, IndexLineEnd);
+      lines.spans.push_back(
+          {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)});
+    }
   };
   bool read = platform::ReadInputBlocks(input, IndexBuildBlockBytes, [&](std::string_view block) {
     std::size_t textEnd = block.find(TextEnd);
@@ -170,26 +194,34 @@ bool ReadKeyedWords(std::string_view dictionaryName, std::vector<std::string>& l
       if (start < carry.size() && EndsLineEnd(carry[start])) ++start;
     }
     carry.erase(0, start);
-    return !ended;
+    return !ended && fits;
   });
   platform::CloseInput(input);
   if (!carry.empty()) takeLine(carry);
-  return read;
+  return read && fits;
 }
 
-bool MakeIndex(std::string_view dictionaryName, const std::string& indexName) {
-  std::vector<std::string> lines;
-  if (!ReadKeyedWords(dictionaryName, lines)) return false;
-  std::sort(lines.begin(), lines.end());
+// The index's bytes, its lines sorted; empty when the dictionary cannot be read.
+std::string SortedIndex(std::string_view dictionaryName) {
+  KeyedLines lines;
+  if (!ReadKeyedWords(dictionaryName, lines)) return {};
+  std::sort(lines.spans.begin(), lines.spans.end(),
+            [&](KeyedLines::Span a, KeyedLines::Span b) { return lines.Line(a) < lines.Line(b); });
+  std::string sorted;
+  sorted.reserve(lines.bytes.size());
+  for (KeyedLines::Span span : lines.spans) sorted.append(lines.Line(span)).append(1, IndexLineEnd);
+  return sorted;
+}
+
+// Kept for the next process; one that cannot be kept (a data folder that cannot be written) is
+// made again then.
+void KeepIndex(std::string_view bytes, const std::string& indexName) {
   std::string failure;
-  if (!platform::MakeFolders(indexName.substr(0, indexName.rfind('/')), failure)) return false;
+  if (!platform::MakeFolders(indexName.substr(0, indexName.rfind('/')), failure)) return;
   platform::SafeSave save;
-  if (!platform::BeginSafeSave(save, indexName)) return false;
-  for (const std::string& line : lines) {
-    platform::SafeSaveWrite(save, line);
-    platform::SafeSaveWriteByte(save, static_cast<std::uint8_t>(IndexLineEnd));
-  }
-  return platform::FinishSafeSave(save);
+  if (!platform::BeginSafeSave(save, indexName)) return;
+  platform::SafeSaveWrite(save, bytes);
+  platform::FinishSafeSave(save);
 }
 
 bool OpenIndexFile(SoundIndex& index, const std::string& name) {
@@ -221,10 +253,11 @@ std::size_t NextLine(std::string_view bytes, std::size_t start) {
 
 SoundIndexHandle OpenSoundIndex(std::string_view dictionaryName, std::uint64_t dictionaryEnd) {
   std::string name = IndexName(dictionaryName, dictionaryEnd);
-  if (name.empty()) return nullptr;
   SoundIndexHandle index(new SoundIndex);
-  if (OpenIndexFile(*index, name)) return index;
-  if (!MakeIndex(dictionaryName, name) || !OpenIndexFile(*index, name)) return nullptr;
+  if (!name.empty() && OpenIndexFile(*index, name)) return index;
+  index->bytes = SortedIndex(dictionaryName);
+  if (index->bytes.empty()) return nullptr;
+  if (!name.empty()) KeepIndex(index->bytes, name);
   return index;
 }
 

@@ -50,8 +50,9 @@ struct SoundIndexDeleter {
 };
 using SoundIndexHandle = std::unique_ptr<SoundIndex, SoundIndexDeleter>;
 
-// Opens the key index of the dictionary file, making it first when there is none; null when it
-// can be neither read nor made (no data folder, say): suggestions go without sound-alikes then.
+// Opens the key index of the dictionary file, making it first when there is none (and keeping it
+// where the data folder can be written); null when the dictionary cannot be read or holds no
+// word: suggestions go without sound-alikes then.
 SoundIndexHandle OpenSoundIndex(std::string_view dictionaryName, std::uint64_t dictionaryEnd);
 
 // Calls take for the known words of the key, at most SoundMatchLimit; a failure to read the

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -200,8 +201,22 @@ TEST(SuggestTest, NearKeysMeetOneLetterApart) {
   EXPECT_EQ(near, (Words{"RBL", "TBL", "TRB", "TRBL", "TRL"}));
 }
 
+// The words each key of an index gives, sorted, for every key asked.
+std::vector<Words> WordsOfKeys(lexicon::SoundIndex& index, const Words& keys) {
+  std::vector<Words> all;
+  for (const std::string& key : keys) {
+    Words given;
+    lexicon::WordsSounding(index, key, [&](std::string_view word) { given.emplace_back(word); });
+    std::sort(given.begin(), given.end());
+    all.push_back(given);
+  }
+  return all;
+}
+
 // The key index of a dictionary file gives each key's words as a search of every word would,
-// at the first and the last key of the index and between, and none for a key it lacks.
+// at the first and the last key of the index and between, and none for a key it lacks: as it is
+// made, as it is read back from the data folder, and as it is made where there is no data
+// folder to keep it in.
 TEST(SuggestTest, TheKeyIndexGivesTheWordsOfEachKey) {
   Words words{"A", "I", "PHONE", "FONE", "TROUBLE", "TRUBBLE", "NATION", "KNIGHT", "ZYZZYVA"};
   for (char a : std::string_view("BCDFGKLMNPRST"))
@@ -216,23 +231,37 @@ TEST(SuggestTest, TheKeyIndexGivesTheWordsOfEachKey) {
     std::ofstream file(name, std::ios::binary);
     for (const std::string& word : words) file << word << "\r\n";
   }
-  lexicon::SoundIndexHandle index = lexicon::OpenSoundIndex(name, std::filesystem::file_size(name));
-  ASSERT_TRUE(index);
-  std::vector<std::string> keys{"", "0000", "AAAAA", "ZZZZZ", "BKA", "TRBLS"};
+  Words keys{"", "0000", "AAAAA", "ZZZZZ", "BKA", "TRBLS"};
   for (const std::string& word : words)
     for (const std::string& key : lexicon::NearKeys(lexicon::SoundKey(word))) keys.push_back(key);
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  std::vector<Words> expected;
   for (const std::string& key : keys) {
-    Words expected, given;
+    Words ofKey;
     for (const std::string& word : words) {
       Words near = lexicon::NearKeys(lexicon::SoundKey(word));
-      if (std::binary_search(near.begin(), near.end(), key)) expected.push_back(word);
+      if (std::binary_search(near.begin(), near.end(), key)) ofKey.push_back(word);
     }
-    lexicon::WordsSounding(*index, key, [&](std::string_view word) { given.emplace_back(word); });
-    std::sort(given.begin(), given.end());
-    EXPECT_EQ(given, expected) << "key " << key;
+    expected.push_back(ofKey);
   }
+  auto size = std::filesystem::file_size(name);
+  for (const char* how : {"made", "read back"}) {
+    lexicon::SoundIndexHandle index = lexicon::OpenSoundIndex(name, size);
+    ASSERT_TRUE(index) << how;
+    EXPECT_EQ(WordsOfKeys(*index, keys), expected) << how;
+    std::filesystem::path kept =
+        std::string(std::getenv("XDG_DATA_HOME")) + "/wordwarden/sound-keys";
+    EXPECT_FALSE(std::filesystem::is_empty(kept)) << how;
+  }
+  std::string home = std::getenv("HOME"), data = std::getenv("XDG_DATA_HOME");
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_DATA_HOME");
+  lexicon::SoundIndexHandle unkept = lexicon::OpenSoundIndex(name, size);
+  ::setenv("HOME", home.c_str(), 1);
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  ASSERT_TRUE(unkept) << "no data folder";
+  EXPECT_EQ(WordsOfKeys(*unkept, keys), expected) << "no data folder";
   std::filesystem::remove(name);
 }
 
