@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/lexicon/dictionary_format.h"
+#include "platform/pc/dos_files.h"
 #include "platform/posix/input_stream.h"
 #include "platform/posix/safe_save.h"
 #include "platform/posix/user_folders.h"
@@ -136,14 +138,45 @@ void SoundIndexDeleter::operator()(SoundIndex* index) const {
 
 namespace {
 
-std::string IndexName(std::string_view dictionaryName, std::uint64_t dictionaryEnd) {
-  std::string folder = platform::UserDataFolder();
-  if (folder.empty()) return {};
-  std::size_t tag = std::hash<std::string_view>{}(dictionaryName) ^
-                    (std::hash<std::uint64_t>{}(dictionaryEnd)*31 + SoundKeyVersion);
-  char name[32];
-  std::snprintf(name, sizeof name, "%016zx.keys", tag);
-  return folder + "/wordwarden/sound-keys/" + name;
+constexpr std::string_view IndexFolder = "/wordwarden/sound-keys/";
+constexpr std::string_view IndexSuffix = ".keys";
+
+// An index is named by the dictionary's name, then by the file itself (device, inode, length,
+// time of change) and its text's end: a dictionary changed or replaced since gets an index of
+// its own, and the one made before under the same name is removed then.
+struct IndexPlace {
+  std::string folder, namePart, name;
+};
+
+std::string Hex(std::size_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%016zx", value);
+  return text;
+}
+
+std::optional<IndexPlace> PlaceOfIndex(std::string_view dictionaryName,
+                                       std::uint64_t dictionaryEnd) {
+  std::string data = platform::UserDataFolder();
+  std::optional<platform::FileIdentity> file = platform::IdentityOfFile(dictionaryName);
+  if (data.empty() || !file) return std::nullopt;
+  std::size_t tag = SoundKeyVersion;
+  for (std::uint64_t part :
+       {file->device, file->inode, file->size, static_cast<std::uint64_t>(file->modifiedSeconds),
+        static_cast<std::uint64_t>(file->modifiedNanoseconds), dictionaryEnd})
+    tag = tag * 1'000'003 ^ std::hash<std::uint64_t>{}(part);
+  IndexPlace place{data + std::string(IndexFolder),
+                   Hex(std::hash<std::string_view>{}(dictionaryName)) + "-", ""};
+  place.name = place.namePart + Hex(tag) + std::string(IndexSuffix);
+  return place;
+}
+
+// Indexes made before for the same dictionary name, and those named as no index is any more.
+void RemoveOutdatedIndexes(const IndexPlace& place) {
+  for (const std::string& file : platform::FilesInFolder(place.folder)) {
+    bool sameName = file.starts_with(place.namePart) && file != place.name;
+    bool unnamed = file.ends_with(IndexSuffix) && file.find('-') == std::string::npos;
+    if (sameName || unnamed) platform::RemoveFile(place.folder + file);
+  }
 }
 
 // The index's lines as they are made: their bytes one after another, each line's place in them.
@@ -215,13 +248,13 @@ std::string SortedIndex(std::string_view dictionaryName) {
 
 // Kept for the next process; one that cannot be kept (a data folder that cannot be written) is
 // made again then.
-void KeepIndex(std::string_view bytes, const std::string& indexName) {
+void KeepIndex(std::string_view bytes, const IndexPlace& place) {
   std::string failure;
-  if (!platform::MakeFolders(indexName.substr(0, indexName.rfind('/')), failure)) return;
+  if (!platform::MakeFolders(place.folder, failure)) return;
   platform::SafeSave save;
-  if (!platform::BeginSafeSave(save, indexName)) return;
+  if (!platform::BeginSafeSave(save, place.folder + place.name)) return;
   platform::SafeSaveWrite(save, bytes);
-  platform::FinishSafeSave(save);
+  if (platform::FinishSafeSave(save)) RemoveOutdatedIndexes(place);
 }
 
 bool OpenIndexFile(SoundIndex& index, const std::string& name) {
@@ -252,12 +285,12 @@ std::size_t NextLine(std::string_view bytes, std::size_t start) {
 }  // namespace
 
 SoundIndexHandle OpenSoundIndex(std::string_view dictionaryName, std::uint64_t dictionaryEnd) {
-  std::string name = IndexName(dictionaryName, dictionaryEnd);
+  std::optional<IndexPlace> place = PlaceOfIndex(dictionaryName, dictionaryEnd);
   SoundIndexHandle index(new SoundIndex);
-  if (!name.empty() && OpenIndexFile(*index, name)) return index;
+  if (place && OpenIndexFile(*index, place->folder + place->name)) return index;
   index->bytes = SortedIndex(dictionaryName);
   if (index->bytes.empty()) return nullptr;
-  if (!name.empty()) KeepIndex(index->bytes, name);
+  if (place) KeepIndex(index->bytes, *place);
   return index;
 }
 

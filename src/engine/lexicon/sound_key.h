@@ -42,8 +42,8 @@ std::string SoundKey(std::string_view text);
 std::vector<std::string> NearKeys(const std::string& key);
 
 // The key index of one dictionary: lines of "NEAR-KEY WORD" for each near key of each word, sorted,
-// in a file made once in the user's data folder (wordwarden/sound-keys, named by the dictionary and
-// its length), read whole when opened and searched where it is held.
+// in a file made once in the user's data folder (wordwarden/sound-keys, named by the dictionary
+// file's identity and length), read whole when opened and searched where it is held.
 struct SoundIndex;
 struct SoundIndexDeleter {
   void operator()(SoundIndex* index) const;

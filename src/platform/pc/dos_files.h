@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ bool IsOpen(const TextFile& file);
 // True while the open file is the version it was when opened: another program that rewrote it
 // in place, cut it or only touched it since makes it false.
 bool UnchangedSinceOpened(const TextFile& file);
+// The named file's identity as it is now; none when it cannot be looked at.
+std::optional<FileIdentity> IdentityOfFile(std::string_view name);
 
 // The next byte; at the physical end a Ctrl-Z, consuming nothing.
 inline std::uint8_t ReadByte(TextFile& file);

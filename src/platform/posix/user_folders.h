@@ -1,5 +1,5 @@
 // The user's own folders: where programs keep their data (the XDG base directories), making a
-// folder with its parents before a first save into it, and the files a folder holds.
+// folder with its parents before a first save into it, the files a folder holds, and removing one.
 #pragma once
 
 #include <string>
@@ -21,5 +21,8 @@ bool MakeFolders(std::string_view folder, std::string& failure);
 // The names of the regular files in folder (links followed), sorted; none when it cannot be
 // read.
 std::vector<std::string> FilesInFolder(const std::string& folder);
+
+// Removes the file; false when it could not be removed (it was not there, say).
+bool RemoveFile(const std::string& path);
 
 }  // namespace platform

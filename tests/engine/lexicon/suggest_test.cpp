@@ -262,6 +262,23 @@ TEST(SuggestTest, TheKeyIndexGivesTheWordsOfEachKey) {
   ::setenv("XDG_DATA_HOME", data.c_str(), 1);
   ASSERT_TRUE(unkept) << "no data folder";
   EXPECT_EQ(WordsOfKeys(*unkept, keys), expected) << "no data folder";
+  // Replaced by a file of the same length (as an editor saves), the dictionary gets an index of
+  // its own words, and the one made before is gone.
+  std::string replacement = name + ".new";
+  {
+    std::ofstream file(replacement, std::ios::binary);
+    for (const std::string& word : words) file << (word == "TROUBLE" ? "TREBLES" : word) << "\r\n";
+  }
+  std::filesystem::rename(replacement, name);
+  lexicon::SoundIndexHandle remade = lexicon::OpenSoundIndex(name, size);
+  ASSERT_TRUE(remade);
+  Words treble;
+  lexicon::WordsSounding(*remade, lexicon::SoundKey("TREBLES"),
+                         [&](std::string_view word) { treble.emplace_back(word); });
+  EXPECT_EQ(treble, Words{"TREBLES"});
+  std::filesystem::path kept = std::string(std::getenv("XDG_DATA_HOME")) + "/wordwarden/sound-keys";
+  auto files = std::distance(std::filesystem::directory_iterator(kept), {});
+  EXPECT_EQ(files, 1) << "the index of the replaced dictionary is removed";
   std::filesystem::remove(name);
 }
 
