@@ -15,6 +15,7 @@
 #include "engine/lexicon/dictionary_format.h"
 #include "platform/pc/dos_files.h"
 #include "platform/posix/input_stream.h"
+#include "platform/posix/mapped_file.h"
 #include "platform/posix/safe_save.h"
 #include "platform/posix/user_folders.h"
 
@@ -126,10 +127,12 @@ std::vector<std::string> NearKeys(const std::string& key) {
   return keys;
 }
 
-// The whole index, read once for the process: far fewer bytes than the words a key search
-// would read by positioned reads over a session.
+// The whole index, mapped when it was kept (its pages read as searches touch them) or as made
+// when it could not be.
 struct SoundIndex {
-  std::string bytes;
+  platform::MappedFile kept;
+  std::string made;
+  std::string_view bytes;
 };
 
 void SoundIndexDeleter::operator()(SoundIndex* index) const {
@@ -248,26 +251,21 @@ std::string SortedIndex(std::string_view dictionaryName) {
 
 // Kept for the next process; one that cannot be kept (a data folder that cannot be written) is
 // made again then.
-void KeepIndex(std::string_view bytes, const IndexPlace& place) {
+bool KeepIndex(std::string_view bytes, const IndexPlace& place) {
   std::string failure;
-  if (!platform::MakeFolders(place.folder, failure)) return;
+  if (!platform::MakeFolders(place.folder, failure)) return false;
   platform::SafeSave save;
-  if (!platform::BeginSafeSave(save, place.folder + place.name)) return;
+  if (!platform::BeginSafeSave(save, place.folder + place.name)) return false;
   platform::SafeSaveWrite(save, bytes);
-  if (platform::FinishSafeSave(save)) RemoveOutdatedIndexes(place);
+  if (!platform::FinishSafeSave(save)) return false;
+  RemoveOutdatedIndexes(place);
+  return true;
 }
 
 bool OpenIndexFile(SoundIndex& index, const std::string& name) {
-  if (platform::NotRegularFileReason(name) != 0) return false;
-  platform::InputStream file;
-  if (!platform::OpenInput(file, name, true)) return false;
-  index.bytes.clear();
-  bool read = platform::ReadInputBlocks(file, IndexBuildBlockBytes, [&](std::string_view block) {
-    index.bytes.append(block);
-    return true;
-  });
-  platform::CloseInput(file);
-  return read;
+  if (!platform::MapFile(index.kept, name)) return false;
+  index.bytes = index.kept.Bytes();
+  return true;
 }
 
 // The key of the line that starts at start.
@@ -288,9 +286,12 @@ SoundIndexHandle OpenSoundIndex(std::string_view dictionaryName, std::uint64_t d
   std::optional<IndexPlace> place = PlaceOfIndex(dictionaryName, dictionaryEnd);
   SoundIndexHandle index(new SoundIndex);
   if (place && OpenIndexFile(*index, place->folder + place->name)) return index;
-  index->bytes = SortedIndex(dictionaryName);
-  if (index->bytes.empty()) return nullptr;
-  if (place) KeepIndex(index->bytes, *place);
+  index->made = SortedIndex(dictionaryName);
+  if (index->made.empty()) return nullptr;
+  index->bytes = index->made;
+  // Kept, it is searched where it is kept, as the next process will.
+  if (place && KeepIndex(index->made, *place) && OpenIndexFile(*index, place->folder + place->name))
+    std::string().swap(index->made);
   return index;
 }
 
