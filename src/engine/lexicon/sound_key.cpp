@@ -1,5 +1,5 @@
 // The sound-alike key table, and the key index: made by one read of the dictionary, searched
-// by a binary search of it held whole.
+// by a binary search of it where it is mapped.
 #include "engine/lexicon/sound_key.h"
 
 #include <utf8proc.h>

@@ -43,7 +43,7 @@ std::vector<std::string> NearKeys(const std::string& key);
 
 // The key index of one dictionary: lines of "NEAR-KEY WORD" for each near key of each word, sorted,
 // in a file made once in the user's data folder (wordwarden/sound-keys, named by the dictionary
-// file's identity and length), read whole when opened and searched where it is held.
+// file's identity and length), mapped when opened and searched where it lies.
 struct SoundIndex;
 struct SoundIndexDeleter {
   void operator()(SoundIndex* index) const;
