@@ -231,7 +231,9 @@ struct Typed {
     for (std::size_t j = 0; j < n; ++j) {
       bool doubled =
           (j > 0 && letters[j - 1] == letters[j]) || (j + 1 < n && letters[j + 1] == letters[j]);
-      stray[j] = AtStart(j, doubled ? DoublingCost : StrayOrMissingCost);
+      bool nearKey = (j > 0 && NeighbourKeys(bases[j - 1], bases[j])) ||
+                     (j + 1 < n && NeighbourKeys(bases[j + 1], bases[j]));
+      stray[j] = AtStart(j, doubled ? DoublingCost : nearKey ? StrayNearKeyCost : StrayLetterCost);
     }
     rulesEndingAt.resize(n + 1);
     intendedEndsAt.resize(n + 1);
@@ -298,7 +300,7 @@ struct Typed {
     if (doubled) return {AtStart(j, DoublingCost), false};
     bool near =
         (j > 0 && NeighbourKeys(bases[j - 1], base)) || (j < n && NeighbourKeys(bases[j], base));
-    return {AtStart(j, StrayOrMissingCost), !near};
+    return {AtStart(j, MissingLetterCost), !near};
   }
 
   std::vector<Letter> letters, bases;

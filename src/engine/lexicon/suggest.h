@@ -13,6 +13,7 @@
 // from the ones bench/compare-suggestions reports on. Equal costs are ordered alphabetically.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,21 +28,27 @@ namespace lexicon {
 constexpr std::size_t SuggestionLimit = 10;
 
 // A known word that differs from the typed one in its accents alone is the word meant, its
-// marks left out or wrong (cafe -> café, ete -> été): it costs nothing, and comes first.
-constexpr int AccentsOnlyCost = 0;
+// marks left out or wrong (cafe -> café, ete -> été): it costs less than nothing, and comes
+// before any other, even an everyday word at the cheapest edit (tres -> très before tries).
+constexpr int AccentsOnlyCost = -1;
 // The cost of one edit, cheapest first. An accent left out or wrong beside other edits (élèev
 // -> élève) costs AccentSlipCost and is not counted as an edit; a letter spelt out (SS for ß,
 // OE for œ) costs the same, as one edit.
 constexpr int AccentSlipCost = 1;
-constexpr int DoublingCost = 2;      // a doubled letter dropped or added (helo -> hello)
-constexpr int ApostropheCost = 2;    // an apostrophe left out (dont -> don't)
-constexpr int SwapCost = 2;          // two neighbouring letters swapped (teh -> the)
+constexpr int DoublingCost = 2;    // a doubled letter dropped or added (helo -> hello)
+constexpr int ApostropheCost = 2;  // an apostrophe left out (dont -> don't)
+constexpr int SwapCost = 2;        // two neighbouring letters swapped (teh -> the)
+// A letter left out, the commonest slip of all, costs as little (wold -> world).
+constexpr int MissingLetterCost = 2;
 constexpr int NeighbourKeyCost = 3;  // a key beside the intended one on QWERTY (gello -> hello)
 // A spelling that sounds like the intended one (SoundAlikes in suggest.cpp: f for ph, u for
 // ou, c for ch, sion for tion ...), as one edit (fone -> phone, cange -> change).
 constexpr int SoundAlikeCost = 3;
-constexpr int VowelCost = 4;           // a vowel for another (definately -> definitely)
-constexpr int StrayOrMissingCost = 4;  // a stray letter removed, a missing one inserted
+constexpr int VowelCost = 4;  // a vowel for another (definately -> definitely)
+// A stray letter removed: one beside a key it touches was struck with it, and costs less than
+// one that no slip of the finger explains (wortld -> world before wobrld -> world).
+constexpr int StrayNearKeyCost = 4;
+constexpr int StrayLetterCost = 5;
 constexpr int OtherLetterCost = 6;     // a letter replaced by any other
 constexpr int SplitCost = 8;           // two words at a missing space (thecat -> the cat)
 constexpr int FirstLetterPenalty = 1;  // added when an edit changes the first letter
@@ -56,6 +63,9 @@ constexpr int SameKeyBonus = 2;
 constexpr std::size_t SoundAlikeEditLimit = 4;
 // Any word of the everyday list (common_words.h) costs this much less (agin -> again, not agni).
 constexpr int CommonWordBonus = 2;
+static_assert(AccentsOnlyCost <
+              std::min({DoublingCost, ApostropheCost, SwapCost, MissingLetterCost}) -
+                  CommonWordBonus);
 // The two-edit search runs unless a word found so far costs less than this.
 constexpr int WeakOneEditCost = 4;
 // The near misses of the walk over the known words: at most MaxNearEdits edits, at most

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,42 @@ TEST(SuggestTest, OnlyWordsOfTheDictionaryInValidUtf8) {
     for (const std::string& suggestion : Suggested(dictionary, word))
       EXPECT_NE(std::find(lower.begin(), lower.end(), suggestion), lower.end())
           << word << " gave " << suggestion;
+}
+
+// A typed word one slip from two words, the one meant and another: the one meant comes first.
+struct SlipCase {
+  const char* word;
+  const char* meant;
+  const char* other;
+};
+
+void ExpectMeantFirst(const std::vector<SlipCase>& cases) {
+  for (const SlipCase& c : cases) {
+    std::string meant = c.meant, other = c.other;
+    Words got = Suggested({meant, other}, c.word);
+    ASSERT_FALSE(got.empty()) << c.word;
+    std::transform(meant.begin(), meant.end(), meant.begin(), ::tolower);
+    EXPECT_EQ(got.front(), meant) << c.word << ", not " << other;
+  }
+}
+
+TEST(SuggestTest, ALetterLeftOutBeforeAnotherSlip) {
+  ExpectMeantFirst({
+      {"movment", "MOVEMENT", "MOMENT"},      // a stray letter
+      {"afer", "AFTER", "AFAR"},              // a vowel for another
+      {"reciving", "RECEIVING", "REVIVING"},  // a neighbouring key
+      {"startd", "STARTED", "STARTS"},
+      {"drivr", "DRIVER", "DRIVE"},
+      {"calld", "CALLED", "CALLS"},
+  });
+}
+
+TEST(SuggestTest, AStrayLetterBesideAKeyItTouchesBeforeOneNoKeyExplains) {
+  ExpectMeantFirst({
+      {"registery", "REGISTRY", "REGISTER"},  // E beside R, Y beside neither R nor the end
+      {"whilest", "WHILST", "WHILES"},        // E above S, T beside neither S nor the end
+      {"excisted", "EXISTED", "EXCISED"},     // C beside X, T beside neither S nor E
+  });
 }
 
 TEST(SuggestTest, AWordDifferingOnlyInItsAccentsBeforeAnEverydayWord) {
