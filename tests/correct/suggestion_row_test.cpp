@@ -119,7 +119,9 @@ TEST_F(SuggestionRowTest, ADigitTakesThatSuggestionAsIfTypedAtTheCorrectionPromp
     Run(c.keys + "q");
     EXPECT_EQ(Record(1).Changed, c.changed) << c.name;
     EXPECT_FALSE(Record(1).AddedToDictionary) << c.name;
-    if (c.changed) EXPECT_EQ(Record(1).Replacement.View(), c.replacement) << c.name;
+    if (c.changed) {
+      EXPECT_EQ(Record(1).Replacement.View(), c.replacement) << c.name;
+    }
     EXPECT_EQ(TrimmedRow(ChangedScreenRow), c.changedRow.empty() ? "" : "    " + c.changedRow)
         << c.name;
     EXPECT_EQ(TrimmedRow(AddedScreenRow), "") << c.name;
@@ -179,8 +181,9 @@ TEST_F(SuggestionRowTest, TheAddMarkReachesThePersonalListWhenTheDocumentIsSaved
     Run(c.keys + "s" + out + "\rq");
     EXPECT_EQ(correct_testing::ReadWhole(out), c.saved) << c.name;
     EXPECT_EQ(fs::exists(personalPath), !c.listAfter.empty()) << c.name;
-    if (!c.listAfter.empty())
+    if (!c.listAfter.empty()) {
       EXPECT_EQ(correct_testing::ReadWhole(personalPath), c.listAfter) << c.name;
+    }
     TearDown();
   }
 }

@@ -59,7 +59,10 @@ bool MakeFolders(std::string_view folder, std::string& failure) {
 
 std::vector<std::string> FilesInFolder(const std::string& folder) {
   std::vector<std::string> names;
-  std::unique_ptr<DIR, decltype(&::closedir)> dir(::opendir(folder.c_str()), &::closedir);
+  struct CloseDir {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+  };
+  std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.c_str()));
   if (!dir) return names;
   while (const dirent* entry = ::readdir(dir.get())) {
     std::string name = entry->d_name;
