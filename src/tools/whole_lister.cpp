@@ -440,6 +440,9 @@ class WholeLister {
   // Whether the part filled its stores, so that the rest of it was listed here.
   bool MergePart(PartListing& part, std::uint32_t document);
   void AfterWave();
+  // A part before the threads start, listed as a stream lists it: its words go into the table
+  // at once, where a part would hold them aside, and the first parts' words are nearly all new.
+  void ListLeadPart(PartListing& part, std::uint32_t document);
   void TakeLines(std::string_view lines, std::uint32_t document);
   bool AppendHeld(std::string& out, std::size_t k);
   PartStyle Style() const {
@@ -804,13 +807,7 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
       return ListStream(document, input, part.size);
     }
     if (!reserved_) ReserveFor(listing_.partSize);
-    part.tableGeneration = tableGeneration_;
-    if (Positions()) part.lines = CountLineEnds(part.text, part.size);
-    part.lineBase = linesListed_;
-    ListPart(rule_, words_, Style(), part);
-    MergePart(part, document);
-    linesListed_ += part.lines;
-    AfterWave();
+    ListLeadPart(part, document);
     if (stopped_) return;
   }
   if (!reserved_) ReserveFor(listing_.partSize);
@@ -871,6 +868,23 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
     lineBase_ = linesListed_;
     return ListStream(document, input, carrySize_);
   }
+}
+
+void WholeLister::ListLeadPart(PartListing& part, std::uint32_t document) {
+  std::uint8_t* bytes = slots_[0].bytes.get();  // part.text, to be split
+  places_ = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
+  counted_ = bytes;
+  lineBase_ = linesListed_;
+  if (textParts_) {
+    std::string_view text(reinterpret_cast<const char*>(bytes), part.size);
+    SplitRanges(bytes, markup::CheckedRanges(markup::Mode::Text, text), document);
+  } else {
+    bool skippingRun = false;  // a part ends at a line end: nothing is carried
+    SplitBlock(bytes, 0, part.size, true, skippingRun, document);
+    TakeBatch();
+  }
+  if (Positions()) linesListed_ += CountLineEnds(bytes, part.size);
+  if (HeldBytes() > listing_.pendingBudget && !stopped_) Decide();
 }
 
 // The parts listed: the table may change again.
