@@ -808,6 +808,9 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
     }
     if (!reserved_) ReserveFor(listing_.partSize);
     ListLeadPart(part, document);
+    // The first part's words decided at once: the next ones then pass most of theirs as known,
+    // where they would hold every occurrence until the round.
+    if (partsListed_ == 0 && !leadDecided_) Decide();
     if (stopped_) return;
   }
   if (!reserved_) ReserveFor(listing_.partSize);
