@@ -36,8 +36,8 @@ constexpr std::size_t WordSlack = 64;  // zero bytes after the data, for whole-w
 
 constexpr std::size_t Window = engine::LetterWindow;  // bytes the splitter classifies at once
 
-// Parts of a wave for each thread, so that a thread slowed down leaves its second part to
-// another.
+// Parts listed at once for each thread, so that a thread slowed down leaves the next ones to
+// the others.
 constexpr std::size_t PartsPerThread = 2;
 
 // Calls take(start, recorded length) for each run of word letters in [from, n), until it
@@ -439,7 +439,7 @@ class WholeLister {
   PartSlot& Slot(std::size_t part);
   // Whether the part filled its stores, so that the rest of it was listed here.
   bool MergePart(PartListing& part, std::uint32_t document);
-  void AfterWave();
+  void AfterPartsListed();
   // A part before the threads start, listed as a stream lists it: its words go into the table
   // at once, where a part would hold them aside, and the first parts' words are nearly all new.
   void ListLeadPart(PartListing& part, std::uint32_t document);
@@ -777,7 +777,7 @@ void WholeLister::ListPlainDocument(platform::InputStream& input, std::uint32_t 
 // Sets of parts one after another that mostly filled their stores, after which the rest of an
 // input is listed as one stream: its words are nearly all new, and parts would list little of
 // each at once. Fewer may follow a table emptied: the parts listed with it fill their stores.
-constexpr std::size_t FullWavesToStream = 3;
+constexpr std::size_t FullSetsToStream = 3;
 
 // Words new to the table, waiting aside, that have the threads stop for them to go into the
 // table; else they wait until as many parts as there are slots are merged.
@@ -815,54 +815,52 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
   }
   if (!reserved_) ReserveFor(listing_.partSize);
   std::size_t handed = 0, merged = 0;  // of the parts listed by the threads
-  std::size_t full = 0, fullWaves = 0, mergedSinceFold = 0;
+  std::size_t full = 0, fullSets = 0, mergedSinceFold = 0;
   bool mostlyNew = false;
   bool more = !atEnd && !lineGoesOn;
-  while (more) {
-    if (!leadDecided_) Decide();  // the words of the first parts, so that the parts hold few
-    leadDecided_ = true;
-    if (stopped_) return;
-    if (!pool_)
-      pool_ = std::make_unique<PartPool>(std::min(PartWidth(), listing_.threads), SlotCount(),
-                                         rule_, words_);
-    pool_->Begin(Style(), linesListed_);
-    for (;;) {
-      for (; more && handed - merged < SlotCount(); ++handed, ++partsListed_) {
-        PartSlot& slot = Slot(handed);
-        if (!FillPart(slot, document, input, atEnd)) {
-          lineGoesOn = true;
-          more = false;
-          break;
-        }
-        slot.part.tableGeneration = tableGeneration_;
-        slot.number = pool_->Hand(slot.part);
-        more = !atEnd;
+  if (more && !leadDecided_) Decide();  // the words of the first parts, so that parts hold few
+  leadDecided_ = leadDecided_ || more;
+  if (stopped_) return;
+  if (more && !pool_)
+    pool_ = std::make_unique<PartPool>(std::min(PartWidth(), listing_.threads), SlotCount(), rule_,
+                                       words_);
+  if (more) pool_->Begin(Style(), linesListed_);
+  for (;;) {
+    for (; more && handed - merged < SlotCount(); ++handed, ++partsListed_) {
+      PartSlot& slot = Slot(handed);
+      if (!FillPart(slot, document, input, atEnd)) {
+        lineGoesOn = true;
+        more = false;
+        break;
       }
-      if (merged == handed) break;
-      PartSlot& slot = Slot(merged++);
-      pool_->WaitListed(slot.number);
-      full += MergePart(slot.part, document);
-      linesListed_ += slot.part.lines;
-      if (merged % PartWidth() == 0) {
-        fullWaves = full * 2 > PartWidth() ? fullWaves + 1 : 0;
-        full = 0;
-        mostlyNew = mostlyNew || fullWaves == FullWavesToStream;
-        more = more && !mostlyNew;
-      }
-      if (stopped_) {
-        pool_->WaitAll();
-        return;
-      }
-      ++mergedSinceFold;
-      if (freshWords_.Count() >= FreshWordsToFold ||
-          (freshWords_.Count() != 0 && mergedSinceFold >= SlotCount())) {
-        AfterWave();
-        mergedSinceFold = 0;
-        if (stopped_) return;
-      }
+      slot.part.tableGeneration = tableGeneration_;
+      slot.number = pool_->Hand(slot.part);
+      more = !atEnd;
+    }
+    if (merged == handed) break;
+    PartSlot& slot = Slot(merged++);
+    pool_->WaitListed(slot.number);
+    full += MergePart(slot.part, document);
+    linesListed_ += slot.part.lines;
+    if (merged % PartWidth() == 0) {
+      fullSets = full * 2 > PartWidth() ? fullSets + 1 : 0;
+      full = 0;
+      mostlyNew = mostlyNew || fullSets == FullSetsToStream;
+      more = more && !mostlyNew;
+    }
+    if (stopped_) {
+      pool_->WaitAll();
+      return;
+    }
+    ++mergedSinceFold;
+    if (freshWords_.Count() >= FreshWordsToFold ||
+        (freshWords_.Count() != 0 && mergedSinceFold >= SlotCount())) {
+      AfterPartsListed();
+      mergedSinceFold = 0;
+      if (stopped_) return;
     }
   }
-  AfterWave();
+  AfterPartsListed();
   if (stopped_) return;
   if (lineGoesOn || (mostlyNew && !atEnd)) {
     // A line longer than a part, or words nearly all new, which parts would hold more of than
@@ -891,7 +889,7 @@ void WholeLister::ListLeadPart(PartListing& part, std::uint32_t document) {
 }
 
 // The parts listed: the table may change again.
-void WholeLister::AfterWave() {
+void WholeLister::AfterPartsListed() {
   if (pool_) pool_->WaitAll();
   for (std::uint32_t id = 0; id < freshWords_.Count(); ++id) {
     ChunkedText text = freshWords_.ChunksOf(id);
@@ -992,7 +990,7 @@ bool WholeLister::MergePart(PartListing& part, std::uint32_t document) {
         heldPlaces_.push_back(part.heldPlaces[k]);
       }
     }
-    if (HeldBytes() > listing_.pendingBudget) AfterWave();
+    if (HeldBytes() > listing_.pendingBudget) AfterPartsListed();
     if (!stopped_ && TableFull(listing_.partHeldCapacity)) ForgetWords();
     if (stopped_ || part.stoppedAt == part.size) break;
     part.from = part.stoppedAt;
@@ -1026,7 +1024,7 @@ bool WholeLister::TableFull(std::size_t more) const {
 }
 
 void WholeLister::ForgetWords() {
-  AfterWave();  // the parts listed with the table done, and the fresh words in it
+  AfterPartsListed();  // the parts listed with the table done, and the fresh words in it
   if (!stopped_) Decide();
   if (stopped_) return;
   words_.Clear();
