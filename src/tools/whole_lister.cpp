@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -37,8 +36,8 @@ constexpr std::size_t WordSlack = 64;  // zero bytes after the data, for whole-w
 
 constexpr std::size_t Window = engine::LetterWindow;  // bytes the splitter classifies at once
 
-// Parts of a wave for each thread, so that a thread slowed down leaves its second part to
-// another.
+// Parts listed at once for each thread, so that a thread slowed down leaves the next ones to
+// the others.
 constexpr std::size_t PartsPerThread = 2;
 
 // Calls take(start, recorded length) for each run of word letters in [from, n), until it
@@ -297,98 +296,116 @@ void ListPart(const engine::WordRule& rule, const DistinctWords& met, const Part
     AdvancePlace(part, style, counted, part.text + part.stoppedAt);
 }
 
-// Threads that list the parts of a wave the lister hands them, each taking the next part not
-// taken until none is left, so that a thread slowed down (by other work on its core, or a part
-// of many new words) holds the others up by one part at most. In the forms that show places,
-// the parts' lines are counted first, the same way, and the threads meet before listing, when
-// every part's first line is known. A thread done with a wave waits a while awake for the next:
-// a thread woken from sleep takes long to start again, and the lister hands out waves often.
+// Threads that list the parts the lister hands them one at a time, in input order, each thread
+// taking the next part not taken: the lister merges the parts in order as they are listed and
+// hands out one more for each, so that a thread slowed down (by other work on its core, or a
+// part of many new words) holds up no other, and the threads meet only when the table of words
+// must change. In the forms that show places, a thread counts its part's lines, then takes the
+// part's first line from the part before. A thread with nothing to list waits a while awake: a
+// thread woken from sleep takes long to start again, and parts come often.
 class PartPool {
  public:
-  PartPool(std::size_t threads, const engine::WordRule& rule, const DistinctWords& met,
-           const PartStyle& style)
-      : rule_(rule), met_(met), style_(style), counted_(threads) {
+  // At most slots parts are handed out and not yet waited for.
+  PartPool(std::size_t threads, std::size_t slots, const engine::WordRule& rule,
+           const DistinctWords& met)
+      : rule_(rule), met_(met), parts_(slots), listed_(new std::atomic<std::uint64_t>[slots]) {
+    for (std::size_t k = 0; k < slots; ++k) listed_[k].store(0, std::memory_order_relaxed);
     for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this] { Serve(); });
   }
   ~PartPool() {
-    quit_ = true;
-    Hand();
+    quit_.store(true, std::memory_order_relaxed);
+    handed_.fetch_add(1, std::memory_order_release);  // wakes the threads, which see quit_
+    handed_.notify_all();
     for (std::thread& thread : threads_) thread.join();
   }
-  // The threads list the count parts, the first part's lines counting on from lineBase; Wait
-  // returns when all are listed.
-  void Start(PartListing* parts, std::size_t count, std::uint64_t lineBase) {
-    parts_ = parts;
-    count_ = count;
-    lineBase_ = lineBase;
-    nextToCount_ = nextToList_ = 0;
-    Hand();
+  // The parts handed next are listed so, the first one's lines counting on from lineBase. Only
+  // when every part handed is listed.
+  void Begin(const PartStyle& style, std::uint64_t lineBase) {
+    style_ = style;
+    nextLineBase_ = lineBase;
   }
-  void Wait() {
-    for (std::size_t busy; (busy = busy_.load(std::memory_order_acquire)) != 0;)
-      busy_.wait(busy, std::memory_order_acquire);
+  // Hands the part out; returns its number, for WaitListed.
+  std::uint64_t Hand(PartListing& part) {
+    std::uint64_t number = handed_.load(std::memory_order_relaxed);
+    parts_[number % parts_.size()] = &part;
+    handed_.store(number + 1, std::memory_order_release);
+    handed_.notify_all();
+    return number;
+  }
+  void WaitListed(std::uint64_t number) {
+    std::atomic<std::uint64_t>& listed = listed_[number % parts_.size()];
+    for (std::size_t k = 0; k < AwakeTries; ++k) {
+      if (listed.load(std::memory_order_acquire) > number) return;
+      std::this_thread::yield();
+    }
+    for (std::uint64_t was; (was = listed.load(std::memory_order_acquire)) <= number;)
+      listed.wait(was, std::memory_order_acquire);
+  }
+  // Returns when every part handed out is listed.
+  void WaitAll() {
+    std::uint64_t handed = handed_.load(std::memory_order_relaxed);
+    for (; waitedTo_ < handed; ++waitedTo_) WaitListed(waitedTo_);
   }
 
  private:
   // Tries before a waiting thread sleeps, each giving its core to any other thread that wants it.
   static constexpr std::size_t AwakeTries = 4096;
 
-  void Hand() {
-    busy_.store(threads_.size(), std::memory_order_relaxed);
-    wave_.fetch_add(1, std::memory_order_release);
-    wave_.notify_all();
-  }
-  void AwaitWave(std::uint64_t done) {
+  void AwaitPart(std::uint64_t handed) {
     for (std::size_t k = 0; k < AwakeTries; ++k) {
-      if (wave_.load(std::memory_order_acquire) != done) return;
+      if (handed_.load(std::memory_order_acquire) != handed) return;
       std::this_thread::yield();
     }
-    wave_.wait(done, std::memory_order_acquire);
+    handed_.wait(handed, std::memory_order_acquire);
   }
   void Serve() {
-    for (std::uint64_t done = 0;; ++done) {
-      AwaitWave(done);
-      if (quit_) return;
-      if (style_.Positions()) {
-        for (std::size_t k; (k = nextToCount_++) < count_;)
-          parts_[k].lines = CountLineEnds(parts_[k].text, parts_[k].size);
-        counted_.arrive_and_wait();
+    for (;;) {
+      std::uint64_t handed = handed_.load(std::memory_order_acquire);
+      if (quit_.load(std::memory_order_relaxed)) return;
+      // Read after handed: others may have taken parts handed since, which it does not know of.
+      std::uint64_t next = taken_.load(std::memory_order_relaxed);
+      if (next >= handed) {
+        AwaitPart(handed);
+        continue;
       }
-      ListParts();
-      if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) busy_.notify_one();
+      if (taken_.compare_exchange_weak(next, next + 1, std::memory_order_relaxed)) List(next);
     }
   }
-  void ListParts() {
-    for (std::size_t k; (k = nextToList_++) < count_;) {
-      if (style_.Positions()) {
-        parts_[k].lineBase = lineBase_;
-        for (std::size_t j = 0; j < k; ++j) parts_[k].lineBase += parts_[j].lines;
-      }
-      ListPart(rule_, met_, style_, parts_[k]);
+  void List(std::uint64_t number) {
+    PartListing& part = *parts_[number % parts_.size()];
+    if (style_.Positions()) {
+      part.lines = CountLineEnds(part.text, part.size);
+      // The part before was taken first, and only counts its lines before it gives the turn.
+      while (lineTurn_.load(std::memory_order_acquire) != number) std::this_thread::yield();
+      part.lineBase = nextLineBase_;
+      nextLineBase_ += part.lines;
+      lineTurn_.store(number + 1, std::memory_order_release);
     }
+    ListPart(rule_, met_, style_, part);
+    listed_[number % parts_.size()].store(number + 1, std::memory_order_release);
+    listed_[number % parts_.size()].notify_all();
   }
 
   const engine::WordRule& rule_;
   const DistinctWords& met_;
   PartStyle style_;
-  std::barrier<> counted_;
-  std::atomic<std::uint64_t> wave_{0};  // waves handed out
-  std::atomic<std::size_t> busy_{0};    // threads not done with the wave
+  std::vector<PartListing*> parts_;  // by number, modulo their count
+  // Beside parts_: 1 + the number of the part last listed in each, so that a part of a number
+  // is listed when its slot holds more.
+  std::unique_ptr<std::atomic<std::uint64_t>[]> listed_;
+  std::atomic<std::uint64_t> handed_{0}, taken_{0};
+  std::atomic<std::uint64_t> lineTurn_{0};  // the part whose first line is known next
+  std::uint64_t nextLineBase_ = 0;          // its line base, written by the thread holding the turn
+  std::uint64_t waitedTo_ = 0;              // the parts before it are listed (the lister's own)
   std::vector<std::thread> threads_;
-  PartListing* parts_ = nullptr;
-  std::size_t count_ = 0;
-  std::uint64_t lineBase_ = 0;
-  std::atomic<std::size_t> nextToCount_{0}, nextToList_{0};  // the first part not yet taken
-  bool quit_ = false;  // read after a wave is handed, which orders it
+  std::atomic<bool> quit_{false};
 };
 
-// Buffers of a wave's parts: each holds a part up to its last line end, then WordSlack bytes.
-struct PartBuffers {
-  std::vector<std::unique_ptr<std::uint8_t[]>> bytes;
-  std::vector<PartListing> parts;
-  std::size_t count = 0;
-  bool lineGoesOn = false;  // the last buffer holds no line end: the input goes on serially
-  bool atEnd = false;
+// A part's buffer: the part up to its last line end, then WordSlack bytes.
+struct PartSlot {
+  std::unique_ptr<std::uint8_t[]> bytes;
+  PartListing part;
+  std::uint64_t number = 0;  // as the pool numbered it
 };
 
 class WholeLister {
@@ -415,13 +432,17 @@ class WholeLister {
   // From the carried bytes at the buffer's start on, a block at a time.
   void ListStream(std::uint32_t document, platform::InputStream& input, std::size_t carried);
   void ListInParts(std::uint32_t document, platform::InputStream& input);
-  void FillParts(PartBuffers& buffers, std::size_t width, std::uint32_t document,
-                 platform::InputStream& input);
-  // Whether most of the parts filled their stores.
-  bool MergeParts(PartBuffers& buffers, std::uint32_t document);
+  // Reads the next part into the slot, up to its last line end; false when the input goes on
+  // with no line end in a part's bytes, which are carried.
+  bool FillPart(PartSlot& slot, std::uint32_t document, platform::InputStream& input, bool& atEnd);
+  // The slot of the part of that number in the document, made the first time it is asked for.
+  PartSlot& Slot(std::size_t part);
   // Whether the part filled its stores, so that the rest of it was listed here.
   bool MergePart(PartListing& part, std::uint32_t document);
-  void AfterWave();
+  void AfterPartsListed();
+  // A part before the threads start, listed as a stream lists it: its words go into the table
+  // at once, where a part would hold them aside, and the first parts' words are nearly all new.
+  void ListLeadPart(PartListing& part, std::uint32_t document);
   void TakeLines(std::string_view lines, std::uint32_t document);
   bool AppendHeld(std::string& out, std::size_t k);
   PartStyle Style() const {
@@ -437,12 +458,13 @@ class WholeLister {
     std::size_t carry = std::max(CarriedTextLimit, engine::WordLengthLimit);
     return listing.threads > 1 ? std::max(listing.partSize, carry) : carry;
   }
-  // Parts listed at once: two waves of them (one listed, the one before merged and then read
-  // into) within PartsInFlightBytes.
+  // Parts listed at once: two sets of them (those being listed, and as many listed, being merged
+  // or read into) within PartsInFlightBytes.
   std::size_t PartWidth() const {
     return std::clamp<std::size_t>(PartsInFlightBytes / (2 * PartBytes()), 1,
                                    PartsPerThread * listing_.threads);
   }
+  std::size_t SlotCount() const { return 2 * PartWidth(); }
   // The most a part takes: its bytes, its stores of held occurrences and of its own words full
   // of long words, and its lines written.
   std::size_t PartBytes() const {
@@ -526,11 +548,10 @@ class WholeLister {
   bool stopped_ = false;  // a dictionary failed: nothing more can be decided
   bool reserved_ = false;
   std::uint64_t lineBase_ = 0;  // lines of the document before the part or stream listed
-  // The listing in parts: a wave's buffers, and the last one's, merged while the wave is listed
-  // and then read the next wave into.
-  PartBuffers partBuffers_[2];
+  // The listing in parts: the parts read, being listed, or listed and waiting to be merged in
+  // order, after which a slot is read the next part into.
+  std::vector<PartSlot> slots_;
   DistinctWords freshWords_;  // met while the table was being read, after its words by id
-  bool partsBeingListed_ = false;
   std::unique_ptr<std::uint8_t[]> carry_;  // the bytes after a part's last line end
   std::size_t carrySize_ = 0;
   std::size_t partsListed_ = 0;
@@ -753,89 +774,123 @@ void WholeLister::ListPlainDocument(platform::InputStream& input, std::uint32_t 
   }
 }
 
-// Waves one after another whose parts mostly filled their stores, after which the rest of an
+// Sets of parts one after another that mostly filled their stores, after which the rest of an
 // input is listed as one stream: its words are nearly all new, and parts would list little of
-// each at once. Fewer may follow a table emptied: the waves listed with it fill their stores.
-constexpr std::size_t FullWavesToStream = 3;
+// each at once. Fewer may follow a table emptied: the parts listed with it fill their stores.
+constexpr std::size_t FullSetsToStream = 3;
+
+// Words new to the table, waiting aside, that have the threads stop for them to go into the
+// table; else they wait until as many parts as there are slots are merged.
+constexpr std::size_t FreshWordsToFold = 1024;
 
 // The first parts are listed here, one at a time, so that a small input starts no thread and
-// the words every part has are known before the parts are listed at once. Then a wave of parts
-// is listed while the one before is merged, which reads the table of words only, and the next
-// read into its buffers: the words new to it wait aside until the wave is listed.
+// the words every part has are known before the parts are listed at once. Then parts are
+// listed by the threads while those before are merged, which reads the table of words only,
+// and slots merged read the next parts: the words new to the table wait aside until the
+// threads stop for them.
 void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& input) {
   if (!carry_) carry_.reset(new std::uint8_t[listing_.partSize]);
   carrySize_ = 0;
   if (freshWords_.Count() == 0) freshWords_.Clear();  // its first slots
   linesListed_ = 0;
-  PartBuffers* wave = &partBuffers_[0];    // being listed
-  PartBuffers* listed = &partBuffers_[1];  // listed, to merge, then read into
-  bool toMerge = false, mostlyNew = false;
-  std::size_t fullWaves = 0;  // waves one after another whose parts mostly filled their stores
-  auto width = [&] { return partsListed_ < SerialLeadParts ? 1 : PartWidth(); };
-  FillParts(*wave, width(), document, input);
-  if (wave->atEnd && wave->count == 1 && partsListed_ == 0) {
-    // An input within one part: one stream, as with one thread.
-    std::memcpy(buffer_.get(), wave->parts[0].text, wave->parts[0].size);
-    return ListStream(document, input, wave->parts[0].size);
+  bool atEnd = false, lineGoesOn = false;
+  for (; partsListed_ < SerialLeadParts && !atEnd; ++partsListed_) {
+    PartSlot& slot = Slot(0);
+    if (!FillPart(slot, document, input, atEnd)) {
+      lineGoesOn = true;
+      break;
+    }
+    PartListing& part = slot.part;
+    if (atEnd && partsListed_ == 0) {
+      // An input within one part: one stream, as with one thread.
+      std::memcpy(buffer_.get(), part.text, part.size);
+      return ListStream(document, input, part.size);
+    }
+    if (!reserved_) ReserveFor(listing_.partSize);
+    ListLeadPart(part, document);
+    // The first part's words decided at once: the next ones then pass most of theirs as known,
+    // where they would hold every occurrence until the round.
+    if (partsListed_ == 0 && !leadDecided_) Decide();
+    if (stopped_) return;
   }
   if (!reserved_) ReserveFor(listing_.partSize);
+  std::size_t handed = 0, merged = 0;  // of the parts listed by the threads
+  std::size_t full = 0, fullSets = 0, mergedSinceFold = 0;
+  bool mostlyNew = false;
+  bool more = !atEnd && !lineGoesOn;
+  if (more && !leadDecided_) Decide();  // the words of the first parts, so that parts hold few
+  leadDecided_ = leadDecided_ || more;
+  if (stopped_) return;
+  if (more && !pool_)
+    pool_ = std::make_unique<PartPool>(std::min(PartWidth(), listing_.threads), SlotCount(), rule_,
+                                       words_);
+  if (more) pool_->Begin(Style(), linesListed_);
   for (;;) {
-    bool together = wave->count > 1;
-    // The words of the first parts decided, so that the parts listed at once hold few.
-    if (together && !leadDecided_) Decide();
-    leadDecided_ = leadDecided_ || together;
-    if (stopped_) return;
-    for (std::size_t k = 0; k < wave->count; ++k) wave->parts[k].tableGeneration = tableGeneration_;
-    if (together) {
-      if (!pool_)
-        pool_ = std::make_unique<PartPool>(std::min(PartWidth(), listing_.threads), rule_, words_,
-                                           Style());
-      pool_->Start(wave->parts.data(), wave->count, linesListed_);
-      partsBeingListed_ = true;
-    } else if (wave->count == 1) {
-      PartListing& part = wave->parts[0];
-      if (Positions()) part.lines = CountLineEnds(part.text, part.size);
-      part.lineBase = linesListed_;
-      ListPart(rule_, words_, Style(), part);
+    for (; more && handed - merged < SlotCount(); ++handed, ++partsListed_) {
+      PartSlot& slot = Slot(handed);
+      if (!FillPart(slot, document, input, atEnd)) {
+        lineGoesOn = true;
+        more = false;
+        break;
+      }
+      slot.part.tableGeneration = tableGeneration_;
+      slot.number = pool_->Hand(slot.part);
+      more = !atEnd;
     }
-    partsListed_ += wave->count;
-    if (toMerge) {
-      fullWaves = MergeParts(*listed, document) ? fullWaves + 1 : 0;
-      mostlyNew = fullWaves == FullWavesToStream;
+    if (merged == handed) break;
+    PartSlot& slot = Slot(merged++);
+    pool_->WaitListed(slot.number);
+    full += MergePart(slot.part, document);
+    linesListed_ += slot.part.lines;
+    if (merged % PartWidth() == 0) {
+      fullSets = full * 2 > PartWidth() ? fullSets + 1 : 0;
+      full = 0;
+      mostlyNew = mostlyNew || fullSets == FullSetsToStream;
+      more = more && !mostlyNew;
     }
-    bool more = !wave->atEnd && !wave->lineGoesOn && !mostlyNew;
-    if (more) FillParts(*listed, width(), document, input);
-    AfterWave();
-    for (std::size_t k = 0; k < wave->count; ++k) linesListed_ += wave->parts[k].lines;
-    toMerge = together && more;
-    if (!toMerge) {
-      MergeParts(*wave, document);
-      AfterWave();
+    if (stopped_) {
+      pool_->WaitAll();
+      return;
     }
-    if (stopped_) return;
-    if (wave->lineGoesOn || (mostlyNew && !wave->atEnd)) {
-      // A line longer than a part, or words nearly all new, which parts would hold more of than
-      // they can: the rest of the input as one stream, from its start.
-      std::memcpy(buffer_.get(), carry_.get(), carrySize_);
-      lineBase_ = linesListed_;
-      return ListStream(document, input, carrySize_);
+    ++mergedSinceFold;
+    if (freshWords_.Count() >= FreshWordsToFold ||
+        (freshWords_.Count() != 0 && mergedSinceFold >= SlotCount())) {
+      AfterPartsListed();
+      mergedSinceFold = 0;
+      if (stopped_) return;
     }
-    if (!more) return;
-    std::swap(listed, wave);  // the wave listed is merged next, the one read listed
+  }
+  AfterPartsListed();
+  if (stopped_) return;
+  if (lineGoesOn || (mostlyNew && !atEnd)) {
+    // A line longer than a part, or words nearly all new, which parts would hold more of than
+    // they can: the rest of the input as one stream, from its start.
+    std::memcpy(buffer_.get(), carry_.get(), carrySize_);
+    lineBase_ = linesListed_;
+    return ListStream(document, input, carrySize_);
   }
 }
 
-bool WholeLister::MergeParts(PartBuffers& buffers, std::uint32_t document) {
-  std::size_t full = 0;
-  for (std::size_t k = 0; k < buffers.count && !stopped_; ++k)
-    full += MergePart(buffers.parts[k], document);
-  return full * 2 > buffers.count;
+void WholeLister::ListLeadPart(PartListing& part, std::uint32_t document) {
+  std::uint8_t* bytes = slots_[0].bytes.get();  // part.text, to be split
+  places_ = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
+  counted_ = bytes;
+  lineBase_ = linesListed_;
+  if (textParts_) {
+    std::string_view text(reinterpret_cast<const char*>(bytes), part.size);
+    SplitRanges(bytes, markup::CheckedRanges(markup::Mode::Text, text), document);
+  } else {
+    bool skippingRun = false;  // a part ends at a line end: nothing is carried
+    SplitBlock(bytes, 0, part.size, true, skippingRun, document);
+    TakeBatch();
+  }
+  if (Positions()) linesListed_ += CountLineEnds(bytes, part.size);
+  if (HeldBytes() > listing_.pendingBudget && !stopped_) Decide();
 }
 
-// The wave listed: the table may change again.
-void WholeLister::AfterWave() {
-  if (partsBeingListed_) pool_->Wait();
-  partsBeingListed_ = false;
+// The parts listed: the table may change again.
+void WholeLister::AfterPartsListed() {
+  if (pool_) pool_->WaitAll();
   for (std::uint32_t id = 0; id < freshWords_.Count(); ++id) {
     ChunkedText text = freshWords_.ChunksOf(id);
     bool isNew = false;
@@ -845,57 +900,56 @@ void WholeLister::AfterWave() {
   if (HeldBytes() > listing_.pendingBudget && !stopped_) Decide();
 }
 
-// Reads up to width parts into the buffers, each to its last line end.
-void WholeLister::FillParts(PartBuffers& buffers, std::size_t width, std::uint32_t document,
-                            platform::InputStream& input) {
+PartSlot& WholeLister::Slot(std::size_t part) {
+  std::size_t k = part % SlotCount();
+  if (slots_.size() <= k) {
+    slots_.reserve(SlotCount());  // never moved: the threads hold their parts
+    PartSlot& slot = slots_.emplace_back();
+    slot.bytes.reset(new std::uint8_t[listing_.partSize + WordSlack]);
+    ReservePart(slot.part);
+  }
+  return slots_[k];
+}
+
+bool WholeLister::FillPart(PartSlot& slot, std::uint32_t document, platform::InputStream& input,
+                           bool& atEnd) {
   const std::string& name = documents_[document];
   const std::size_t size = listing_.partSize;
-  buffers.count = 0;
-  buffers.lineGoesOn = buffers.atEnd = false;
-  while (buffers.count < width) {
-    std::size_t k = buffers.count;
-    if (buffers.bytes.size() <= k) {
-      buffers.bytes.emplace_back(new std::uint8_t[size + WordSlack]);
-      ReservePart(buffers.parts.emplace_back());
+  std::uint8_t* bytes = slot.bytes.get();
+  std::memcpy(bytes, carry_.get(), carrySize_);
+  std::size_t n = carrySize_;
+  carrySize_ = 0;
+  while (n < size && !atEnd) {
+    long got = platform::ReadInput(input, bytes + n, size - n);
+    if (got < 0) {
+      complain_({name, input.error, {}});
+      result_.trouble = true;
+      got = 0;
     }
-    std::uint8_t* bytes = buffers.bytes[k].get();
-    std::memcpy(bytes, carry_.get(), carrySize_);
-    std::size_t n = carrySize_;
-    carrySize_ = 0;
-    while (n < size && !buffers.atEnd) {
-      long got = platform::ReadInput(input, bytes + n, size - n);
-      if (got < 0) {
-        complain_({name, input.error, {}});
-        result_.trouble = true;
-        got = 0;
-      }
-      buffers.atEnd = got == 0;
-      n += static_cast<std::size_t>(got);
-    }
-    std::size_t cut = n;
-    if (!buffers.atEnd) {
-      const void* lineEnd = memrchr(bytes, '\n', n);
-      if (!lineEnd) {
-        std::memcpy(carry_.get(), bytes, n);
-        carrySize_ = n;
-        buffers.lineGoesOn = true;
-        return;
-      }
-      cut = static_cast<std::size_t>(static_cast<const std::uint8_t*>(lineEnd) - bytes) + 1;
-    }
-    std::memcpy(carry_.get(), bytes + cut, n - cut);
-    carrySize_ = n - cut;
-    std::memset(bytes + cut, 0, WordSlack);
-    PartListing& part = buffers.parts[k];
-    part.text = bytes;
-    part.size = cut;
-    part.from = 0;
-    part.places = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
-    part.shownName = ShownName(name);
-    part.lines = part.linesTaken = 0;
-    ++buffers.count;
-    if (buffers.atEnd) return;
+    atEnd = got == 0;
+    n += static_cast<std::size_t>(got);
   }
+  std::size_t cut = n;
+  if (!atEnd) {
+    const void* lineEnd = memrchr(bytes, '\n', n);
+    if (!lineEnd) {
+      std::memcpy(carry_.get(), bytes, n);
+      carrySize_ = n;
+      return false;
+    }
+    cut = static_cast<std::size_t>(static_cast<const std::uint8_t*>(lineEnd) - bytes) + 1;
+  }
+  std::memcpy(carry_.get(), bytes + cut, n - cut);
+  carrySize_ = n - cut;
+  std::memset(bytes + cut, 0, WordSlack);
+  PartListing& part = slot.part;
+  part.text = bytes;
+  part.size = cut;
+  part.from = 0;
+  part.places = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
+  part.shownName = ShownName(name);
+  part.lines = part.linesTaken = 0;
+  return true;
 }
 
 // Takes a listed part's held occurrences in, its own words as the listing's (those the table
@@ -936,7 +990,7 @@ bool WholeLister::MergePart(PartListing& part, std::uint32_t document) {
         heldPlaces_.push_back(part.heldPlaces[k]);
       }
     }
-    if (HeldBytes() > listing_.pendingBudget) AfterWave();
+    if (HeldBytes() > listing_.pendingBudget) AfterPartsListed();
     if (!stopped_ && TableFull(listing_.partHeldCapacity)) ForgetWords();
     if (stopped_ || part.stoppedAt == part.size) break;
     part.from = part.stoppedAt;
@@ -970,7 +1024,7 @@ bool WholeLister::TableFull(std::size_t more) const {
 }
 
 void WholeLister::ForgetWords() {
-  AfterWave();  // the parts listed with the table done, and the fresh words in it
+  AfterPartsListed();  // the parts listed with the table done, and the fresh words in it
   if (!stopped_) Decide();
   if (stopped_) return;
   words_.Clear();

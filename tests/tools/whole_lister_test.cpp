@@ -117,7 +117,7 @@ TEST_F(WholeListerTest, ListsWhatThePlainReferenceListsAtAnySize) {
 
 // In parts listed by several threads, the same lines as in one stream: parts smaller than
 // some lines (which then go on in one stream), CR LF cut between parts, stores of held
-// occurrences that fill within a part, rounds between the parts of a wave.
+// occurrences that fill within a part, rounds while parts are being listed.
 TEST_F(WholeListerTest, InPartsListsWhatOneStreamLists) {
   struct Case {
     std::size_t bytes, threads, partSize, pendingBudget;
@@ -131,6 +131,9 @@ TEST_F(WholeListerTest, InPartsListsWhatOneStreamLists) {
       {400000, 8, 4096, tools::PendingBudget},
       {300000, 6, 2000, 8000, 40},  // parts whose held occurrences fill their store
       {1500000, 7, 64 * 1024, 1 << 16},
+      // More threads than cores, parts of a few lines, rounds and full stores while many parts
+      // are being listed and many wait to be merged.
+      {120000, 16, 200, 3000, 24},
   };
   std::mt19937 random(23);
   for (const Case& c : cases) {
