@@ -11,7 +11,9 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
-#if defined(__SSE2__) && __has_include(<sys/platform/x86.h>)
+// The C library's header is C: Clang's C++ takes no _Bool, so Clang builds ask the processor.
+#if defined(__SSE2__) && !defined(__clang__) && __has_include(<sys/platform/x86.h>)
+#define WW_PROCESSOR_RECORD 1
 #include <sys/platform/x86.h>
 #endif
 
@@ -121,7 +123,7 @@ std::size_t SearchBlocksSse(std::string_view text, std::size_t from, std::size_t
   return SearchBlocks<avx::BlockAnchorBits>(text, from, end);
 }
 
-#if __has_include(<sys/platform/x86.h>)
+#if defined(WW_PROCESSOR_RECORD)
 // The C library's record of the processor, made as it starts: asking the processor again costs
 // a start-up of some 0.1 ms where a virtual machine traps each identification instruction.
 const bool HasAvx2 = CPU_FEATURE_ACTIVE(AVX2);
