@@ -111,32 +111,29 @@ Range RandomPart(std::mt19937& random, std::size_t size) {
   return a < b ? Range{a, b} : Range{b, a};
 }
 
-TEST(AddressScan, KeepsTheSameRangesOnRandomTexts) {
-  constexpr int Texts = 4000;
-  constexpr int PartsPerText = 8;
-  constexpr std::size_t MaxPieces = 120;
-  std::mt19937 random(20251225);
-  std::uniform_int_distribution<std::size_t> length(0, MaxPieces);
-  for (int i = 0; i < Texts; ++i) {
-    std::string text = RandomText(random, length(random));
+// Each text whole and in random parts, until the first that differs.
+template <typename MakeText>
+void ExpectSameRangesOnTexts(std::mt19937& random, int texts, int partsPerText, MakeText makeText) {
+  for (int i = 0; i < texts; ++i) {
+    std::string text = makeText();
     ExpectSameRanges(text, {0, text.size()});
-    for (int p = 0; p < PartsPerText; ++p) ExpectSameRanges(text, RandomPart(random, text.size()));
-    if (HasFailure()) return;
+    for (int p = 0; p < partsPerText; ++p) ExpectSameRanges(text, RandomPart(random, text.size()));
+    if (testing::Test::HasFailure()) return;
   }
 }
 
+TEST(AddressScan, KeepsTheSameRangesOnRandomTexts) {
+  constexpr std::size_t MaxPieces = 120;
+  std::mt19937 random(20251225);
+  std::uniform_int_distribution<std::size_t> length(0, MaxPieces);
+  ExpectSameRangesOnTexts(random, 4000, 8, [&] { return RandomText(random, length(random)); });
+}
+
 TEST(AddressScan, KeepsTheSameRangesOnLongProse) {
-  constexpr int Texts = 200;
-  constexpr int PartsPerText = 4;
   constexpr std::size_t MaxBytes = 5000;
   std::mt19937 random(7);
   std::uniform_int_distribution<std::size_t> length(0, MaxBytes);
-  for (int i = 0; i < Texts; ++i) {
-    std::string text = RandomProse(random, length(random));
-    ExpectSameRanges(text, {0, text.size()});
-    for (int p = 0; p < PartsPerText; ++p) ExpectSameRanges(text, RandomPart(random, text.size()));
-    if (HasFailure()) return;
-  }
+  ExpectSameRangesOnTexts(random, 200, 4, [&] { return RandomProse(random, length(random)); });
 }
 
 std::vector<std::size_t> AnchorsIn(std::string_view text, Range part, AnchorSearch search) {

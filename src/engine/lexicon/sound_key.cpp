@@ -210,11 +210,11 @@ bool ReadKeyedWords(std::string_view dictionaryName, KeyedLines& lines) {
     if (line.empty() || HoldsLowerCase(line)) return;
     for (const std::string& key : NearKeys(SoundKey(line))) {
       std::size_t start = lines.bytes.size(), length = key.size() + 1 + line.size();
-      if (start + length + 1 > IndexBytesLimit) {
+      if (start + length > IndexBytesLimit) {
         fits = false;
         return;
       }
-      lines.bytes.append(key).append(1, KeySeparator).append(line).append(1, IndexLineEnd);
+      lines.bytes.append(key).append(1, KeySeparator).append(line);
       lines.spans.push_back(
           {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)});
     }
@@ -244,7 +244,7 @@ std::string SortedIndex(std::string_view dictionaryName) {
   std::sort(lines.spans.begin(), lines.spans.end(),
             [&](KeyedLines::Span a, KeyedLines::Span b) { return lines.Line(a) < lines.Line(b); });
   std::string sorted;
-  sorted.reserve(lines.bytes.size());
+  sorted.reserve(lines.bytes.size() + lines.spans.size());
   for (KeyedLines::Span span : lines.spans) sorted.append(lines.Line(span)).append(1, IndexLineEnd);
   return sorted;
 }

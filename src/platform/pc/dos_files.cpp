@@ -77,14 +77,14 @@ bool IsOpen(const TextFile& file) {
   return file.fd >= 0;
 }
 
-// The open descriptor, not the name: a file put in the name's place by a rename leaves the
-// opened one, and every byte still to be read from it, as it was.
 std::optional<FileIdentity> IdentityOfFile(std::string_view name) {
   struct stat info;
   if (::stat(std::string(name).c_str(), &info) != 0) return std::nullopt;
   return IdentityOf(info);
 }
 
+// The open descriptor, not the name: a file put in the name's place by a rename leaves the
+// opened one, and every byte still to be read from it, as it was.
 bool UnchangedSinceOpened(const TextFile& file) {
   struct stat info;
   return file.fd >= 0 && ::fstat(file.fd, &info) == 0 && IdentityOf(info) == file.opened;
