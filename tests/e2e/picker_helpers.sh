@@ -58,6 +58,19 @@ start_at_main_menu() {
   ww_wait_for_row 10 "Scan  -  Scan with the master dictionary"
 }
 
+# From the main menu: letter.txt scanned with the master dictionary, its first unknown word shown
+# with the context given on row 4, and the correction prompt open for it.
+open_correction_of_letter() {
+  ww_keys s
+  picker_wait_for "$WW_WORK/" "*.*"
+  picker_choose 2 letter.txt
+  ww_wait_for_row 10 "Edit  -  Change misspelled words"
+  ww_keys e
+  ww_wait_for_row 4 "$1"
+  ww_keys c
+  ww_wait_for_row 15 "Correction?  :"
+}
+
 # From the correction loop: back to the edit menu, the main menu, and out with exit code 0.
 quit_from_correction_loop() {
   ww_quit_from_edit_menu

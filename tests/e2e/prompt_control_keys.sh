@@ -17,14 +17,7 @@ made_files() { ls -A "$WW_WORK" | grep -vx -e DICT.DAT -e letter.txt || true; }
 # its letters.
 correct_with_control_keys() {
   start_at_main_menu "$@"
-  ww_keys s
-  picker_wait_for "$WW_WORK/" "*.*"
-  picker_choose 2 letter.txt
-  ww_wait_for_row 10 "Edit  -  Change misspelled words"
-  ww_keys e
-  ww_wait_for_row 4 "Teh cat sat"
-  ww_keys c
-  ww_wait_for_row 15 "Correction?  :"
+  open_correction_of_letter "Teh cat sat"
   ww_type "T"
   ww_keys C-z
   ww_type "h"

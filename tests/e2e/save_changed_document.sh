@@ -20,14 +20,7 @@ letter_of new >"$WW_DIR/new.txt"
 
 # From the main menu to "Changed to   : The", the first word corrected.
 correct_letter() {
-  ww_keys s
-  picker_wait_for "$WW_WORK/" "*.*"
-  picker_choose 2 letter.txt
-  ww_wait_for_row 10 "Edit  -  Change misspelled words"
-  ww_keys e
-  ww_wait_for_row 4 "Teh"
-  ww_keys c
-  ww_wait_for_row 15 "Correction?  :"
+  open_correction_of_letter "Teh"
   ww_type "The"
   ww_keys Enter
   ww_wait_for_row 17 "Changed to   : The"

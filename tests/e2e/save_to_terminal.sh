@@ -21,14 +21,7 @@ save_to_standard_output() {
   local correction=$1
   shift
   start_at_main_menu "$@"
-  ww_keys s
-  picker_wait_for "$WW_WORK/" "*.*"
-  picker_choose 2 letter.txt
-  ww_wait_for_row 10 "Edit  -  Change misspelled words"
-  ww_keys e
-  ww_wait_for_row 4 "Teh cat sat"
-  ww_keys c
-  ww_wait_for_row 15 "Correction?  :"
+  open_correction_of_letter "Teh cat sat"
   ww_type "$correction"
   ww_keys Enter
   ww_wait_for_row 17 "Changed to   : ${correction:0:1}"
