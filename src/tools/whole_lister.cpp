@@ -563,13 +563,18 @@ class WholeLister {
   bool textParts_ = false;  // the parts listed leave addresses out, as text does
 };
 
+// A small input's table is sized for this many times fewer bytes than a block's.
+constexpr std::size_t SmallInputTableShare = 4;
+
 // Sizes the stores to the first block's bytes, which bound its words: a vector grown by doubling
 // moves into fresh memory each time, and each fresh page costs a fault, where room reserved and
 // never used costs none.
 void WholeLister::ReserveFor(std::size_t bytes) {
   reserved_ = true;
   std::size_t words = bytes / 2 + 1;  // a letter and a byte after it, at the least
-  words_.SizeFor(bytes);
+  // Less than a block is a whole input, whose distinct words are far fewer than a block's room
+  // for them: its table sized so costs more in pages zeroed than it would in growing.
+  words_.SizeFor(bytes < listing_.blockSize ? bytes / SmallInputTableShare : bytes);
   words_.Reserve(words, words + bytes / ChunkBytes);
   newWords_.reserve(words);
   held_.reserve(std::min(words, listing_.pendingBudget / sizeof(HeldOccurrence) + 1));

@@ -94,6 +94,9 @@ platform::Result<std::string> FindDictionary(const std::string& name) {
   // The name itself is the first place: found there, the others (and the master dictionary's,
   // which ask where the program lies) need not be known.
   if (!name.empty() && platform::NotRegularFileReason(name) == 0) return name;
+  // The master dictionary here is its first place: the program's own need not be looked for.
+  const std::string here(MasterDictionaryName);
+  if (name.empty() && platform::NotRegularFileReason(here) == 0) return here;
   std::vector<std::string> places = DictionaryPlaces(name);
   std::optional<platform::Failure> unusable;
   for (const std::string& place : places) {
