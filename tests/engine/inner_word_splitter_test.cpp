@@ -191,8 +191,7 @@ TEST(InnerWordSplitterTest, AShortWordsChunkedHeadIsItsWholeTextAndHash) {
       lexicon::TextHead head = lexicon::ChunkedHead(data + start, length);
       EXPECT_EQ(head.first, text.chunks[0]) << start << "+" << length;
       EXPECT_EQ(head.second, text.chunks[1]) << start << "+" << length;
-      std::uint64_t h = lexicon::HashHead(head.first, head.second, length);
-      EXPECT_EQ(h ^ (h >> 32), lexicon::HashText(text));
+      EXPECT_EQ(lexicon::HashHead(head.first, head.second, length), lexicon::HashText(text));
       std::string upper = engine::ComparedText(bytes.substr(start, length));
       EXPECT_EQ(0, std::memcmp(text.chunks, upper.data(), upper.size()));
     }

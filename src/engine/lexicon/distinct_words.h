@@ -73,21 +73,21 @@ inline ChunkedText TextOfWord(const engine::WordRule& rule, const std::uint8_t* 
 
 constexpr std::size_t HeadBytes = 2 * ChunkBytes;  // what a slot holds of a text
 
-// The hash of a text: its first two chunks (the second zero for a short text) mixed in always,
-// so that a text of HeadBytes or fewer hashes with no loop and no branch.
-constexpr std::uint64_t MixChunk(std::uint64_t h, std::uint64_t chunk) {
-  h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
-  return h ^ (h >> 29);
+// The hash of a text: its first two chunks (the second zero for a short text) multiplied apart
+// and added, so that a text of HeadBytes or fewer hashes with two multiplications side by side.
+// A table takes a slot from the hash's high bits, which every bit of the text reaches.
+constexpr std::uint64_t HashHead(std::uint64_t first, std::uint64_t second, std::size_t size) {
+  return (first + size) * 0x9E3779B97F4A7C15ull + second * 0xBF58476D1CE4E5B9ull;
 }
 
-constexpr std::uint64_t HashHead(std::uint64_t first, std::uint64_t second, std::size_t size) {
-  return MixChunk(MixChunk(size * 0x9E3779B97F4A7C15ull, first), second);
+constexpr std::uint64_t MixChunk(std::uint64_t h, std::uint64_t chunk) {
+  return (h ^ chunk) * 0xD6E8FEB86659FD93ull;
 }
 
 inline std::uint64_t HashText(const ChunkedText& text) {
   std::uint64_t h = HashHead(text.chunks[0], text.chunks[1], text.size);
   for (std::size_t c = 2; c < text.ChunkCount(); ++c) h = MixChunk(h, text.chunks[c]);
-  return h ^ (h >> 32);
+  return h;
 }
 
 // The first two chunks of the text of a word of ASCII letters and apostrophes (or of a rule
@@ -145,8 +145,7 @@ inline void HashWord(const engine::WordRule& rule, const std::uint8_t* word, std
   TextHead head = ChunkedHead(word, length);
   hashed.head.first = head.first;
   hashed.head.second = head.second;
-  std::uint64_t h = HashHead(head.first, head.second, length);
-  hashed.hash = h ^ (h >> 32);
+  hashed.hash = HashHead(head.first, head.second, length);
 }
 
 inline ChunkedText TextOfHashed(const engine::WordRule& rule, const HashedWord& hashed) {
@@ -170,15 +169,15 @@ class DistinctWords {
   void SizeFor(std::size_t bytes) {
     if (!starts_.empty()) return;
     slots_ = Slots(std::bit_ceil(std::max(InitialSlots, bytes / 4)));
-    mask_ = slots_.size() - 1;
+    SetShift();
   }
 
   // Asks for the slot a text of that hash is looked for first, ahead of Intern.
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(slots_.data() + (hash & mask_)); }
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(slots_.data() + SlotFor(hash)); }
 
   // The word's id; isNew when it was not met before. hash is HashText(text).
   std::uint32_t Intern(const ChunkedText& text, std::uint64_t hash, bool& isNew) {
-    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+    for (std::size_t slot = SlotFor(hash);; slot = (slot + 1) & mask_) {
       Slot& held = slots_[slot];
       if (held.idPlusOne == 0) {
         isNew = true;
@@ -193,7 +192,7 @@ class DistinctWords {
   }
   // The word's id, or NoWord when the text was not met; reads only, so parts may ask at once.
   std::uint32_t Find(const ChunkedText& text, std::uint64_t hash) const {
-    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+    for (std::size_t slot = SlotFor(hash);; slot = (slot + 1) & mask_) {
       const Slot& held = slots_[slot];
       if (held.idPlusOne == 0) return NoWord;
       if (held.first == text.chunks[0] && held.second == text.chunks[1] && held.size == text.size &&
@@ -203,7 +202,7 @@ class DistinctWords {
   }
   // Find for a text of HeadBytes or fewer, given by its head: all a slot holds of it.
   std::uint32_t FindHead(const TextHead& head, std::size_t size, std::uint64_t hash) const {
-    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+    for (std::size_t slot = SlotFor(hash);; slot = (slot + 1) & mask_) {
       const Slot& held = slots_[slot];
       if (held.idPlusOne == 0) return NoWord;
       if (held.first == head.first && held.second == head.second && held.size == size)
@@ -219,7 +218,7 @@ class DistinctWords {
   // took only: a part that stops often is listed on with its table emptied each time.
   void Clear() {
     if (slots_.empty()) slots_.resize(InitialSlots);
-    mask_ = slots_.size() - 1;
+    SetShift();
     if (Count() * SparseClearing < slots_.size())
       for (std::uint32_t id = 0; id < Count(); ++id) slots_[SlotOf(id)] = Slot{};
     else
@@ -289,10 +288,14 @@ class DistinctWords {
     return held * sizeof(T);
   }
   static constexpr std::size_t SparseClearing = 16;  // slots for each word, at the least
+  std::size_t SlotFor(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
+  void SetShift() {
+    mask_ = slots_.size() - 1;
+    shift_ = 64 - static_cast<unsigned>(std::countr_zero(slots_.size()));
+  }
   std::size_t SlotOf(std::uint32_t id) const {
-    std::size_t mask = slots_.size() - 1;
-    std::size_t slot = HashText(ChunksOf(id)) & mask;
-    while (slots_[slot].idPlusOne != id + 1) slot = (slot + 1) & mask;
+    std::size_t slot = SlotFor(HashText(ChunksOf(id)));
+    while (slots_[slot].idPlusOne != id + 1) slot = (slot + 1) & mask_;
     return slot;
   }
   bool RestEqual(const Slot& held, const ChunkedText& text) const {
@@ -315,22 +318,22 @@ class DistinctWords {
   }
   void Grow() {
     Slots slots(slots_.size() * 2);
-    std::size_t mask = slots.size() - 1;
-    for (const Slot& held : slots_) {
+    slots.swap(slots_);
+    SetShift();
+    for (const Slot& held : slots) {
       if (held.idPlusOne == 0) continue;
       std::uint32_t id = held.idPlusOne - 1;
-      std::size_t slot = HashText(ChunksOf(id)) & mask;
-      while (slots[slot].idPlusOne != 0) slot = (slot + 1) & mask;
-      slots[slot] = held;
+      std::size_t slot = SlotFor(HashText(ChunksOf(id)));
+      while (slots_[slot].idPlusOne != 0) slot = (slot + 1) & mask_;
+      slots_[slot] = held;
     }
-    slots_.swap(slots);
-    mask_ = slots_.size() - 1;
   }
 
   // On huge pages when large: a lookup of a random slot walks no page table.
   using Slots = std::vector<Slot, platform::TableAllocator<Slot>>;
   Slots slots_;
-  std::size_t mask_ = 0;               // slots_.size() - 1, which its size would give by a division
+  std::size_t mask_ = 0;  // slots_.size() - 1, which its size would give by a division
+  unsigned shift_ = 63;   // 64 - log2 of slots_.size(): a hash's high bits pick its first slot
   std::vector<std::uint8_t> sizes_;    // by id
   std::vector<WordStatus> status_;     // by id
   std::vector<std::uint64_t> chunks_;  // every text in whole chunks, one after another
