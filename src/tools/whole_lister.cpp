@@ -538,6 +538,12 @@ class WholeLister {
   };
   BatchedWord batch_[BatchCapacity];
   std::size_t batchSize_ = 0;
+  // The counts TableFull last answered for after a batch.
+  struct TableState {
+    std::size_t words = 0, fresh = 0, newWords = 0;
+    friend bool operator==(const TableState&, const TableState&) = default;
+  };
+  TableState checkedState_{~std::size_t{0}, 0, 0};
   std::vector<std::uint32_t> newWords_;  // met since the last round
   std::vector<HeldOccurrence> held_;
   std::vector<TextPlace> heldPlaces_;  // beside held_, in the forms that show places
@@ -600,6 +606,10 @@ void WholeLister::TakeBatch() {
                word.hash);
   }
   batchSize_ = 0;
+  // The table's bytes change only with the words in it, which most batches add none to.
+  TableState state{words_.Count(), freshWords_.Count(), newWords_.size()};
+  if (state == checkedState_) return;
+  checkedState_ = state;
   if (TableFull(BatchCapacity)) ForgetWords();
 }
 

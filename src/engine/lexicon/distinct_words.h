@@ -128,7 +128,8 @@ struct HashedWord {
   TextHead head;
   std::uint32_t length;
   bool chunked;
-  bool HeadIsText() const { return chunked && length <= HeadBytes; }
+  bool headIsText;  // chunked and of HeadBytes or fewer, asked once
+  bool HeadIsText() const { return headIsText; }
 };
 
 // Fills in the fields one by one: a whole struct copied from the stack would be read back in
@@ -138,7 +139,8 @@ inline void HashWord(const engine::WordRule& rule, const std::uint8_t* word, std
   hashed.word = word;
   hashed.length = static_cast<std::uint32_t>(length);
   hashed.chunked = chunked;
-  if (!hashed.HeadIsText()) {
+  hashed.headIsText = chunked && length <= HeadBytes;
+  if (!hashed.headIsText) {
     hashed.hash = HashText(TextOfWord(rule, word, length, chunked));
     return;
   }
@@ -205,7 +207,8 @@ class DistinctWords {
     for (std::size_t slot = SlotFor(hash);; slot = (slot + 1) & mask_) {
       const Slot& held = slots_[slot];
       if (held.idPlusOne == 0) return NoWord;
-      if (held.first == head.first && held.second == head.second && held.size == size)
+      // One test for the three: most words are found in their first slot.
+      if (((held.first ^ head.first) | (held.second ^ head.second) | (held.size ^ size)) == 0)
         return held.idPlusOne - 1;
     }
   }
