@@ -491,7 +491,8 @@ class WholeLister {
   // Reads the next block in after carried bytes; its size, 0 at the end (or on a failure,
   // which is complained of).
   std::size_t ReadBlock(platform::InputStream& input, std::uint8_t* into, std::uint32_t document);
-  void TakeWord(const std::uint8_t* word, std::size_t length, bool chunked, std::uint32_t document);
+  // The words of a batch are hashed and their slots asked for first, so that the table's
+  // memory is on its way while the words before are looked up.
   std::size_t SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
                          bool& skippingRun, std::uint32_t document);
   void TakeBatch();
@@ -532,11 +533,9 @@ class WholeLister {
   const Complaint& complain_;
   std::unique_ptr<std::uint8_t[]> buffer_;
   DistinctWords words_;
-  struct BatchedWord {
-    lexicon::HashedWord word;
-    std::uint32_t document;
-  };
-  BatchedWord batch_[BatchCapacity];
+  // The words hashed ahead of their lookups, all of one document.
+  lexicon::HashedWord batch_[BatchCapacity];
+  std::uint32_t batchDocument_ = 0;
   std::size_t batchSize_ = 0;
   // The counts TableFull last answered for after a batch.
   struct TableState {
@@ -584,25 +583,13 @@ void WholeLister::ReserveFor(std::size_t bytes) {
     heldPlaces_.reserve(std::min(words, listing_.pendingBudget / sizeof(TextPlace) + 1));
 }
 
-// The words of a batch are hashed and their slots asked for first, so that the table's
-// memory is on its way while the words before are looked up.
-inline void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, bool chunked,
-                                  std::uint32_t document) {
-  BatchedWord& batched = batch_[batchSize_++];
-  lexicon::HashWord(rule_, word, length, chunked, batched.word);
-  batched.document = document;
-  words_.Prefetch(batched.word.hash);
-  if (batchSize_ == BatchCapacity) TakeBatch();
-}
-
 void WholeLister::TakeBatch() {
   for (std::size_t k = 0; k < batchSize_; ++k) {
-    const BatchedWord& batched = batch_[k];
-    const lexicon::HashedWord& word = batched.word;
+    const lexicon::HashedWord& word = batch_[k];
     // Most words are known words met before: looked up, and no more.
     std::uint32_t id = words_.Find(rule_, word);
     if (id != NoWord && words_.Status(id) == WordStatus::Known) continue;
-    LookUpWord(word.word, word.length, batched.document, lexicon::TextOfHashed(rule_, word),
+    LookUpWord(word.word, word.length, batchDocument_, lexicon::TextOfHashed(rule_, word),
                word.hash);
   }
   batchSize_ = 0;
@@ -634,16 +621,35 @@ void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::
 
 std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n,
                                     bool atEnd, bool& skippingRun, std::uint32_t document) {
+  if (batchSize_ != 0 && batchDocument_ != document) TakeBatch();
+  batchDocument_ = document;
+  // The batch's size and the table's slots held here, where the batch's stores cannot alias
+  // them: as members they would be read again after every word.
+  std::size_t batched = batchSize_;
+  DistinctWords::SlotHint hint = words_.Hint();
   auto take = [&](std::size_t start, std::size_t length, bool chunked) {
-    TakeWord(buffer + start, length, chunked, document);
+    lexicon::HashedWord& word = batch_[batched];
+    lexicon::HashWord(rule_, buffer + start, length, chunked, word);
+    hint.Prefetch(word.hash);
+    if (++batched == BatchCapacity) {
+      batchSize_ = batched;
+      TakeBatch();
+      batched = 0;
+      hint = words_.Hint();
+    }
     return true;
   };
-  if (rule_.kind != engine::WordRuleKind::Bytes)
-    return SplitInnerWords(rule_, buffer, from, n, atEnd, skippingRun, take);
-  const bool chunked = ChunkedCase(rule_);
-  return SplitWords(
-      rule_, buffer, from, n, atEnd, skippingRun,
-      [&](std::size_t start, std::size_t length) { return take(start, length, chunked); });
+  std::size_t carried;
+  if (rule_.kind != engine::WordRuleKind::Bytes) {
+    carried = SplitInnerWords(rule_, buffer, from, n, atEnd, skippingRun, take);
+  } else {
+    const bool chunked = ChunkedCase(rule_);
+    carried = SplitWords(
+        rule_, buffer, from, n, atEnd, skippingRun,
+        [&](std::size_t start, std::size_t length) { return take(start, length, chunked); });
+  }
+  batchSize_ = batched;
+  return carried;
 }
 
 void WholeLister::ListDocument(std::uint32_t document) {

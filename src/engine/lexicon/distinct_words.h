@@ -19,7 +19,7 @@ enum class WordStatus : std::uint8_t { Pending, Known, Unknown };
 
 constexpr std::uint32_t NoWord = ~std::uint32_t{0};
 constexpr std::size_t InitialSlots = 1 << 12;
-constexpr std::size_t BatchCapacity = 16;  // words hashed ahead of their lookups
+constexpr std::size_t BatchCapacity = 32;  // words hashed ahead of their lookups
 
 constexpr std::size_t ChunkBytes = 8;
 constexpr std::size_t TextChunks = (engine::WordTextCapacity + ChunkBytes - 1) / ChunkBytes;
@@ -127,9 +127,11 @@ struct HashedWord {
   std::uint64_t hash;
   TextHead head;
   std::uint32_t length;
-  bool chunked;
-  bool headIsText;  // chunked and of HeadBytes or fewer, asked once
-  bool HeadIsText() const { return headIsText; }
+  // Flags held in words: a store of a byte may alias any memory, so that the splitter would
+  // read its state again after each word.
+  std::uint32_t chunked;
+  std::uint32_t headIsText;  // chunked and of HeadBytes or fewer, asked once
+  bool HeadIsText() const { return headIsText != 0; }
 };
 
 // Fills in the fields one by one: a whole struct copied from the stack would be read back in
@@ -151,7 +153,8 @@ inline void HashWord(const engine::WordRule& rule, const std::uint8_t* word, std
 }
 
 inline ChunkedText TextOfHashed(const engine::WordRule& rule, const HashedWord& hashed) {
-  if (!hashed.HeadIsText()) return TextOfWord(rule, hashed.word, hashed.length, hashed.chunked);
+  if (!hashed.HeadIsText())
+    return TextOfWord(rule, hashed.word, hashed.length, hashed.chunked != 0);
   ChunkedText text;
   text.chunks[0] = hashed.head.first;
   text.chunks[1] = hashed.head.second;
@@ -176,6 +179,9 @@ class DistinctWords {
 
   // Asks for the slot a text of that hash is looked for first, ahead of Intern.
   void Prefetch(std::uint64_t hash) const { __builtin_prefetch(slots_.data() + SlotFor(hash)); }
+  // Prefetch for a caller that holds it while no word goes in: the table's place, kept apart.
+  class SlotHint;
+  SlotHint Hint() const;
 
   // The word's id; isNew when it was not met before. hash is HashText(text).
   std::uint32_t Intern(const ChunkedText& text, std::uint64_t hash, bool& isNew) {
@@ -332,6 +338,18 @@ class DistinctWords {
     }
   }
 
+ public:
+  class SlotHint {
+   public:
+    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(slots_ + (hash >> shift_)); }
+
+   private:
+    friend class DistinctWords;
+    const Slot* slots_;
+    unsigned shift_;
+  };
+
+ private:
   // On huge pages when large: a lookup of a random slot walks no page table.
   using Slots = std::vector<Slot, platform::TableAllocator<Slot>>;
   Slots slots_;
@@ -342,6 +360,13 @@ class DistinctWords {
   std::vector<std::uint64_t> chunks_;  // every text in whole chunks, one after another
   std::vector<std::uint32_t> starts_;  // by id
 };
+
+inline DistinctWords::SlotHint DistinctWords::Hint() const {
+  SlotHint hint;
+  hint.slots_ = slots_.data();
+  hint.shift_ = shift_;
+  return hint;
+}
 
 // The ids in the string order of their texts.
 void SortByText(const DistinctWords& words, std::vector<std::uint32_t>& ids);
