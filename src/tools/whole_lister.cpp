@@ -94,19 +94,21 @@ std::size_t SplitInnerWords(const engine::WordRule& rule, const std::uint8_t* te
   std::size_t safe = atEnd ? n : (n > InnerLookahead ? n - InnerLookahead : 0);
   if (!atEnd && safe < from) return from;
   std::size_t taken = from, carried = n + 1;
-  engine::ForEachInnerWord(
-      rule, bytes, from, n, [&](std::size_t start, std::size_t length, bool ascii) {
-        if (start + length <= safe) return take(start, engine::RecordedWordLength(length), ascii);
-        // A word near the block's end, which may go on in the next block: carried, unless it is a
-        // run too long to carry, which is cut at its recorded length, as the byte rule's is.
-        if (!atEnd && n - start < engine::WordLengthLimit) {
-          carried = start;
-          return false;
-        }
-        taken = start + length;
-        skippingRun = !atEnd && taken == n;  // the rest of the run, in the next block
-        return take(start, engine::RecordedWordLength(length), ascii);
-      });
+  // Inlined at each of the splitter's calls, as take is: the caller's state stays in registers.
+  auto takeInBlock = [&](std::size_t start, std::size_t length, bool ascii)
+      __attribute__((always_inline)) {
+    if (start + length <= safe) return take(start, engine::RecordedWordLength(length), ascii);
+    // A word near the block's end, which may go on in the next block: carried, unless it is a
+    // run too long to carry, which is cut at its recorded length, as the byte rule's is.
+    if (!atEnd && n - start < engine::WordLengthLimit) {
+      carried = start;
+      return false;
+    }
+    taken = start + length;
+    skippingRun = !atEnd && taken == n;  // the rest of the run, in the next block
+    return take(start, engine::RecordedWordLength(length), ascii);
+  };
+  engine::ForEachInnerWord(rule, bytes, from, n, takeInBlock);
   if (carried <= n) return carried;
   return atEnd ? n : std::max(safe, taken);
 }
@@ -624,10 +626,12 @@ std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std:
   if (batchSize_ != 0 && batchDocument_ != document) TakeBatch();
   batchDocument_ = document;
   // The batch's size and the table's slots held here, where the batch's stores cannot alias
-  // them: as members they would be read again after every word.
+  // them: as members they would be read again after every word. Inlined wherever it is called,
+  // else its count lives in memory, a store and a load in every word's path.
   std::size_t batched = batchSize_;
   DistinctWords::SlotHint hint = words_.Hint();
-  auto take = [&](std::size_t start, std::size_t length, bool chunked) {
+  auto take = [&](std::size_t start, std::size_t length, bool chunked)
+      __attribute__((always_inline)) {
     lexicon::HashedWord& word = batch_[batched];
     lexicon::HashWord(rule_, buffer + start, length, chunked, word);
     hint.Prefetch(word.hash);
