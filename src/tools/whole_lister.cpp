@@ -589,8 +589,12 @@ void WholeLister::TakeBatch() {
   for (std::size_t k = 0; k < batchSize_; ++k) {
     const lexicon::HashedWord& word = batch_[k];
     // Most words are known words met before: looked up, and no more.
-    std::uint32_t id = words_.Find(rule_, word);
-    if (id != NoWord && words_.Status(id) == WordStatus::Known) continue;
+    if (word.HeadIsText()) {
+      if (words_.HeadIsKnown(word.head, word.length, word.hash)) continue;
+    } else {
+      std::uint32_t id = words_.Find(rule_, word);
+      if (id != NoWord && words_.Status(id) == WordStatus::Known) continue;
+    }
     LookUpWord(word.word, word.length, batchDocument_, lexicon::TextOfHashed(rule_, word),
                word.hash);
   }
@@ -1061,7 +1065,7 @@ void WholeLister::Decide() {
   std::vector<bool> known;
   if (platform::Outcome failure = dictionaries_.LookUp(keys, known)) return Stop(*failure);
   for (std::size_t i = 0; i < newWords_.size(); ++i)
-    words_.Status(newWords_[i]) = known[i] ? WordStatus::Known : WordStatus::Unknown;
+    words_.SetStatus(newWords_[i], known[i] ? WordStatus::Known : WordStatus::Unknown);
   std::string out;
   for (std::size_t k = 0; k < held_.size(); ++k) {
     const HeldOccurrence& occurrence = held_[k];

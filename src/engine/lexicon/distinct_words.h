@@ -218,6 +218,15 @@ class DistinctWords {
         return held.idPlusOne - 1;
     }
   }
+  // Whether the word of that head was met and is known, by its slot alone.
+  bool HeadIsKnown(const TextHead& head, std::size_t size, std::uint64_t hash) const {
+    for (std::size_t slot = SlotFor(hash);; slot = (slot + 1) & mask_) {
+      const Slot& held = slots_[slot];
+      if (held.idPlusOne == 0) return false;
+      if (((held.first ^ head.first) | (held.second ^ head.second) | (held.size ^ size)) == 0)
+        return held.status == WordStatus::Known;
+    }
+  }
   // Find for a hashed word.
   std::uint32_t Find(const engine::WordRule& rule, const HashedWord& word) const {
     if (word.HeadIsText()) return FindHead(word.head, word.length, word.hash);
@@ -272,7 +281,11 @@ class DistinctWords {
            chunks * sizeof(std::uint64_t);
   }
   // By id: small enough to stay in the cache, as the slots are not.
-  WordStatus& Status(std::uint32_t id) { return status_[id]; }
+  WordStatus Status(std::uint32_t id) const { return status_[id]; }
+  void SetStatus(std::uint32_t id, WordStatus status) {
+    status_[id] = status;
+    slots_[SlotOf(id)].status = status;
+  }
   std::string_view Text(std::uint32_t id) const {
     return {reinterpret_cast<const char*>(chunks_.data() + starts_[id]), sizes_[id]};
   }
@@ -287,6 +300,8 @@ class DistinctWords {
     std::uint64_t first = 0, second = 0;  // the text's first two chunks
     std::uint32_t idPlusOne = 0;
     std::uint8_t size = 0;
+    // Beside the text, as by id: a lookup of a known word reads its slot only.
+    WordStatus status = WordStatus::Pending;
   };
 
   // A vector's bytes with room for more: doubled, beside the old, when it has too little.
