@@ -280,6 +280,7 @@ void ListPart(const engine::WordRule& rule, const DistinctWords& met, const Part
     return all;
   };
   auto take = [&](std::size_t start, std::size_t length, bool chunked) {
+    chunked = chunked || lexicon::IsAsciiWord(part.text + start, length);
     lexicon::HashWord(rule, part.text + start, length, chunked, batch[batched]);
     met.Prefetch(batch[batched].hash);
     return ++batched < BatchCapacity || lookUpBatch();
@@ -637,6 +638,7 @@ std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std:
   auto take = [&](std::size_t start, std::size_t length, bool chunked)
       __attribute__((always_inline)) {
     lexicon::HashedWord& word = batch_[batched];
+    chunked = chunked || lexicon::IsAsciiWord(buffer + start, length);
     lexicon::HashWord(rule_, buffer + start, length, chunked, word);
     hint.Prefetch(word.hash);
     if (++batched == BatchCapacity) {

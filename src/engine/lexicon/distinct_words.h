@@ -62,6 +62,14 @@ ChunkedText TextOf(const engine::WordRule& rule, const std::uint8_t* word, std::
   return text;
 }
 
+// Whether a word's bytes are all ASCII: a word the splitter left to the rule's slow path (for
+// a character beside it) may still be chunked.
+inline bool IsAsciiWord(const std::uint8_t* word, std::size_t length) {
+  std::uint8_t any = 0;
+  for (std::size_t k = 0; k < length; ++k) any |= word[k];
+  return any < 0x80;
+}
+
 // TextOf for one word: eight letters at a time when chunked holds for it (ChunkedCase of its
 // rule, or a word of ASCII letters and apostrophes only, which every rule upper-cases alike).
 inline ChunkedText TextOfWord(const engine::WordRule& rule, const std::uint8_t* word,
