@@ -238,6 +238,9 @@ void ListPart(const engine::WordRule& rule, const DistinctWords& met, const Part
   const bool positions = style.Positions();
   const std::uint8_t* counted = part.text + part.from;
   auto lookUp = [&](const lexicon::HashedWord& hashed) {
+    // Most words are known, which their slot says alone.
+    if (hashed.HeadIsText() && met.HeadIsKnown(hashed.head, hashed.length, hashed.hash))
+      return true;
     std::uint32_t word = met.Find(rule, hashed);
     if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return true;
     auto start = static_cast<std::size_t>(hashed.word - part.text);
