@@ -94,19 +94,21 @@ std::size_t SplitInnerWords(const engine::WordRule& rule, const std::uint8_t* te
   std::size_t safe = atEnd ? n : (n > InnerLookahead ? n - InnerLookahead : 0);
   if (!atEnd && safe < from) return from;
   std::size_t taken = from, carried = n + 1;
-  engine::ForEachInnerWord(
-      rule, bytes, from, n, [&](std::size_t start, std::size_t length, bool ascii) {
-        if (start + length <= safe) return take(start, engine::RecordedWordLength(length), ascii);
-        // A word near the block's end, which may go on in the next block: carried, unless it is a
-        // run too long to carry, which is cut at its recorded length, as the byte rule's is.
-        if (!atEnd && n - start < engine::WordLengthLimit) {
-          carried = start;
-          return false;
-        }
-        taken = start + length;
-        skippingRun = !atEnd && taken == n;  // the rest of the run, in the next block
-        return take(start, engine::RecordedWordLength(length), ascii);
-      });
+  // Inlined at each of the splitter's calls, as take is: the caller's state stays in registers.
+  auto takeInBlock = [&](std::size_t start, std::size_t length, bool ascii)
+      __attribute__((always_inline)) {
+    if (start + length <= safe) return take(start, engine::RecordedWordLength(length), ascii);
+    // A word near the block's end, which may go on in the next block: carried, unless it is a
+    // run too long to carry, which is cut at its recorded length, as the byte rule's is.
+    if (!atEnd && n - start < engine::WordLengthLimit) {
+      carried = start;
+      return false;
+    }
+    taken = start + length;
+    skippingRun = !atEnd && taken == n;  // the rest of the run, in the next block
+    return take(start, engine::RecordedWordLength(length), ascii);
+  };
+  engine::ForEachInnerWord(rule, bytes, from, n, takeInBlock);
   if (carried <= n) return carried;
   return atEnd ? n : std::max(safe, taken);
 }
@@ -236,6 +238,9 @@ void ListPart(const engine::WordRule& rule, const DistinctWords& met, const Part
   const bool positions = style.Positions();
   const std::uint8_t* counted = part.text + part.from;
   auto lookUp = [&](const lexicon::HashedWord& hashed) {
+    // Most words are known, which their slot says alone.
+    if (hashed.HeadIsText() && met.HeadIsKnown(hashed.head, hashed.length, hashed.hash))
+      return true;
     std::uint32_t word = met.Find(rule, hashed);
     if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return true;
     auto start = static_cast<std::size_t>(hashed.word - part.text);
@@ -278,6 +283,7 @@ void ListPart(const engine::WordRule& rule, const DistinctWords& met, const Part
     return all;
   };
   auto take = [&](std::size_t start, std::size_t length, bool chunked) {
+    chunked = chunked || lexicon::IsAsciiWord(part.text + start, length);
     lexicon::HashWord(rule, part.text + start, length, chunked, batch[batched]);
     met.Prefetch(batch[batched].hash);
     return ++batched < BatchCapacity || lookUpBatch();
@@ -491,7 +497,8 @@ class WholeLister {
   // Reads the next block in after carried bytes; its size, 0 at the end (or on a failure,
   // which is complained of).
   std::size_t ReadBlock(platform::InputStream& input, std::uint8_t* into, std::uint32_t document);
-  void TakeWord(const std::uint8_t* word, std::size_t length, bool chunked, std::uint32_t document);
+  // The words of a batch are hashed and their slots asked for first, so that the table's
+  // memory is on its way while the words before are looked up.
   std::size_t SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
                          bool& skippingRun, std::uint32_t document);
   void TakeBatch();
@@ -532,12 +539,16 @@ class WholeLister {
   const Complaint& complain_;
   std::unique_ptr<std::uint8_t[]> buffer_;
   DistinctWords words_;
-  struct BatchedWord {
-    lexicon::HashedWord word;
-    std::uint32_t document;
-  };
-  BatchedWord batch_[BatchCapacity];
+  // The words hashed ahead of their lookups, all of one document.
+  lexicon::HashedWord batch_[BatchCapacity];
+  std::uint32_t batchDocument_ = 0;
   std::size_t batchSize_ = 0;
+  // The counts TableFull last answered for after a batch.
+  struct TableState {
+    std::size_t words = 0, fresh = 0, newWords = 0;
+    friend bool operator==(const TableState&, const TableState&) = default;
+  };
+  TableState checkedState_{~std::size_t{0}, 0, 0};
   std::vector<std::uint32_t> newWords_;  // met since the last round
   std::vector<HeldOccurrence> held_;
   std::vector<TextPlace> heldPlaces_;  // beside held_, in the forms that show places
@@ -583,28 +594,24 @@ void WholeLister::ReserveFor(std::size_t bytes) {
     heldPlaces_.reserve(std::min(words, listing_.pendingBudget / sizeof(TextPlace) + 1));
 }
 
-// The words of a batch are hashed and their slots asked for first, so that the table's
-// memory is on its way while the words before are looked up.
-inline void WholeLister::TakeWord(const std::uint8_t* word, std::size_t length, bool chunked,
-                                  std::uint32_t document) {
-  BatchedWord& batched = batch_[batchSize_++];
-  lexicon::HashWord(rule_, word, length, chunked, batched.word);
-  batched.document = document;
-  words_.Prefetch(batched.word.hash);
-  if (batchSize_ == BatchCapacity) TakeBatch();
-}
-
 void WholeLister::TakeBatch() {
   for (std::size_t k = 0; k < batchSize_; ++k) {
-    const BatchedWord& batched = batch_[k];
-    const lexicon::HashedWord& word = batched.word;
+    const lexicon::HashedWord& word = batch_[k];
     // Most words are known words met before: looked up, and no more.
-    std::uint32_t id = words_.Find(rule_, word);
-    if (id != NoWord && words_.Status(id) == WordStatus::Known) continue;
-    LookUpWord(word.word, word.length, batched.document, lexicon::TextOfHashed(rule_, word),
+    if (word.HeadIsText()) {
+      if (words_.HeadIsKnown(word.head, word.length, word.hash)) continue;
+    } else {
+      std::uint32_t id = words_.Find(rule_, word);
+      if (id != NoWord && words_.Status(id) == WordStatus::Known) continue;
+    }
+    LookUpWord(word.word, word.length, batchDocument_, lexicon::TextOfHashed(rule_, word),
                word.hash);
   }
   batchSize_ = 0;
+  // The table's bytes change only with the words in it, which most batches add none to.
+  TableState state{words_.Count(), freshWords_.Count(), newWords_.size()};
+  if (state == checkedState_) return;
+  checkedState_ = state;
   if (TableFull(BatchCapacity)) ForgetWords();
 }
 
@@ -629,16 +636,38 @@ void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::
 
 std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n,
                                     bool atEnd, bool& skippingRun, std::uint32_t document) {
-  auto take = [&](std::size_t start, std::size_t length, bool chunked) {
-    TakeWord(buffer + start, length, chunked, document);
+  if (batchSize_ != 0 && batchDocument_ != document) TakeBatch();
+  batchDocument_ = document;
+  // The batch's size and the table's slots held here, where the batch's stores cannot alias
+  // them: as members they would be read again after every word. Inlined wherever it is called,
+  // else its count lives in memory, a store and a load in every word's path.
+  std::size_t batched = batchSize_;
+  DistinctWords::SlotHint hint = words_.Hint();
+  auto take = [&](std::size_t start, std::size_t length, bool chunked)
+      __attribute__((always_inline)) {
+    lexicon::HashedWord& word = batch_[batched];
+    chunked = chunked || lexicon::IsAsciiWord(buffer + start, length);
+    lexicon::HashWord(rule_, buffer + start, length, chunked, word);
+    hint.Prefetch(word.hash);
+    if (++batched == BatchCapacity) {
+      batchSize_ = batched;
+      TakeBatch();
+      batched = 0;
+      hint = words_.Hint();
+    }
     return true;
   };
-  if (rule_.kind != engine::WordRuleKind::Bytes)
-    return SplitInnerWords(rule_, buffer, from, n, atEnd, skippingRun, take);
-  const bool chunked = ChunkedCase(rule_);
-  return SplitWords(
-      rule_, buffer, from, n, atEnd, skippingRun,
-      [&](std::size_t start, std::size_t length) { return take(start, length, chunked); });
+  std::size_t carried;
+  if (rule_.kind != engine::WordRuleKind::Bytes) {
+    carried = SplitInnerWords(rule_, buffer, from, n, atEnd, skippingRun, take);
+  } else {
+    const bool chunked = ChunkedCase(rule_);
+    carried = SplitWords(
+        rule_, buffer, from, n, atEnd, skippingRun,
+        [&](std::size_t start, std::size_t length) { return take(start, length, chunked); });
+  }
+  batchSize_ = batched;
+  return carried;
 }
 
 void WholeLister::ListDocument(std::uint32_t document) {
@@ -1046,7 +1075,7 @@ void WholeLister::Decide() {
   std::vector<bool> known;
   if (platform::Outcome failure = dictionaries_.LookUp(keys, known)) return Stop(*failure);
   for (std::size_t i = 0; i < newWords_.size(); ++i)
-    words_.Status(newWords_[i]) = known[i] ? WordStatus::Known : WordStatus::Unknown;
+    words_.SetStatus(newWords_[i], known[i] ? WordStatus::Known : WordStatus::Unknown);
   std::string out;
   for (std::size_t k = 0; k < held_.size(); ++k) {
     const HeldOccurrence& occurrence = held_[k];

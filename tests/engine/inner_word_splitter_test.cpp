@@ -191,11 +191,44 @@ TEST(InnerWordSplitterTest, AShortWordsChunkedHeadIsItsWholeTextAndHash) {
       lexicon::TextHead head = lexicon::ChunkedHead(data + start, length);
       EXPECT_EQ(head.first, text.chunks[0]) << start << "+" << length;
       EXPECT_EQ(head.second, text.chunks[1]) << start << "+" << length;
-      std::uint64_t h = lexicon::HashHead(head.first, head.second, length);
-      EXPECT_EQ(h ^ (h >> 32), lexicon::HashText(text));
+      EXPECT_EQ(lexicon::HashHead(head.first, head.second, length), lexicon::HashText(text));
       std::string upper = engine::ComparedText(bytes.substr(start, length));
       EXPECT_EQ(0, std::memcmp(text.chunks, upper.data(), upper.size()));
     }
+}
+
+// A word the splitter leaves to the rule's own scan (ascii false: a UTF-8 character is near) is
+// upper-cased by chunks when its bytes are all ASCII: that text and hash are the rule's own.
+TEST(InnerWordSplitterTest, ASlowPathWordOfAsciiBytesHasTheRulesTextByChunks) {
+  const std::vector<std::string> texts = {
+      "caf\xC3\xA9 ordinary words \xC3\xA9t\xC3\xA9 after it, and a longer-than-sixteen "
+      "extraordinarily word",
+      "\xC2\xA9 2003 Rapha\xC3\xABl Hertzog don't \xE2\x80\x9Cquoted\xE2\x80\x9D "
+      "it\xE2\x80\x99s o'clock",
+      "\xCC\x81mark stray\x80 \xC3 cut \xF0\x9F\x98\x80 emoji and INCOMPREHENSIBILITIES"};
+  std::size_t asciiSlowWords = 0;
+  for (const std::string& original : texts) {
+    std::string text = original;
+    text.append(lexicon::HeadBytes, '\0');  // the buffer is readable past a word, as the lister's
+    auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    for (const Found& found : SplitWords(engine::UnicodeWordRule, text, 0, original.size())) {
+      if (found.ascii) continue;
+      std::string_view word = std::string_view(text).substr(found.span.start, found.span.length);
+      bool ascii = lexicon::IsAsciiWord(bytes + found.span.start, found.span.length);
+      EXPECT_EQ(ascii, IsAsciiWord(word)) << word;
+      if (!ascii) continue;
+      ++asciiSlowWords;
+      lexicon::ChunkedText chunked =
+          lexicon::TextOfWord(engine::UnicodeWordRule, bytes + found.span.start, word.size(), true);
+      lexicon::ChunkedText formed = lexicon::TextOfWord(
+          engine::UnicodeWordRule, bytes + found.span.start, word.size(), false);
+      ASSERT_EQ(chunked.size, formed.size) << word;
+      for (std::size_t c = 0; c < chunked.ChunkCount(); ++c)
+        EXPECT_EQ(chunked.chunks[c], formed.chunks[c]) << word << " chunk " << c;
+      EXPECT_EQ(lexicon::HashText(chunked), lexicon::HashText(formed)) << word;
+    }
+  }
+  EXPECT_GE(asciiSlowWords, 3u);  // the texts do reach the slow path
 }
 
 }  // namespace

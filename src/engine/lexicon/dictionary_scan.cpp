@@ -85,7 +85,7 @@ void LookUpAscending(engine::Check& check, DistinctWords& words, const EntryWord
       known = SeekDictionaryWord(check.DictionaryFile, check.DictionaryLine, word);
       if (found.repeated[id]) SeekDictionaryWord(check.DictionaryFile, check.DictionaryLine, word);
     }
-    words.Status(id) = known ? WordStatus::Known : WordStatus::Unknown;
+    words.SetStatus(id, known ? WordStatus::Known : WordStatus::Unknown);
   }
 }
 
@@ -150,7 +150,7 @@ void KnowElided(engine::Check& check, DistinctWords& words,
   if (kept.empty()) return;
   std::vector<bool> known = KnownByElision(check, texts);
   for (std::size_t k = 0; k < kept.size(); ++k)
-    if (known[k]) words.Status(kept[k]) = WordStatus::Known;
+    if (known[k]) words.SetStatus(kept[k], WordStatus::Known);
 }
 
 }  // namespace

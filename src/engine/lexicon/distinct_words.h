@@ -19,7 +19,7 @@ enum class WordStatus : std::uint8_t { Pending, Known, Unknown };
 
 constexpr std::uint32_t NoWord = ~std::uint32_t{0};
 constexpr std::size_t InitialSlots = 1 << 12;
-constexpr std::size_t BatchCapacity = 16;  // words hashed ahead of their lookups
+constexpr std::size_t BatchCapacity = 32;  // words hashed ahead of their lookups
 
 constexpr std::size_t ChunkBytes = 8;
 constexpr std::size_t TextChunks = (engine::WordTextCapacity + ChunkBytes - 1) / ChunkBytes;
@@ -62,6 +62,14 @@ ChunkedText TextOf(const engine::WordRule& rule, const std::uint8_t* word, std::
   return text;
 }
 
+// Whether a word's bytes are all ASCII: a word the splitter left to the rule's slow path (for
+// a character beside it) may still be chunked.
+inline bool IsAsciiWord(const std::uint8_t* word, std::size_t length) {
+  std::uint8_t any = 0;
+  for (std::size_t k = 0; k < length; ++k) any |= word[k];
+  return any < 0x80;
+}
+
 // TextOf for one word: eight letters at a time when chunked holds for it (ChunkedCase of its
 // rule, or a word of ASCII letters and apostrophes only, which every rule upper-cases alike).
 inline ChunkedText TextOfWord(const engine::WordRule& rule, const std::uint8_t* word,
@@ -73,21 +81,21 @@ inline ChunkedText TextOfWord(const engine::WordRule& rule, const std::uint8_t* 
 
 constexpr std::size_t HeadBytes = 2 * ChunkBytes;  // what a slot holds of a text
 
-// The hash of a text: its first two chunks (the second zero for a short text) mixed in always,
-// so that a text of HeadBytes or fewer hashes with no loop and no branch.
-constexpr std::uint64_t MixChunk(std::uint64_t h, std::uint64_t chunk) {
-  h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
-  return h ^ (h >> 29);
+// The hash of a text: its first two chunks (the second zero for a short text) multiplied apart
+// and added, so that a text of HeadBytes or fewer hashes with two multiplications side by side.
+// A table takes a slot from the hash's high bits, which every bit of the text reaches.
+constexpr std::uint64_t HashHead(std::uint64_t first, std::uint64_t second, std::size_t size) {
+  return (first + size) * 0x9E3779B97F4A7C15ull + second * 0xBF58476D1CE4E5B9ull;
 }
 
-constexpr std::uint64_t HashHead(std::uint64_t first, std::uint64_t second, std::size_t size) {
-  return MixChunk(MixChunk(size * 0x9E3779B97F4A7C15ull, first), second);
+constexpr std::uint64_t MixChunk(std::uint64_t h, std::uint64_t chunk) {
+  return (h ^ chunk) * 0xD6E8FEB86659FD93ull;
 }
 
 inline std::uint64_t HashText(const ChunkedText& text) {
   std::uint64_t h = HashHead(text.chunks[0], text.chunks[1], text.size);
   for (std::size_t c = 2; c < text.ChunkCount(); ++c) h = MixChunk(h, text.chunks[c]);
-  return h ^ (h >> 32);
+  return h;
 }
 
 // The first two chunks of the text of a word of ASCII letters and apostrophes (or of a rule
@@ -127,8 +135,11 @@ struct HashedWord {
   std::uint64_t hash;
   TextHead head;
   std::uint32_t length;
-  bool chunked;
-  bool HeadIsText() const { return chunked && length <= HeadBytes; }
+  // Flags held in words: a store of a byte may alias any memory, so that the splitter would
+  // read its state again after each word.
+  std::uint32_t chunked;
+  std::uint32_t headIsText;  // chunked and of HeadBytes or fewer, asked once
+  bool HeadIsText() const { return headIsText != 0; }
 };
 
 // Fills in the fields one by one: a whole struct copied from the stack would be read back in
@@ -138,19 +149,20 @@ inline void HashWord(const engine::WordRule& rule, const std::uint8_t* word, std
   hashed.word = word;
   hashed.length = static_cast<std::uint32_t>(length);
   hashed.chunked = chunked;
-  if (!hashed.HeadIsText()) {
+  hashed.headIsText = chunked && length <= HeadBytes;
+  if (!hashed.headIsText) {
     hashed.hash = HashText(TextOfWord(rule, word, length, chunked));
     return;
   }
   TextHead head = ChunkedHead(word, length);
   hashed.head.first = head.first;
   hashed.head.second = head.second;
-  std::uint64_t h = HashHead(head.first, head.second, length);
-  hashed.hash = h ^ (h >> 32);
+  hashed.hash = HashHead(head.first, head.second, length);
 }
 
 inline ChunkedText TextOfHashed(const engine::WordRule& rule, const HashedWord& hashed) {
-  if (!hashed.HeadIsText()) return TextOfWord(rule, hashed.word, hashed.length, hashed.chunked);
+  if (!hashed.HeadIsText())
+    return TextOfWord(rule, hashed.word, hashed.length, hashed.chunked != 0);
   ChunkedText text;
   text.chunks[0] = hashed.head.first;
   text.chunks[1] = hashed.head.second;
@@ -170,15 +182,18 @@ class DistinctWords {
   void SizeFor(std::size_t bytes) {
     if (!starts_.empty()) return;
     slots_ = Slots(std::bit_ceil(std::max(InitialSlots, bytes / 4)));
-    mask_ = slots_.size() - 1;
+    SetShift();
   }
 
   // Asks for the slot a text of that hash is looked for first, ahead of Intern.
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(slots_.data() + (hash & mask_)); }
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(slots_.data() + SlotFor(hash)); }
+  // Prefetch for a caller that holds it while no word goes in: the table's place, kept apart.
+  class SlotHint;
+  SlotHint Hint() const;
 
   // The word's id; isNew when it was not met before. hash is HashText(text).
   std::uint32_t Intern(const ChunkedText& text, std::uint64_t hash, bool& isNew) {
-    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+    for (std::size_t slot = SlotFor(hash);; slot = (slot + 1) & mask_) {
       Slot& held = slots_[slot];
       if (held.idPlusOne == 0) {
         isNew = true;
@@ -193,7 +208,7 @@ class DistinctWords {
   }
   // The word's id, or NoWord when the text was not met; reads only, so parts may ask at once.
   std::uint32_t Find(const ChunkedText& text, std::uint64_t hash) const {
-    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+    for (std::size_t slot = SlotFor(hash);; slot = (slot + 1) & mask_) {
       const Slot& held = slots_[slot];
       if (held.idPlusOne == 0) return NoWord;
       if (held.first == text.chunks[0] && held.second == text.chunks[1] && held.size == text.size &&
@@ -203,11 +218,21 @@ class DistinctWords {
   }
   // Find for a text of HeadBytes or fewer, given by its head: all a slot holds of it.
   std::uint32_t FindHead(const TextHead& head, std::size_t size, std::uint64_t hash) const {
-    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+    for (std::size_t slot = SlotFor(hash);; slot = (slot + 1) & mask_) {
       const Slot& held = slots_[slot];
       if (held.idPlusOne == 0) return NoWord;
-      if (held.first == head.first && held.second == head.second && held.size == size)
+      // One test for the three: most words are found in their first slot.
+      if (((held.first ^ head.first) | (held.second ^ head.second) | (held.size ^ size)) == 0)
         return held.idPlusOne - 1;
+    }
+  }
+  // Whether the word of that head was met and is known, by its slot alone.
+  bool HeadIsKnown(const TextHead& head, std::size_t size, std::uint64_t hash) const {
+    for (std::size_t slot = SlotFor(hash);; slot = (slot + 1) & mask_) {
+      const Slot& held = slots_[slot];
+      if (held.idPlusOne == 0) return false;
+      if (((held.first ^ head.first) | (held.second ^ head.second) | (held.size ^ size)) == 0)
+        return held.status == WordStatus::Known;
     }
   }
   // Find for a hashed word.
@@ -219,7 +244,7 @@ class DistinctWords {
   // took only: a part that stops often is listed on with its table emptied each time.
   void Clear() {
     if (slots_.empty()) slots_.resize(InitialSlots);
-    mask_ = slots_.size() - 1;
+    SetShift();
     if (Count() * SparseClearing < slots_.size())
       for (std::uint32_t id = 0; id < Count(); ++id) slots_[SlotOf(id)] = Slot{};
     else
@@ -264,7 +289,11 @@ class DistinctWords {
            chunks * sizeof(std::uint64_t);
   }
   // By id: small enough to stay in the cache, as the slots are not.
-  WordStatus& Status(std::uint32_t id) { return status_[id]; }
+  WordStatus Status(std::uint32_t id) const { return status_[id]; }
+  void SetStatus(std::uint32_t id, WordStatus status) {
+    status_[id] = status;
+    slots_[SlotOf(id)].status = status;
+  }
   std::string_view Text(std::uint32_t id) const {
     return {reinterpret_cast<const char*>(chunks_.data() + starts_[id]), sizes_[id]};
   }
@@ -279,6 +308,8 @@ class DistinctWords {
     std::uint64_t first = 0, second = 0;  // the text's first two chunks
     std::uint32_t idPlusOne = 0;
     std::uint8_t size = 0;
+    // Beside the text, as by id: a lookup of a known word reads its slot only.
+    WordStatus status = WordStatus::Pending;
   };
 
   // A vector's bytes with room for more: doubled, beside the old, when it has too little.
@@ -289,10 +320,14 @@ class DistinctWords {
     return held * sizeof(T);
   }
   static constexpr std::size_t SparseClearing = 16;  // slots for each word, at the least
+  std::size_t SlotFor(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
+  void SetShift() {
+    mask_ = slots_.size() - 1;
+    shift_ = 64 - static_cast<unsigned>(std::countr_zero(slots_.size()));
+  }
   std::size_t SlotOf(std::uint32_t id) const {
-    std::size_t mask = slots_.size() - 1;
-    std::size_t slot = HashText(ChunksOf(id)) & mask;
-    while (slots_[slot].idPlusOne != id + 1) slot = (slot + 1) & mask;
+    std::size_t slot = SlotFor(HashText(ChunksOf(id)));
+    while (slots_[slot].idPlusOne != id + 1) slot = (slot + 1) & mask_;
     return slot;
   }
   bool RestEqual(const Slot& held, const ChunkedText& text) const {
@@ -315,27 +350,46 @@ class DistinctWords {
   }
   void Grow() {
     Slots slots(slots_.size() * 2);
-    std::size_t mask = slots.size() - 1;
-    for (const Slot& held : slots_) {
+    slots.swap(slots_);
+    SetShift();
+    for (const Slot& held : slots) {
       if (held.idPlusOne == 0) continue;
       std::uint32_t id = held.idPlusOne - 1;
-      std::size_t slot = HashText(ChunksOf(id)) & mask;
-      while (slots[slot].idPlusOne != 0) slot = (slot + 1) & mask;
-      slots[slot] = held;
+      std::size_t slot = SlotFor(HashText(ChunksOf(id)));
+      while (slots_[slot].idPlusOne != 0) slot = (slot + 1) & mask_;
+      slots_[slot] = held;
     }
-    slots_.swap(slots);
-    mask_ = slots_.size() - 1;
   }
 
+ public:
+  class SlotHint {
+   public:
+    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(slots_ + (hash >> shift_)); }
+
+   private:
+    friend class DistinctWords;
+    const Slot* slots_;
+    unsigned shift_;
+  };
+
+ private:
   // On huge pages when large: a lookup of a random slot walks no page table.
   using Slots = std::vector<Slot, platform::TableAllocator<Slot>>;
   Slots slots_;
-  std::size_t mask_ = 0;               // slots_.size() - 1, which its size would give by a division
+  std::size_t mask_ = 0;  // slots_.size() - 1, which its size would give by a division
+  unsigned shift_ = 63;   // 64 - log2 of slots_.size(): a hash's high bits pick its first slot
   std::vector<std::uint8_t> sizes_;    // by id
   std::vector<WordStatus> status_;     // by id
   std::vector<std::uint64_t> chunks_;  // every text in whole chunks, one after another
   std::vector<std::uint32_t> starts_;  // by id
 };
+
+inline DistinctWords::SlotHint DistinctWords::Hint() const {
+  SlotHint hint;
+  hint.slots_ = slots_.data();
+  hint.shift_ = shift_;
+  return hint;
+}
 
 // The ids in the string order of their texts.
 void SortByText(const DistinctWords& words, std::vector<std::uint32_t>& ids);
