@@ -773,7 +773,9 @@ void WholeLister::ListMarkupDocument(platform::InputStream& input, std::uint32_t
   std::size_t n = whole.size();
   whole.resize(n + WordSlack, 0);
   counted_ = whole.data();
-  if (!reserved_) ReserveFor(n);
+  // Sized as for a block: the stores reserved for a whole large document would exceed the
+  // table's budget at once, and every batch of words would then be a round of its own.
+  if (!reserved_) ReserveFor(std::min(n, listing_.blockSize));
   std::string_view text(reinterpret_cast<const char*>(whole.data()), n);
   SplitRanges(whole.data(), markup::CheckedRanges(mode, text), document);
   if (!stopped_ && HeldBytes() > listing_.pendingBudget) Decide();
@@ -1068,6 +1070,7 @@ void WholeLister::ForgetWords() {
 // One round: the new words looked up in ascending order, then every held occurrence of an
 // unknown word written in the order it was met.
 void WholeLister::Decide() {
+  ++result_.rounds;
   lexicon::SortByText(words_, newWords_);
   std::vector<std::string_view> keys;
   keys.reserve(newWords_.size());

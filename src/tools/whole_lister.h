@@ -40,6 +40,7 @@ constexpr std::size_t CarriedTextLimit = 4096;
 struct ListingResult {
   bool anyUnknown = false;
   bool trouble = false;
+  std::size_t rounds = 0;  // lookups of new words, each a walk through every dictionary
 };
 
 // Called with what failed: a file, or a dictionary that cannot be read.

@@ -428,4 +428,28 @@ TEST_F(WholeListerTest, TinyBudgetsListWhatTheDefaultBudgetsList) {
   }
 }
 
+// A document read whole by a markup filter, large enough that stores reserved for all of it
+// would exceed the table's budget, of a few distinct words: decided in as few rounds as when it
+// is read by blocks (before, every batch of its words was a round, each a dictionary walk).
+TEST_F(WholeListerTest, ALargeDocumentReadWholeHasNoMoreRoundsThanReadByBlocks) {
+  std::string dictionary = Put("DICT.DAT", "ALPHA\r\nBETA\r\nGAMMA\r\n");
+  std::string document;
+  for (int line = 0; document.size() < 3 * 1024 * 1024; ++line)
+    document += line % 1000 == 0 ? "Alpha qqq.\n" : "Alpha beta gamma.\n";
+  std::string path = Put("large.txt", document);
+  auto roundsIn = [&](markup::Mode mode) -> std::size_t {
+    std::optional<testing_support::WholeListingRun> run =
+        testing_support::ListWholeInMemory({path}, dictionary, tools::InputBlockSize,
+                                           tools::PendingBudget, engine::ByteWordRule, mode);
+    EXPECT_TRUE(run) << markup::ModeName(mode);
+    return run ? run->result.rounds : 0;
+  };
+  const std::size_t byBlocks = roundsIn(markup::Mode::None);
+  EXPECT_GE(byBlocks, 1u);
+  EXPECT_LE(byBlocks, 2u);  // one when the held occurrences fill their budget, one at the end
+  for (markup::Mode mode : {markup::Mode::Markdown, markup::Mode::Html, markup::Mode::Tex,
+                            markup::Mode::Nroff, markup::Mode::Email})
+    EXPECT_EQ(roundsIn(mode), byBlocks) << markup::ModeName(mode);
+}
+
 }  // namespace
