@@ -238,9 +238,6 @@ void ListPart(const engine::WordRule& rule, const DistinctWords& met, const Part
   const bool positions = style.Positions();
   const std::uint8_t* counted = part.text + part.from;
   auto lookUp = [&](const lexicon::HashedWord& hashed) {
-    // Most words are known, which their slot says alone.
-    if (hashed.HeadIsText() && met.HeadIsKnown(hashed.head, hashed.length, hashed.hash))
-      return true;
     std::uint32_t word = met.Find(rule, hashed);
     if (word != NoWord && met.StatusOf(word) == WordStatus::Known) return true;
     auto start = static_cast<std::size_t>(hashed.word - part.text);
@@ -519,7 +516,10 @@ class WholeLister {
     result_.trouble = true;
     stopped_ = true;
   }
-  void ReserveFor(std::size_t bytes);
+  // What the first bytes the stores are sized for are: a first read, fewer than a block only
+  // when it is the whole input, or a part of one.
+  enum class FirstBytes { Read, Part };
+  void ReserveFor(std::size_t bytes, FirstBytes first);
   bool Positions() const { return listing_.form != OutputForm::Words; }
   void Write(std::string_view lines) const {
     if (listing_.write)
@@ -580,12 +580,16 @@ constexpr std::size_t SmallInputTableShare = 4;
 // Sizes the stores to the first block's bytes, which bound its words: a vector grown by doubling
 // moves into fresh memory each time, and each fresh page costs a fault, where room reserved and
 // never used costs none.
-void WholeLister::ReserveFor(std::size_t bytes) {
+void WholeLister::ReserveFor(std::size_t bytes, FirstBytes first) {
   reserved_ = true;
+  // Never more than a block: stores reserved for a large document read whole would exceed the
+  // table's budget at once, and every batch of its words would then be a round of its own.
+  bytes = std::min(bytes, listing_.blockSize);
   std::size_t words = bytes / 2 + 1;  // a letter and a byte after it, at the least
-  // Less than a block is a whole input, whose distinct words are far fewer than a block's room
-  // for them: its table sized so costs more in pages zeroed than it would in growing.
-  words_.SizeFor(bytes < listing_.blockSize ? bytes / SmallInputTableShare : bytes);
+  // A whole input of less than a block has far fewer distinct words than a block's room for
+  // them: its table sized so costs more in pages zeroed than it would in growing.
+  const bool smallInput = first == FirstBytes::Read && bytes < listing_.blockSize;
+  words_.SizeFor(smallInput ? bytes / SmallInputTableShare : bytes);
   words_.Reserve(words, words + bytes / ChunkBytes);
   newWords_.reserve(words);
   held_.reserve(std::min(words, listing_.pendingBudget / sizeof(HeldOccurrence) + 1));
@@ -598,12 +602,7 @@ void WholeLister::TakeBatch() {
   for (std::size_t k = 0; k < batchSize_; ++k) {
     const lexicon::HashedWord& word = batch_[k];
     // Most words are known words met before: looked up, and no more.
-    if (word.HeadIsText()) {
-      if (words_.HeadIsKnown(word.head, word.length, word.hash)) continue;
-    } else {
-      std::uint32_t id = words_.Find(rule_, word);
-      if (id != NoWord && words_.Status(id) == WordStatus::Known) continue;
-    }
+    if (words_.IsKnown(rule_, word)) continue;
     LookUpWord(word.word, word.length, batchDocument_, lexicon::TextOfHashed(rule_, word),
                word.hash);
   }
@@ -748,7 +747,7 @@ void WholeLister::ListTextDocument(platform::InputStream& input, std::uint32_t d
     std::size_t n = carried + got;
     std::memset(buffer + n, 0, WordSlack);
     counted_ = buffer;
-    if (!reserved_) ReserveFor(n);
+    if (!reserved_) ReserveFor(n, FirstBytes::Read);
     std::size_t cut = atEnd ? n : TextCut(buffer, n, rule_);
     std::string_view text(reinterpret_cast<const char*>(buffer), cut);
     SplitRanges(buffer, markup::CheckedRanges(markup::Mode::Text, text), document);
@@ -773,9 +772,7 @@ void WholeLister::ListMarkupDocument(platform::InputStream& input, std::uint32_t
   std::size_t n = whole.size();
   whole.resize(n + WordSlack, 0);
   counted_ = whole.data();
-  // Sized as for a block: the stores reserved for a whole large document would exceed the
-  // table's budget at once, and every batch of words would then be a round of its own.
-  if (!reserved_) ReserveFor(std::min(n, listing_.blockSize));
+  if (!reserved_) ReserveFor(n, FirstBytes::Read);
   std::string_view text(reinterpret_cast<const char*>(whole.data()), n);
   SplitRanges(whole.data(), markup::CheckedRanges(mode, text), document);
   if (!stopped_ && HeldBytes() > listing_.pendingBudget) Decide();
@@ -791,7 +788,7 @@ void WholeLister::ListPlainDocument(platform::InputStream& input, std::uint32_t 
     std::size_t n = carried + got;
     std::memset(buffer + n, 0, WordSlack);  // no letter, so no word runs on into it
     counted_ = buffer;
-    if (!reserved_) ReserveFor(n);
+    if (!reserved_) ReserveFor(n, FirstBytes::Read);
     std::size_t p = 0;
     if (skippingRun) {
       if (rule_.kind == engine::WordRuleKind::Bytes)
@@ -842,14 +839,14 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
       std::memcpy(buffer_.get(), part.text, part.size);
       return ListStream(document, input, part.size);
     }
-    if (!reserved_) ReserveFor(listing_.partSize);
+    if (!reserved_) ReserveFor(listing_.partSize, FirstBytes::Part);
     ListLeadPart(part, document);
     // The first part's words decided at once: the next ones then pass most of theirs as known,
     // where they would hold every occurrence until the round.
     if (partsListed_ == 0 && !leadDecided_) Decide();
     if (stopped_) return;
   }
-  if (!reserved_) ReserveFor(listing_.partSize);
+  if (!reserved_) ReserveFor(listing_.partSize, FirstBytes::Part);
   std::size_t handed = 0, merged = 0;  // of the parts listed by the threads
   std::size_t full = 0, fullSets = 0, mergedSinceFold = 0;
   bool mostlyNew = false;

@@ -218,27 +218,25 @@ class DistinctWords {
   }
   // Find for a text of HeadBytes or fewer, given by its head: all a slot holds of it.
   std::uint32_t FindHead(const TextHead& head, std::size_t size, std::uint64_t hash) const {
-    for (std::size_t slot = SlotFor(hash);; slot = (slot + 1) & mask_) {
-      const Slot& held = slots_[slot];
-      if (held.idPlusOne == 0) return NoWord;
-      // One test for the three: most words are found in their first slot.
-      if (((held.first ^ head.first) | (held.second ^ head.second) | (held.size ^ size)) == 0)
-        return held.idPlusOne - 1;
-    }
+    const Slot* held = HeadSlot(head, size, hash);
+    return held ? held->idPlusOne - 1 : NoWord;
   }
   // Whether the word of that head was met and is known, by its slot alone.
   bool HeadIsKnown(const TextHead& head, std::size_t size, std::uint64_t hash) const {
-    for (std::size_t slot = SlotFor(hash);; slot = (slot + 1) & mask_) {
-      const Slot& held = slots_[slot];
-      if (held.idPlusOne == 0) return false;
-      if (((held.first ^ head.first) | (held.second ^ head.second) | (held.size ^ size)) == 0)
-        return held.status == WordStatus::Known;
-    }
+    const Slot* held = HeadSlot(head, size, hash);
+    return held && held->status == WordStatus::Known;
   }
   // Find for a hashed word.
   std::uint32_t Find(const engine::WordRule& rule, const HashedWord& word) const {
     if (word.HeadIsText()) return FindHead(word.head, word.length, word.hash);
     return Find(TextOfHashed(rule, word), word.hash);
+  }
+  // Whether a hashed word was met and is known: most words met are, which a short word's slot
+  // says alone.
+  bool IsKnown(const engine::WordRule& rule, const HashedWord& word) const {
+    if (word.HeadIsText()) return HeadIsKnown(word.head, word.length, word.hash);
+    std::uint32_t id = Find(TextOfHashed(rule, word), word.hash);
+    return id != NoWord && status_[id] == WordStatus::Known;
   }
   // Empty again, keeping the memory its slots took. A table of few words empties the slots they
   // took only: a part that stops often is listed on with its table emptied each time.
@@ -324,6 +322,16 @@ class DistinctWords {
   void SetShift() {
     mask_ = slots_.size() - 1;
     shift_ = 64 - static_cast<unsigned>(std::countr_zero(slots_.size()));
+  }
+  // The slot of a text of HeadBytes or fewer, given by its head, or none.
+  const Slot* HeadSlot(const TextHead& head, std::size_t size, std::uint64_t hash) const {
+    for (std::size_t slot = SlotFor(hash);; slot = (slot + 1) & mask_) {
+      const Slot& held = slots_[slot];
+      if (held.idPlusOne == 0) return nullptr;
+      // One test for the three: most words are found in their first slot.
+      if (((held.first ^ head.first) | (held.second ^ head.second) | (held.size ^ size)) == 0)
+        return &held;
+    }
   }
   std::size_t SlotOf(std::uint32_t id) const {
     std::size_t slot = SlotFor(HashText(ChunksOf(id)));
