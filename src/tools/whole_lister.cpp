@@ -824,7 +824,6 @@ constexpr std::size_t FreshWordsToFold = 1024;
 void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& input) {
   if (!carry_) carry_.reset(new std::uint8_t[listing_.partSize]);
   carrySize_ = 0;
-  if (freshWords_.Count() == 0) freshWords_.Clear();  // its first slots
   linesListed_ = 0;
   bool atEnd = false, lineGoesOn = false;
   for (; partsListed_ < SerialLeadParts && !atEnd; ++partsListed_) {
@@ -857,6 +856,9 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
   if (more && !pool_)
     pool_ = std::make_unique<PartPool>(std::min(PartWidth(), listing_.threads), SlotCount(), rule_,
                                        words_);
+  // Its first slots only for parts that are merged: an input within the lead parts never
+  // touches them, and their pages cost a small input more than its own words do.
+  if (more && freshWords_.Count() == 0) freshWords_.Clear();
   if (more) pool_->Begin(Style(), linesListed_);
   for (;;) {
     for (; more && handed - merged < SlotCount(); ++handed, ++partsListed_) {
