@@ -581,6 +581,8 @@ constexpr std::size_t SmallInputTableShare = 4;
 // moves into fresh memory each time, and each fresh page costs a fault, where room reserved and
 // never used costs none.
 void WholeLister::ReserveFor(std::size_t bytes, FirstBytes first) {
+  // An empty input meets no word: the stores wait for the first bytes of the next one, if any.
+  if (bytes == 0) return;
   reserved_ = true;
   // Never more than a block: stores reserved for a large document read whole would exceed the
   // table's budget at once, and every batch of its words would then be a round of its own.
