@@ -435,9 +435,10 @@ class WholeLister {
   // From the carried bytes at the buffer's start on, a block at a time.
   void ListStream(std::uint32_t document, platform::InputStream& input, std::size_t carried);
   void ListInParts(std::uint32_t document, platform::InputStream& input);
-  // Reads the next part into the slot, up to its last line end; false when the input goes on
-  // with no line end in a part's bytes, which are carried.
-  bool FillPart(PartSlot& slot, std::uint32_t document, platform::InputStream& input, bool& atEnd);
+  // Reads the next part into bytes (room for a part and WordSlack), up to its last line end;
+  // false when the input goes on with no line end in a part's bytes, which are carried.
+  bool FillPart(PartListing& part, std::uint8_t* bytes, std::uint32_t document,
+                platform::InputStream& input, bool& atEnd);
   // The slot of the part of that number in the document, made the first time it is asked for.
   PartSlot& Slot(std::size_t part);
   // Whether the part filled its stores, so that the rest of it was listed here.
@@ -445,7 +446,7 @@ class WholeLister {
   void AfterPartsListed();
   // A part before the threads start, listed as a stream lists it: its words go into the table
   // at once, where a part would hold them aside, and the first parts' words are nearly all new.
-  void ListLeadPart(PartListing& part, std::uint32_t document);
+  void ListLeadPart(PartListing& part, std::uint8_t* bytes, std::uint32_t document);
   void TakeLines(std::string_view lines, std::uint32_t document);
   bool AppendHeld(std::string& out, std::size_t k);
   PartStyle Style() const {
@@ -828,20 +829,20 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
   carrySize_ = 0;
   linesListed_ = 0;
   bool atEnd = false, lineGoesOn = false;
+  // The first part is read where a stream reads, with no slot of its own: an input within it
+  // is listed from there, as one stream.
+  PartListing firstPart;
   for (; partsListed_ < SerialLeadParts && !atEnd; ++partsListed_) {
-    PartSlot& slot = Slot(0);
-    if (!FillPart(slot, document, input, atEnd)) {
+    const bool first = partsListed_ == 0;
+    PartListing& part = first ? firstPart : Slot(0).part;
+    std::uint8_t* bytes = first ? buffer_.get() : Slot(0).bytes.get();
+    if (!FillPart(part, bytes, document, input, atEnd)) {
       lineGoesOn = true;
       break;
     }
-    PartListing& part = slot.part;
-    if (atEnd && partsListed_ == 0) {
-      // An input within one part: one stream, as with one thread.
-      std::memcpy(buffer_.get(), part.text, part.size);
-      return ListStream(document, input, part.size);
-    }
+    if (atEnd && first) return ListStream(document, input, part.size);  // as with one thread
     if (!reserved_) ReserveFor(listing_.partSize, FirstBytes::Part);
-    ListLeadPart(part, document);
+    ListLeadPart(part, bytes, document);
     // The first part's words decided at once: the next ones then pass most of theirs as known,
     // where they would hold every occurrence until the round.
     if (partsListed_ == 0 && !leadDecided_) Decide();
@@ -865,7 +866,7 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
   for (;;) {
     for (; more && handed - merged < SlotCount(); ++handed, ++partsListed_) {
       PartSlot& slot = Slot(handed);
-      if (!FillPart(slot, document, input, atEnd)) {
+      if (!FillPart(slot.part, slot.bytes.get(), document, input, atEnd)) {
         lineGoesOn = true;
         more = false;
         break;
@@ -908,8 +909,7 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
   }
 }
 
-void WholeLister::ListLeadPart(PartListing& part, std::uint32_t document) {
-  std::uint8_t* bytes = slots_[0].bytes.get();  // part.text, to be split
+void WholeLister::ListLeadPart(PartListing& part, std::uint8_t* bytes, std::uint32_t document) {
   places_ = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
   counted_ = bytes;
   lineBase_ = linesListed_;
@@ -948,11 +948,10 @@ PartSlot& WholeLister::Slot(std::size_t part) {
   return slots_[k];
 }
 
-bool WholeLister::FillPart(PartSlot& slot, std::uint32_t document, platform::InputStream& input,
-                           bool& atEnd) {
+bool WholeLister::FillPart(PartListing& part, std::uint8_t* bytes, std::uint32_t document,
+                           platform::InputStream& input, bool& atEnd) {
   const std::string& name = documents_[document];
   const std::size_t size = listing_.partSize;
-  std::uint8_t* bytes = slot.bytes.get();
   std::memcpy(bytes, carry_.get(), carrySize_);
   std::size_t n = carrySize_;
   carrySize_ = 0;
@@ -979,7 +978,6 @@ bool WholeLister::FillPart(PartSlot& slot, std::uint32_t document, platform::Inp
   std::memcpy(carry_.get(), bytes + cut, n - cut);
   carrySize_ = n - cut;
   std::memset(bytes + cut, 0, WordSlack);
-  PartListing& part = slot.part;
   part.text = bytes;
   part.size = cut;
   part.from = 0;
