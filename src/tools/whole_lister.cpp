@@ -554,6 +554,7 @@ class WholeLister {
   std::vector<HeldOccurrence> held_;
   std::vector<TextPlace> heldPlaces_;  // beside held_, in the forms that show places
   std::string heldText_;
+  std::string written_;  // a round's lines, its room kept from round to round
   PlaceCounter places_{false};
   const std::uint8_t* counted_ = nullptr;  // how far places_ has taken the buffer in
   ListingResult result_;
@@ -1078,13 +1079,20 @@ void WholeLister::Decide() {
   if (platform::Outcome failure = dictionaries_.LookUp(keys, known)) return Stop(*failure);
   for (std::size_t i = 0; i < newWords_.size(); ++i)
     words_.SetStatus(newWords_[i], known[i] ? WordStatus::Known : WordStatus::Unknown);
-  std::string out;
+  std::string& out = written_;
+  out.clear();
+  // The default form's line is the word alone, most of what a large input writes.
+  const bool bare = listing_.form == OutputForm::Words && !listing_.suggest;
   for (std::size_t k = 0; k < held_.size(); ++k) {
     const HeldOccurrence& occurrence = held_[k];
     if (occurrence.word == LinesWritten) {
       out.append(heldText_, occurrence.textStart, occurrence.length);
     } else if (words_.Status(occurrence.word) != WordStatus::Unknown) {
       continue;
+    } else if (bare) {
+      result_.anyUnknown = true;
+      out.append(heldText_.data() + occurrence.textStart, occurrence.length);
+      out += '\n';
     } else if (!AppendHeld(out, k)) {
       return;
     }
