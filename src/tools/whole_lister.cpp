@@ -36,9 +36,11 @@ constexpr std::size_t WordSlack = 64;  // zero bytes after the data, for whole-w
 
 constexpr std::size_t Window = engine::LetterWindow;  // bytes the splitter classifies at once
 
-// Parts listed at once for each thread, so that a thread slowed down leaves the next ones to
-// the others.
-constexpr std::size_t PartsPerThread = 2;
+// Parts listed at once for each thread: one, the next one going to the first thread free, so
+// that a thread slowed down leaves it to the others. More read ahead cost more than they save:
+// each part's slot takes fresh pages the first time, which the reader faults in while the
+// threads wait for parts.
+constexpr std::size_t PartsPerThread = 1;
 
 // Calls take(start, recorded length) for each run of word letters in [from, n), until it
 // returns false; zero bytes follow n. Returns where a run cut by n begins, to be carried into
