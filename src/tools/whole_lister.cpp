@@ -36,9 +36,11 @@ constexpr std::size_t WordSlack = 64;  // zero bytes after the data, for whole-w
 
 constexpr std::size_t Window = engine::LetterWindow;  // bytes the splitter classifies at once
 
-// Parts listed at once for each thread, so that a thread slowed down leaves the next ones to
-// the others.
-constexpr std::size_t PartsPerThread = 2;
+// Parts listed at once for each thread: one, the next one going to the first thread free, so
+// that a thread slowed down leaves it to the others. More read ahead cost more than they save:
+// each part's slot takes fresh pages the first time, which the reader faults in while the
+// threads wait for parts.
+constexpr std::size_t PartsPerThread = 1;
 
 // Calls take(start, recorded length) for each run of word letters in [from, n), until it
 // returns false; zero bytes follow n. Returns where a run cut by n begins, to be carried into
@@ -435,9 +437,10 @@ class WholeLister {
   // From the carried bytes at the buffer's start on, a block at a time.
   void ListStream(std::uint32_t document, platform::InputStream& input, std::size_t carried);
   void ListInParts(std::uint32_t document, platform::InputStream& input);
-  // Reads the next part into the slot, up to its last line end; false when the input goes on
-  // with no line end in a part's bytes, which are carried.
-  bool FillPart(PartSlot& slot, std::uint32_t document, platform::InputStream& input, bool& atEnd);
+  // Reads the next part into bytes (room for a part and WordSlack), up to its last line end;
+  // false when the input goes on with no line end in a part's bytes, which are carried.
+  bool FillPart(PartListing& part, std::uint8_t* bytes, std::uint32_t document,
+                platform::InputStream& input, bool& atEnd);
   // The slot of the part of that number in the document, made the first time it is asked for.
   PartSlot& Slot(std::size_t part);
   // Whether the part filled its stores, so that the rest of it was listed here.
@@ -445,7 +448,7 @@ class WholeLister {
   void AfterPartsListed();
   // A part before the threads start, listed as a stream lists it: its words go into the table
   // at once, where a part would hold them aside, and the first parts' words are nearly all new.
-  void ListLeadPart(PartListing& part, std::uint32_t document);
+  void ListLeadPart(PartListing& part, std::uint8_t* bytes, std::uint32_t document);
   void TakeLines(std::string_view lines, std::uint32_t document);
   bool AppendHeld(std::string& out, std::size_t k);
   PartStyle Style() const {
@@ -553,6 +556,7 @@ class WholeLister {
   std::vector<HeldOccurrence> held_;
   std::vector<TextPlace> heldPlaces_;  // beside held_, in the forms that show places
   std::string heldText_;
+  std::string written_;  // a round's lines, its room kept from round to round
   PlaceCounter places_{false};
   const std::uint8_t* counted_ = nullptr;  // how far places_ has taken the buffer in
   ListingResult result_;
@@ -581,6 +585,8 @@ constexpr std::size_t SmallInputTableShare = 4;
 // moves into fresh memory each time, and each fresh page costs a fault, where room reserved and
 // never used costs none.
 void WholeLister::ReserveFor(std::size_t bytes, FirstBytes first) {
+  // An empty input meets no word: the stores wait for the first bytes of the next one, if any.
+  if (bytes == 0) return;
   reserved_ = true;
   // Never more than a block: stores reserved for a large document read whole would exceed the
   // table's budget at once, and every batch of its words would then be a round of its own.
@@ -824,23 +830,22 @@ constexpr std::size_t FreshWordsToFold = 1024;
 void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& input) {
   if (!carry_) carry_.reset(new std::uint8_t[listing_.partSize]);
   carrySize_ = 0;
-  if (freshWords_.Count() == 0) freshWords_.Clear();  // its first slots
   linesListed_ = 0;
   bool atEnd = false, lineGoesOn = false;
+  // The first part is read where a stream reads, with no slot of its own: an input within it
+  // is listed from there, as one stream.
+  PartListing firstPart;
   for (; partsListed_ < SerialLeadParts && !atEnd; ++partsListed_) {
-    PartSlot& slot = Slot(0);
-    if (!FillPart(slot, document, input, atEnd)) {
+    const bool first = partsListed_ == 0;
+    PartListing& part = first ? firstPart : Slot(0).part;
+    std::uint8_t* bytes = first ? buffer_.get() : Slot(0).bytes.get();
+    if (!FillPart(part, bytes, document, input, atEnd)) {
       lineGoesOn = true;
       break;
     }
-    PartListing& part = slot.part;
-    if (atEnd && partsListed_ == 0) {
-      // An input within one part: one stream, as with one thread.
-      std::memcpy(buffer_.get(), part.text, part.size);
-      return ListStream(document, input, part.size);
-    }
+    if (atEnd && first) return ListStream(document, input, part.size);  // as with one thread
     if (!reserved_) ReserveFor(listing_.partSize, FirstBytes::Part);
-    ListLeadPart(part, document);
+    ListLeadPart(part, bytes, document);
     // The first part's words decided at once: the next ones then pass most of theirs as known,
     // where they would hold every occurrence until the round.
     if (partsListed_ == 0 && !leadDecided_) Decide();
@@ -857,11 +862,14 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
   if (more && !pool_)
     pool_ = std::make_unique<PartPool>(std::min(PartWidth(), listing_.threads), SlotCount(), rule_,
                                        words_);
+  // Its first slots only for parts that are merged: an input within the lead parts never
+  // touches them, and their pages cost a small input more than its own words do.
+  if (more && freshWords_.Count() == 0) freshWords_.Clear();
   if (more) pool_->Begin(Style(), linesListed_);
   for (;;) {
     for (; more && handed - merged < SlotCount(); ++handed, ++partsListed_) {
       PartSlot& slot = Slot(handed);
-      if (!FillPart(slot, document, input, atEnd)) {
+      if (!FillPart(slot.part, slot.bytes.get(), document, input, atEnd)) {
         lineGoesOn = true;
         more = false;
         break;
@@ -904,8 +912,7 @@ void WholeLister::ListInParts(std::uint32_t document, platform::InputStream& inp
   }
 }
 
-void WholeLister::ListLeadPart(PartListing& part, std::uint32_t document) {
-  std::uint8_t* bytes = slots_[0].bytes.get();  // part.text, to be split
+void WholeLister::ListLeadPart(PartListing& part, std::uint8_t* bytes, std::uint32_t document) {
   places_ = PlaceCounter(listing_.countCharacters, listing_.form == OutputForm::Gnu);
   counted_ = bytes;
   lineBase_ = linesListed_;
@@ -944,11 +951,10 @@ PartSlot& WholeLister::Slot(std::size_t part) {
   return slots_[k];
 }
 
-bool WholeLister::FillPart(PartSlot& slot, std::uint32_t document, platform::InputStream& input,
-                           bool& atEnd) {
+bool WholeLister::FillPart(PartListing& part, std::uint8_t* bytes, std::uint32_t document,
+                           platform::InputStream& input, bool& atEnd) {
   const std::string& name = documents_[document];
   const std::size_t size = listing_.partSize;
-  std::uint8_t* bytes = slot.bytes.get();
   std::memcpy(bytes, carry_.get(), carrySize_);
   std::size_t n = carrySize_;
   carrySize_ = 0;
@@ -975,7 +981,6 @@ bool WholeLister::FillPart(PartSlot& slot, std::uint32_t document, platform::Inp
   std::memcpy(carry_.get(), bytes + cut, n - cut);
   carrySize_ = n - cut;
   std::memset(bytes + cut, 0, WordSlack);
-  PartListing& part = slot.part;
   part.text = bytes;
   part.size = cut;
   part.from = 0;
@@ -1076,13 +1081,20 @@ void WholeLister::Decide() {
   if (platform::Outcome failure = dictionaries_.LookUp(keys, known)) return Stop(*failure);
   for (std::size_t i = 0; i < newWords_.size(); ++i)
     words_.SetStatus(newWords_[i], known[i] ? WordStatus::Known : WordStatus::Unknown);
-  std::string out;
+  std::string& out = written_;
+  out.clear();
+  // The default form's line is the word alone, most of what a large input writes.
+  const bool bare = listing_.form == OutputForm::Words && !listing_.suggest;
   for (std::size_t k = 0; k < held_.size(); ++k) {
     const HeldOccurrence& occurrence = held_[k];
     if (occurrence.word == LinesWritten) {
       out.append(heldText_, occurrence.textStart, occurrence.length);
     } else if (words_.Status(occurrence.word) != WordStatus::Unknown) {
       continue;
+    } else if (bare) {
+      result_.anyUnknown = true;
+      out.append(heldText_.data() + occurrence.textStart, occurrence.length);
+      out += '\n';
     } else if (!AppendHeld(out, k)) {
       return;
     }

@@ -151,6 +151,24 @@ TEST_F(WholeListerTest, InPartsListsWhatOneStreamLists) {
   }
 }
 
+// An empty document meets no word and sizes no store: the documents after it, within one part
+// or in many, in one stream or in parts, list what they list without it.
+TEST_F(WholeListerTest, DocumentsAfterAnEmptyOneListWhatTheyListAlone) {
+  std::mt19937 random(53);
+  std::string dictionary = Put("DICT.DAT", RandomDictionary(random));
+  std::string small = RandomDocument(random, 3000), large = RandomDocument(random, 200000);
+  std::string empty = Put("e.txt", ""), a = Put("a.txt", small), b = Put("b.txt", large);
+  std::string expected = reference::GnuLines(a, small, reference::WholeUnknown(small, dictionary)) +
+                         reference::GnuLines(b, large, reference::WholeUnknown(large, dictionary));
+  constexpr std::size_t PartSize = 4096;  // the small document within one part, the large in many
+  for (std::size_t threads : {std::size_t{1}, std::size_t{4}})
+    EXPECT_EQ(
+        ListWhole({empty, a, empty, b}, dictionary, tools::InputBlockSize, tools::PendingBudget,
+                  engine::ByteWordRule, markup::Mode::None, threads, PartSize),
+        expected)
+        << threads << " threads";
+}
+
 // Text streams in blocks cut after a blank, so an address is never cut: at any block size it
 // lists what the filter of the whole document leaves, and a markup mode, read whole, does too.
 TEST_F(WholeListerTest, TextListsWhatTheWholeDocumentsFilterLeavesAtAnyBlockSize) {
