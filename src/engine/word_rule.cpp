@@ -30,6 +30,7 @@ constexpr std::array<Kind, 128> AsciiKinds = [] {
 }();
 
 constexpr utf8proc_int32_t RightSingleQuote = 0x2019;
+constexpr std::size_t MaxContinuationBytes = 3;
 
 bool IsMarkCategory(utf8proc_category_t category) {
   return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC ||
@@ -303,6 +304,28 @@ bool StartsAscii(std::string_view word) {
 }
 
 }  // namespace
+
+std::uint64_t WordCharacterBytes(std::string_view text, std::size_t from, std::size_t base,
+                                 std::uint64_t high) {
+  auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const std::uint8_t* end = bytes + text.size();
+  std::uint64_t kept = 0;
+  while (high != 0) {
+    std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(high));
+    // A well-formed character starts at the nearest byte that is no continuation byte, at
+    // most three before: what the rule's scan from from reads there.
+    std::size_t lead = at;
+    while (lead > from && at - lead < MaxContinuationBytes && (bytes[lead] & 0xC0) == 0x80) --lead;
+    Character c = UnicodeAt(bytes + lead, end);
+    std::size_t after = lead + c.length > at ? lead + c.length : at + 1;
+    std::uint64_t span =
+        after - base >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (after - base)) - 1;
+    span &= ~std::uint64_t{0} << (at - base);  // the character's bytes from at, in the window
+    if (lead + c.length > at && c.kind != Kind::Other) kept |= span;
+    high &= ~span;
+  }
+  return kept;
+}
 
 std::size_t InnerWordEnd(const WordRule& rule, std::string_view text, std::size_t from) {
   if (rule.kind == WordRuleKind::Unicode) return WordEndWith<UnicodeAt>(text, from);

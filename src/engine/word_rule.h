@@ -103,6 +103,12 @@ std::size_t InnerNextWordStart(const WordRule& rule, std::string_view text, std:
 WordSpan FirstWordIn(const WordRule& rule, std::string_view text, std::size_t from, std::size_t to);
 bool InnerIsWholeWord(const WordRule& rule, std::string_view word);
 std::size_t InnerComparedTextOf(const WordRule& rule, std::string_view word, char* into);
+// Of the bytes of 0x80 or more marked in high (bit i: text[base + i]), those of a character the
+// Unicode rule may count in a word (a letter, a mark, U+2019), read as the rule's scan from from
+// reads them. The others (punctuation, spaces, symbols, bytes of no character) separate words
+// as an ASCII blank does, so the words beside them need no slow path.
+std::uint64_t WordCharacterBytes(std::string_view text, std::size_t from, std::size_t base,
+                                 std::uint64_t high);
 }  // namespace detail
 
 // The Bytes kind's table loops, which WordEnd and NextWordStart below take for it.
@@ -305,8 +311,12 @@ void ForEachInnerWord(const WordRule& rule, std::string_view text, std::size_t f
       valid = (std::uint64_t{1} << left) - 1;
     }
     std::uint64_t high = unicode ? classes.high & valid : 0;
+    // Most bytes of 0x80 or more in prose are punctuation, which separates words as a blank does.
+    if (high != 0) high = detail::WordCharacterBytes(text.substr(0, to), from, base, high);
     std::uint64_t highAfter =
-        unicode && left > LetterWindow && bytes[base + LetterWindow] >= 0x80 ? 1 : 0;
+        unicode && left > LetterWindow && bytes[base + LetterWindow] >= 0x80
+            ? detail::WordCharacterBytes(text.substr(0, to), from, base + LetterWindow, 1)
+            : 0;
     // A word that ends at one of these may go on under the rule.
     std::uint64_t goesOn = high | (classes.apostrophes & ((high >> 1) | (highAfter << 63)));
     const bool anyHigh = high != 0 || highAfter != 0 || highInGap;  // seldom, in most text
