@@ -338,28 +338,20 @@ void ForEachInnerWord(const WordRule& rule, std::string_view text, std::size_t f
     auto sinceResume = [&] { return resume > base ? all << (resume - base) : all; };
     auto goesOnAt = [&](std::size_t end) { return ((goesOn >> (end - base)) & 1) != 0; };
     std::size_t slowTo = 0;  // the end of a word the rule may find otherwise
-    if (inWord && ends != 0) {
+    // One loop for the word that goes on into the window and the words that start in it: a
+    // single call of take, which its caller's hashing is inlined into once.
+    for (;;) {
+      if (!inWord) {
+        if (starts == 0) break;
+        start = next(starts);
+        inWord = true;
+        highBeforeWord =
+            anyHigh && (highInGap || (high & sinceResume() & ~(all << (start - base))) != 0);
+      }
+      if (ends == 0) break;  // it goes on in the next window
       std::size_t end = next(ends);
       inWord = false;
-      if (highBeforeWord || goesOnAt(end)) {
-        slowTo = end;
-      } else {
-        resume = end;
-        highInGap = false;
-        if (!take(start, end - start, true)) return;
-      }
-    }
-    while (slowTo == 0 && starts != 0) {
-      start = next(starts);
-      bool highBefore =
-          anyHigh && (highInGap || (high & sinceResume() & ~(all << (start - base))) != 0);
-      if (ends == 0) {
-        inWord = true;  // it goes on in the next window
-        highBeforeWord = highBefore;
-        break;
-      }
-      std::size_t end = next(ends);
-      if (anyHigh && (highBefore || goesOnAt(end))) {
+      if (highBeforeWord || (anyHigh && goesOnAt(end))) {
         slowTo = end;
         break;
       }
