@@ -102,7 +102,10 @@ TEST(InnerWordSplitterTest, FindsTheScansWordsInTrickyText) {
       "abc123def_ghi-jkl\tTAB\r\nCRLF",
       std::string("nul\0inside", 10),
       // Punctuation, symbols and bytes of no character separate words as a blank does.
-      "dash\xE2\x80\x94dash dots\xE2\x80\xA6 \xE2\x86\x92arrow \xC2\xA9copy\xC2\xA0nbsp",
+      "dash\xE2\x80\x94"
+      "dash dots\xE2\x80\xA6 \xE2\x86\x92"
+      "arrow \xC2\xA9"
+      "copy\xC2\xA0nbsp",
       "overlong\xC0\xAFx surrogate\xED\xA0\x80y cut\xE2\x80z \x80\x80\x80\x80\xC3\xA9t\xC3\xA9",
       "\xE2\x80\x9D\xE2\x80\x9Cquote'\xE2\x80\x9D don'\xE2\x80\x94t \xC3\xA0\xE2\x80\x94la",
   };
