@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/lexicon/distinct_words.h"
+#include "engine/lexicon/plain_windows.h"
 #include "engine/word_rule.h"
 #include "engine/word_table.h"
 #include "markup/markup.h"
@@ -498,6 +499,11 @@ class WholeLister {
   // memory is on its way while the words before are looked up.
   std::size_t SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
                          bool& skippingRun, std::uint32_t document);
+  // SplitInnerWords with the plain windows split by plain, the rule's own splitter taking over from
+  // where it stops up to a separator past the windows it stopped at, and for the block's end.
+  template <typename Plain, typename Take>
+  std::size_t SplitInnerPlain(const std::uint8_t* buffer, std::size_t from, std::size_t n,
+                              bool atEnd, bool& skippingRun, Plain& plain, Take& take);
   void TakeBatch();
   [[gnu::noinline]] void LookUpWord(const std::uint8_t* word, std::size_t length,
                                     std::uint32_t document, const ChunkedText& text,
@@ -540,7 +546,7 @@ class WholeLister {
   std::unique_ptr<std::uint8_t[]> buffer_;
   DistinctWords words_;
   // The words hashed ahead of their lookups, all of one document.
-  lexicon::HashedWord batch_[BatchCapacity];
+  lexicon::HashedWord batch_[lexicon::PlainBatchRoom];
   std::uint32_t batchDocument_ = 0;
   std::size_t batchSize_ = 0;
   // The counts TableFull last answered for after a batch.
@@ -549,6 +555,7 @@ class WholeLister {
     friend bool operator==(const TableState&, const TableState&) = default;
   };
   TableState checkedState_{~std::size_t{0}, 0, 0};
+  const bool plainWindows_ = lexicon::PlainWindowsSupported();
   std::vector<std::uint32_t> newWords_;  // met since the last round
   std::vector<HeldOccurrence> held_;
   std::vector<TextPlace> heldPlaces_;  // beside held_, in the forms that show places
@@ -611,7 +618,7 @@ void WholeLister::TakeBatch() {
   TableState state{words_.Count(), freshWords_.Count(), newWords_.size()};
   if (state == checkedState_) return;
   checkedState_ = state;
-  if (TableFull(BatchCapacity)) ForgetWords();
+  if (TableFull(lexicon::PlainBatchRoom)) ForgetWords();
 }
 
 void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
@@ -642,22 +649,33 @@ std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std:
   // else its count lives in memory, a store and a load in every word's path.
   std::size_t batched = batchSize_;
   DistinctWords::SlotHint hint = words_.Hint();
+  auto flush = [&] {
+    batchSize_ = batched;
+    TakeBatch();
+    batched = 0;
+    hint = words_.Hint();
+  };
   auto take = [&](std::size_t start, std::size_t length, bool chunked)
       __attribute__((always_inline)) {
     lexicon::HashedWord& word = batch_[batched];
     chunked = chunked || lexicon::IsAsciiWord(buffer + start, length);
     lexicon::HashWord(rule_, buffer + start, length, chunked, word);
     hint.Prefetch(word.hash);
-    if (++batched == BatchCapacity) {
-      batchSize_ = batched;
-      TakeBatch();
-      batched = 0;
-      hint = words_.Hint();
-    }
+    if (++batched == BatchCapacity) flush();
     return true;
   };
   std::size_t carried;
-  if (rule_.kind != engine::WordRuleKind::Bytes) {
+  if (rule_.kind != engine::WordRuleKind::Bytes && plainWindows_) {
+    auto plain = [&](std::size_t at) {
+      lexicon::PlainBatch batch{batch_, batched, hint};
+      at = lexicon::SplitPlainWindows({reinterpret_cast<const char*>(buffer), n}, from, at,
+                                      rule_.kind == engine::WordRuleKind::Unicode, batch);
+      batched = batch.size;
+      if (batched >= BatchCapacity) flush();
+      return at;
+    };
+    carried = SplitInnerPlain(buffer, from, n, atEnd, skippingRun, plain, take);
+  } else if (rule_.kind != engine::WordRuleKind::Bytes) {
     carried = SplitInnerWords(rule_, buffer, from, n, atEnd, skippingRun, take);
   } else {
     const bool chunked = ChunkedCase(rule_);
@@ -667,6 +685,38 @@ std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std:
   }
   batchSize_ = batched;
   return carried;
+}
+
+// Where the window splitter may stop, at or after from and before limit: after an ASCII byte
+// that is no letter and no apostrophe, which no word runs across and no word after reads.
+std::size_t AfterSeparator(const std::uint8_t* text, std::size_t from, std::size_t limit) {
+  for (std::size_t at = from; at < limit; ++at)
+    if (text[at] < 0x80 && !engine::IsAsciiLetter(text[at]) && text[at] != '\'') return at + 1;
+  return limit;
+}
+
+template <typename Plain, typename Take>
+std::size_t WholeLister::SplitInnerPlain(const std::uint8_t* buffer, std::size_t from,
+                                         std::size_t n, bool atEnd, bool& skippingRun, Plain& plain,
+                                         Take& take) {
+  const std::size_t safe = atEnd ? n : (n > InnerLookahead ? n - InnerLookahead : 0);
+  auto takeWhole = [&](std::size_t start, std::size_t length, bool ascii) {
+    return take(start, engine::RecordedWordLength(length), ascii);
+  };
+  std::size_t at = from;
+  for (;;) {
+    std::size_t stopped = plain(at);
+    if (stopped != at && stopped + 2 * Window <= n) {
+      at = stopped;  // the batch was full, or it stops here again at once
+      continue;
+    }
+    // A window with a character the rule must read, a long word, or the block's last windows.
+    std::size_t to = AfterSeparator(buffer, stopped + 2 * Window, safe);
+    if (to >= safe) return SplitInnerWords(rule_, buffer, stopped, n, atEnd, skippingRun, take);
+    engine::ForEachInnerWord(rule_, {reinterpret_cast<const char*>(buffer), to}, stopped, to,
+                             takeWhole);
+    at = to;
+  }
 }
 
 void WholeLister::ListDocument(std::uint32_t document) {

@@ -1,0 +1,183 @@
+// Plain windows split and hashed with AVX-512: each window is classified by a few compares, its
+// words' starts and ends gathered by compression, and four words' heads formed, cut to length and
+// hashed in one vector each, so that a word costs a handful of instructions rather than a loop.
+#include "engine/lexicon/plain_windows.h"
+
+// GCC 12's AVX-512 headers start some results from an undefined vector, which it then warns of.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace lexicon {
+namespace {
+
+constexpr std::size_t Window = engine::LetterWindow;
+constexpr std::size_t WordsPerVector = 64 / HeadBytes;
+constexpr std::size_t WindowVectors = PlainWindowWords / WordsPerVector;
+static_assert(Window == 64 && HeadBytes == 16 && std::endian::native == std::endian::little);
+
+#define WW_PLAIN_TARGET "avx512f,avx512bw,avx512dq,avx512vl,avx512vbmi,avx512vbmi2,popcnt,bmi,bmi2"
+#define WW_PLAIN [[gnu::target(WW_PLAIN_TARGET), gnu::always_inline]] inline
+
+// One window's bytes: its letters upper-cased, and bit i of each mask for byte i.
+struct Classes {
+  __m512i upper;
+  std::uint64_t letters, apostrophes, high;
+};
+
+WW_PLAIN Classes Classify(const std::uint8_t* at) {
+  const __m512i bytes = _mm512_loadu_si512(at);
+  const __m512i a = _mm512_set1_epi8('a'), alphabet = _mm512_set1_epi8(26);
+  const __m512i caseBit = _mm512_set1_epi8(0x20);
+  std::uint64_t letters =
+      _mm512_cmplt_epu8_mask(_mm512_sub_epi8(_mm512_or_si512(bytes, caseBit), a), alphabet);
+  std::uint64_t lower = _mm512_mask_cmplt_epu8_mask(letters, _mm512_sub_epi8(bytes, a), alphabet);
+  return {_mm512_mask_sub_epi8(bytes, lower, bytes, caseBit), letters,
+          _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\'')), _mm512_movepi8_mask(bytes)};
+}
+
+// Whether a window holds a character the rule's scan must read: a letter or mark outside ASCII.
+bool HasWordCharacter(std::string_view text, std::size_t from, std::size_t base,
+                      std::uint64_t high) {
+  return high != 0 && engine::detail::WordCharacterBytes(text, from, base, high) != 0;
+}
+
+// The window's words as byte vectors: where each starts and how long it is, in the window.
+struct WindowWords {
+  __m512i starts, lengths;
+  std::size_t count;
+};
+
+// Four words' heads (cut to their lengths) and hashes as HashHead gives them, one word to each
+// 16 bytes; word k of the vector is word 4 * group + k of the window.
+WW_PLAIN void HashFour(const WindowWords& words, std::size_t group, const Classes& cur,
+                       const Classes& next, __m512i& heads, __m512i& hashes) {
+  const __m512i byteInLane =
+      _mm512_set_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10,
+                      9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2,
+                      1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m512i laneWord = _mm512_add_epi8(
+      _mm512_set_epi8(3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+                      2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0,
+                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+      _mm512_set1_epi8(static_cast<char>(WordsPerVector * group)));
+  constexpr __mmask64 FirstByteOfLane = 0x0001000100010001ull;
+  const __m512i multipliers = _mm512_set_epi64(
+      static_cast<long long>(0xBF58476D1CE4E5B9ull), static_cast<long long>(0x9E3779B97F4A7C15ull),
+      static_cast<long long>(0xBF58476D1CE4E5B9ull), static_cast<long long>(0x9E3779B97F4A7C15ull),
+      static_cast<long long>(0xBF58476D1CE4E5B9ull), static_cast<long long>(0x9E3779B97F4A7C15ull),
+      static_cast<long long>(0xBF58476D1CE4E5B9ull), static_cast<long long>(0x9E3779B97F4A7C15ull));
+  __m512i starts = _mm512_permutexvar_epi8(laneWord, words.starts);
+  __m512i lengths = _mm512_permutexvar_epi8(laneWord, words.lengths);
+  __mmask64 inWord = _mm512_cmplt_epu8_mask(byteInLane, lengths);
+  heads = _mm512_maskz_permutex2var_epi8(inWord, cur.upper, _mm512_add_epi8(starts, byteInLane),
+                                         next.upper);
+  // (first + size) * K1 + second * K2, each product in its own half of the word's 16 bytes.
+  __m512i sized = _mm512_add_epi64(heads, _mm512_maskz_mov_epi8(FirstByteOfLane, lengths));
+  __m512i products = _mm512_mullo_epi64(sized, multipliers);
+  hashes = _mm512_add_epi64(products, _mm512_shuffle_epi32(products, _MM_PERM_BADC));
+}
+
+// Writes the window's words into the batch: whole vectors of heads and hashes first, then each
+// word's fields from them.
+WW_PLAIN void WriteWords(const std::uint8_t* window, const WindowWords& words, const Classes& cur,
+                         const Classes& next, PlainBatch& batch) {
+  alignas(64) std::uint8_t heads[WindowVectors][64], hashes[WindowVectors][64];
+  alignas(64) std::uint8_t starts[64], lengths[64];
+  for (std::size_t group = 0; group * WordsPerVector < words.count; ++group) {
+    __m512i h, x;
+    HashFour(words, group, cur, next, h, x);
+    _mm512_store_si512(heads[group], h);
+    _mm512_store_si512(hashes[group], x);
+  }
+  _mm512_store_si512(starts, words.starts);
+  _mm512_store_si512(lengths, words.lengths);
+  // Held here, where the batch's stores cannot alias them.
+  HashedWord* out = batch.words + batch.size;
+  const DistinctWords::SlotHint hint = batch.hint;
+  for (std::size_t k = 0; k < words.count; ++k) {
+    std::size_t lane = HeadBytes * (k % WordsPerVector);
+    HashedWord& word = out[k];
+    word.word = window + starts[k];
+    std::memcpy(&word.hash, hashes[k / WordsPerVector] + lane, sizeof word.hash);
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(&word.head),
+        _mm_load_si128(reinterpret_cast<const __m128i*>(heads[k / WordsPerVector] + lane)));
+    word.length = lengths[k];
+    word.chunked = 1;
+    word.headIsText = 1;
+    hint.Prefetch(word.hash);
+  }
+  batch.size += words.count;
+}
+
+}  // namespace
+
+bool PlainWindowsSupported() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
+         __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+         __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("bmi2");
+}
+
+[[gnu::target(WW_PLAIN_TARGET)]] std::size_t SplitPlainWindows(std::string_view text,
+                                                               std::size_t from, std::size_t at,
+                                                               bool unicode, PlainBatch& batch) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (at + 2 * Window > text.size()) return at;
+  const __m512i byteIndex = _mm512_set_epi8(
+      63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41,
+      40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18,
+      17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m512i headBytes = _mm512_set1_epi8(static_cast<char>(HeadBytes));
+  std::uint64_t letterBefore = at > from && engine::IsAsciiLetter(bytes[at - 1]) ? 1 : 0;
+  std::uint64_t carried = 0;  // the window's first bytes end the word taken with the one before
+  std::size_t resume = at;
+  Classes cur = Classify(bytes + at), next = Classify(bytes + at + Window);
+  bool curHard = unicode && HasWordCharacter(text, from, at, cur.high);
+  for (;;) {
+    bool nextHard = unicode && HasWordCharacter(text, from, at + Window, next.high);
+    if (curHard || nextHard) return resume;
+    // Letters, and apostrophes between two: the next window's are exact for the bytes a word of
+    // this one may reach.
+    std::uint64_t word = cur.letters | (cur.apostrophes & ((cur.letters << 1) | letterBefore) &
+                                        ((cur.letters >> 1) | (next.letters << 63)));
+    std::uint64_t nextWord =
+        next.letters |
+        (next.apostrophes & ((next.letters << 1) | (cur.letters >> 63)) & (next.letters >> 1));
+    std::uint64_t starts = word & ~((word << 1) | carried);
+    std::uint64_t ends = ~word & ((word << 1) | carried);
+    if (carried) ends &= ends - 1;
+    WindowWords words{_mm512_maskz_compress_epi8(starts, byteIndex),
+                      _mm512_maskz_compress_epi8(ends, byteIndex),  // the ends, till made lengths
+                      static_cast<std::size_t>(std::popcount(starts))};
+    const bool crossing = (word >> 63) != 0;  // its last word ends in the next window
+    std::size_t after = at + Window;          // where no word goes on, past the window's words
+    if (crossing) {
+      if (words.count == 0) return resume;  // a word of more than a window, taken by none
+      std::size_t end = Window + static_cast<std::size_t>(std::countr_zero(~nextWord));
+      words.lengths = _mm512_mask_set1_epi8(words.lengths, std::uint64_t{1} << (words.count - 1),
+                                            static_cast<char>(end));
+      after = at + end;
+    }
+    words.lengths = _mm512_sub_epi8(words.lengths, words.starts);
+    const std::uint64_t taken = (std::uint64_t{1} << words.count) - 1;  // count is at most 32
+    if (_mm512_mask_cmpgt_epu8_mask(taken, words.lengths, headBytes) != 0) return resume;
+    WriteWords(bytes + at, words, cur, next, batch);
+    resume = after;
+    carried = crossing ? 1 : 0;
+    letterBefore = cur.letters >> 63;
+    at += Window;
+    if (batch.size >= BatchCapacity || at + 2 * Window > text.size()) return resume;
+    cur = next;
+    curHard = nextHard;
+    next = Classify(bytes + at + Window);
+  }
+}
+
+}  // namespace lexicon
