@@ -546,7 +546,7 @@ class WholeLister {
   std::unique_ptr<std::uint8_t[]> buffer_;
   DistinctWords words_;
   // The words hashed ahead of their lookups, all of one document.
-  lexicon::HashedWord batch_[lexicon::PlainBatchRoom];
+  lexicon::WordBatch batch_;
   std::uint32_t batchDocument_ = 0;
   std::size_t batchSize_ = 0;
   // The counts TableFull last answered for after a batch.
@@ -607,8 +607,11 @@ void WholeLister::ReserveFor(std::size_t bytes, FirstBytes first) {
 
 void WholeLister::TakeBatch() {
   for (std::size_t k = 0; k < batchSize_; ++k) {
-    const lexicon::HashedWord& word = batch_[k];
-    // Most words are known words met before: looked up, and no more.
+    // Most words are short known words met before: looked up, and no more.
+    if (batch_.HeadIsTextAt(k) &&
+        words_.HeadIsKnown(batch_.heads[k], batch_.lengths[k], batch_.hashes[k]))
+      continue;
+    lexicon::HashedWord word = batch_.At(k);
     if (words_.IsKnown(rule_, word)) continue;
     LookUpWord(word.word, word.length, batchDocument_, lexicon::TextOfHashed(rule_, word),
                word.hash);
@@ -657,9 +660,10 @@ std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std:
   };
   auto take = [&](std::size_t start, std::size_t length, bool chunked)
       __attribute__((always_inline)) {
-    lexicon::HashedWord& word = batch_[batched];
+    lexicon::HashedWord word;
     chunked = chunked || lexicon::IsAsciiWord(buffer + start, length);
     lexicon::HashWord(rule_, buffer + start, length, chunked, word);
+    batch_.Put(batched, word);
     hint.Prefetch(word.hash);
     if (++batched == BatchCapacity) flush();
     return true;
@@ -667,9 +671,9 @@ std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std:
   std::size_t carried;
   if (rule_.kind != engine::WordRuleKind::Bytes && plainWindows_) {
     auto plain = [&](std::size_t at) {
-      lexicon::PlainBatch batch{batch_, batched, hint};
+      lexicon::PlainBatch batch{&batch_, batched, hint};
       at = lexicon::SplitPlainWindows({reinterpret_cast<const char*>(buffer), n}, from, at,
-                                      rule_.kind == engine::WordRuleKind::Unicode, batch);
+                                      rule_.kind == engine::WordRuleKind::Unicode, atEnd, batch);
       batched = batch.size;
       if (batched >= BatchCapacity) flush();
       return at;
@@ -706,7 +710,8 @@ std::size_t WholeLister::SplitInnerPlain(const std::uint8_t* buffer, std::size_t
   std::size_t at = from;
   for (;;) {
     std::size_t stopped = plain(at);
-    if (stopped != at && stopped + 2 * Window <= n) {
+    if (atEnd && stopped == n) return n;
+    if (stopped != at && (atEnd || stopped + 2 * Window <= n)) {
       at = stopped;  // the batch was full, or it stops here again at once
       continue;
     }

@@ -7,6 +7,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::size_t Window = engine::LetterWindow;
 constexpr std::size_t WordsPerVector = 64 / HeadBytes;
-constexpr std::size_t WindowVectors = PlainWindowWords / WordsPerVector;
 static_assert(Window == 64 && HeadBytes == 16 && std::endian::native == std::endian::little);
 
 #define WW_PLAIN_TARGET "avx512f,avx512bw,avx512dq,avx512vl,avx512vbmi,avx512vbmi2,popcnt,bmi,bmi2"
@@ -28,8 +28,7 @@ struct Classes {
   std::uint64_t letters, apostrophes, high;
 };
 
-WW_PLAIN Classes Classify(const std::uint8_t* at) {
-  const __m512i bytes = _mm512_loadu_si512(at);
+WW_PLAIN Classes Classify(__m512i bytes) {
   const __m512i a = _mm512_set1_epi8('a'), alphabet = _mm512_set1_epi8(26);
   const __m512i caseBit = _mm512_set1_epi8(0x20);
   std::uint64_t letters =
@@ -37,6 +36,13 @@ WW_PLAIN Classes Classify(const std::uint8_t* at) {
   std::uint64_t lower = _mm512_mask_cmplt_epu8_mask(letters, _mm512_sub_epi8(bytes, a), alphabet);
   return {_mm512_mask_sub_epi8(bytes, lower, bytes, caseBit), letters,
           _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\'')), _mm512_movepi8_mask(bytes)};
+}
+
+// The window at at of the bytes before end, those after it read as zeros.
+WW_PLAIN Classes Classify(const std::uint8_t* bytes, std::size_t at, std::size_t end) {
+  if (at + Window <= end) return Classify(_mm512_loadu_si512(bytes + at));
+  if (at >= end) return Classify(_mm512_setzero_si512());
+  return Classify(_mm512_maskz_loadu_epi8((std::uint64_t{1} << (end - at)) - 1, bytes + at));
 }
 
 // Whether a window holds a character the rule's scan must read: a letter or mark outside ASCII.
@@ -81,36 +87,40 @@ WW_PLAIN void HashFour(const WindowWords& words, std::size_t group, const Classe
   hashes = _mm512_add_epi64(products, _mm512_shuffle_epi32(products, _MM_PERM_BADC));
 }
 
-// Writes the window's words into the batch: whole vectors of heads and hashes first, then each
-// word's fields from them.
+// Writes the window's words into the batch, each field by whole vectors (past the last word
+// too, into the batch's room).
 WW_PLAIN void WriteWords(const std::uint8_t* window, const WindowWords& words, const Classes& cur,
                          const Classes& next, PlainBatch& batch) {
-  alignas(64) std::uint8_t heads[WindowVectors][64], hashes[WindowVectors][64];
-  alignas(64) std::uint8_t starts[64], lengths[64];
+  WordBatch& out = *batch.words;
+  const std::size_t first = batch.size;
   for (std::size_t group = 0; group * WordsPerVector < words.count; ++group) {
-    __m512i h, x;
-    HashFour(words, group, cur, next, h, x);
-    _mm512_store_si512(heads[group], h);
-    _mm512_store_si512(hashes[group], x);
+    __m512i heads, hashes;
+    HashFour(words, group, cur, next, heads, hashes);
+    std::size_t at = first + WordsPerVector * group;
+    _mm512_storeu_si512(out.heads + at, heads);
+    constexpr __mmask8 FirstHalves = 0x55;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.hashes + at),
+                        _mm512_castsi512_si256(_mm512_maskz_compress_epi64(FirstHalves, hashes)));
   }
-  _mm512_store_si512(starts, words.starts);
-  _mm512_store_si512(lengths, words.lengths);
-  // Held here, where the batch's stores cannot alias them.
-  HashedWord* out = batch.words + batch.size;
-  const DistinctWords::SlotHint hint = batch.hint;
-  for (std::size_t k = 0; k < words.count; ++k) {
-    std::size_t lane = HeadBytes * (k % WordsPerVector);
-    HashedWord& word = out[k];
-    word.word = window + starts[k];
-    std::memcpy(&word.hash, hashes[k / WordsPerVector] + lane, sizeof word.hash);
-    _mm_storeu_si128(
-        reinterpret_cast<__m128i*>(&word.head),
-        _mm_load_si128(reinterpret_cast<const __m128i*>(heads[k / WordsPerVector] + lane)));
-    word.length = lengths[k];
-    word.chunked = 1;
-    word.headIsText = 1;
-    hint.Prefetch(word.hash);
+  const __m512i base = _mm512_set1_epi64(reinterpret_cast<long long>(window));
+  const __m512i forms = _mm512_set1_epi32(WordBatch::Chunked | WordBatch::HeadIsText);
+  constexpr std::size_t PerLane = 16, PerHalf = 8;
+  for (std::size_t lane = 0; lane * PerLane < words.count; ++lane) {
+    __m128i starts = _mm512_extracti32x4_epi32(words.starts, 0);
+    __m128i lengths = _mm512_extracti32x4_epi32(words.lengths, 0);
+    if (lane == 1) {
+      starts = _mm512_extracti32x4_epi32(words.starts, 1);
+      lengths = _mm512_extracti32x4_epi32(words.lengths, 1);
+    }
+    std::size_t at = first + PerLane * lane;
+    _mm512_storeu_si512(out.words + at, _mm512_add_epi64(base, _mm512_cvtepu8_epi64(starts)));
+    _mm512_storeu_si512(out.words + at + PerHalf,
+                        _mm512_add_epi64(base, _mm512_cvtepu8_epi64(_mm_srli_si128(starts, 8))));
+    _mm512_storeu_si512(out.lengths + at, _mm512_cvtepu8_epi32(lengths));
+    _mm512_storeu_si512(out.forms + at, forms);
   }
+  const DistinctWords::SlotHint hint = batch.hint;  // held here, where the stores cannot alias it
+  for (std::size_t k = first; k < first + words.count; ++k) hint.Prefetch(out.hashes[k]);
   batch.size += words.count;
 }
 
@@ -127,9 +137,13 @@ bool PlainWindowsSupported() {
 
 [[gnu::target(WW_PLAIN_TARGET)]] std::size_t SplitPlainWindows(std::string_view text,
                                                                std::size_t from, std::size_t at,
-                                                               bool unicode, PlainBatch& batch) {
+                                                               bool unicode, bool toEnd,
+                                                               PlainBatch& batch) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  if (at + 2 * Window > text.size()) return at;
+  // The windows read up to end: the text's, or two windows more to read whole.
+  const std::size_t size = text.size();
+  const std::size_t end = toEnd ? size : size - std::min(size, 2 * Window);
+  if (at >= end) return at;
   const __m512i byteIndex = _mm512_set_epi8(
       63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41,
       40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18,
@@ -138,7 +152,7 @@ bool PlainWindowsSupported() {
   std::uint64_t letterBefore = at > from && engine::IsAsciiLetter(bytes[at - 1]) ? 1 : 0;
   std::uint64_t carried = 0;  // the window's first bytes end the word taken with the one before
   std::size_t resume = at;
-  Classes cur = Classify(bytes + at), next = Classify(bytes + at + Window);
+  Classes cur = Classify(bytes, at, size), next = Classify(bytes, at + Window, size);
   bool curHard = unicode && HasWordCharacter(text, from, at, cur.high);
   for (;;) {
     bool nextHard = unicode && HasWordCharacter(text, from, at + Window, next.high);
@@ -169,14 +183,14 @@ bool PlainWindowsSupported() {
     const std::uint64_t taken = (std::uint64_t{1} << words.count) - 1;  // count is at most 32
     if (_mm512_mask_cmpgt_epu8_mask(taken, words.lengths, headBytes) != 0) return resume;
     WriteWords(bytes + at, words, cur, next, batch);
-    resume = after;
+    resume = std::min(after, size);
     carried = crossing ? 1 : 0;
     letterBefore = cur.letters >> 63;
     at += Window;
-    if (batch.size >= BatchCapacity || at + 2 * Window > text.size()) return resume;
+    if (batch.size >= BatchCapacity || at >= end) return resume;
     cur = next;
     curHard = nextHard;
-    next = Classify(bytes + at + Window);
+    next = Classify(bytes, at + Window, size);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,19 +33,20 @@ bool InsideAWord(const std::vector<WordSpan>& words, std::size_t at) {
 
 // Runs the split from every place it can go on from, over the whole text; checks each run's
 // words against the rule's. Returns how many words it wrote.
-std::size_t ExpectRulesWords(const engine::WordRule& rule, const std::string& original) {
+std::size_t ExpectRulesWords(const engine::WordRule& rule, const std::string& original,
+                             bool toEnd) {
   const bool unicode = rule.kind == engine::WordRuleKind::Unicode;
   std::string padded = original + std::string(64, '\0');  // the lister's buffer reads on
   std::string_view text(padded.data(), original.size());
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   std::vector<WordSpan> words = RuleWords(rule, text);
-  std::vector<lexicon::HashedWord> batch(lexicon::PlainBatchRoom);
+  auto batch = std::make_unique<lexicon::WordBatch>();
   lexicon::DistinctWords table;
   table.Clear();
   std::size_t written = 0;
   for (std::size_t at = 0; at < text.size();) {
-    lexicon::PlainBatch plain{batch.data(), 0, table.Hint()};
-    std::size_t stopped = lexicon::SplitPlainWindows(text, 0, at, unicode, plain);
+    lexicon::PlainBatch plain{batch.get(), 0, table.Hint()};
+    std::size_t stopped = lexicon::SplitPlainWindows(text, 0, at, unicode, toEnd, plain);
     EXPECT_GE(stopped, at);
     EXPECT_FALSE(InsideAWord(words, stopped)) << "stopped at " << stopped;
     std::vector<WordSpan> expected;
@@ -53,7 +55,7 @@ std::size_t ExpectRulesWords(const engine::WordRule& rule, const std::string& or
     EXPECT_EQ(plain.size, expected.size())
         << "from " << at << " to " << stopped << ": " << original;
     for (std::size_t k = 0; k < plain.size && k < expected.size(); ++k) {
-      const lexicon::HashedWord& got = batch[k];
+      const lexicon::HashedWord got = batch->At(k);
       EXPECT_EQ(got.word - bytes, static_cast<std::ptrdiff_t>(expected[k].start)) << original;
       EXPECT_EQ(got.length, expected[k].length) << original;
       if (got.word - bytes != static_cast<std::ptrdiff_t>(expected[k].start)) break;
@@ -113,7 +115,8 @@ TEST(PlainWindowsTest, WritesTheRulesWordsFromEveryPlaceInRandomText) {
       if (plain && static_cast<std::uint8_t>(piece[0]) >= 0x80) continue;
       text += piece;
     }
-    for (const engine::WordRule* rule : Rules) ExpectRulesWords(*rule, text);
+    for (const engine::WordRule* rule : Rules)
+      for (bool toEnd : {false, true}) ExpectRulesWords(*rule, text, toEnd);
   }
 }
 
@@ -143,36 +146,40 @@ TEST(PlainWindowsTest, WritesTheRulesWordsAtWindowEdges) {
       for (int k = 0; k < 3; ++k)
         text += " tail words go on here and on, far past two windows' ends";
       text += std::string(120, 'z');  // a long word, which stops the split
-      for (const engine::WordRule* rule : Rules) ExpectRulesWords(*rule, text);
+      for (const engine::WordRule* rule : Rules)
+        for (bool toEnd : {false, true}) ExpectRulesWords(*rule, text, toEnd);
     }
 }
 
-TEST(PlainWindowsTest, GoesOnOverPlainTextToItsLastWindows) {
+TEST(PlainWindowsTest, GoesOnOverPlainTextToItsEndOrItsLastWindows) {
   if (!lexicon::PlainWindowsSupported()) GTEST_SKIP() << "no AVX-512 here";
   std::string text;
   while (text.size() < 4000)
     text +=
         "The quick brown fox's den \xE2\x80\x9C"
         "isn't\xE2\x80\x9D far, ";
-  for (const engine::WordRule* rule : Rules) {
-    std::string padded = text + std::string(64, '\0');
-    std::vector<lexicon::HashedWord> batch(lexicon::PlainBatchRoom);
-    lexicon::DistinctWords table;
-    table.Clear();
-    std::size_t at = 0;
-    for (;;) {
-      lexicon::PlainBatch plain{batch.data(), 0, table.Hint()};
-      std::size_t stopped =
-          lexicon::SplitPlainWindows(std::string_view(padded.data(), text.size()), 0, at,
-                                     rule == &engine::UnicodeWordRule, plain);
-      if (stopped == at) break;
-      if (stopped + 2 * engine::LetterWindow <= text.size()) {
-        EXPECT_GE(plain.size, lexicon::BatchCapacity);  // it stopped for a full batch only
+  text += "o'";  // its last word ends at the text's end, and an apostrophe after it
+  for (const engine::WordRule* rule : Rules)
+    for (bool toEnd : {false, true}) {
+      auto batch = std::make_unique<lexicon::WordBatch>();
+      lexicon::DistinctWords table;
+      table.Clear();
+      std::size_t at = 0;
+      for (;;) {
+        lexicon::PlainBatch plain{batch.get(), 0, table.Hint()};
+        std::size_t stopped =
+            lexicon::SplitPlainWindows(text, 0, at, rule == &engine::UnicodeWordRule, toEnd, plain);
+        if (stopped == at) break;
+        if (stopped + 2 * engine::LetterWindow <= text.size()) {
+          EXPECT_GE(plain.size, lexicon::BatchCapacity);  // it stopped for a full batch only
+        }
+        at = stopped;
       }
-      at = stopped;
+      if (toEnd)
+        EXPECT_EQ(at, text.size());
+      else
+        EXPECT_GT(at + 2 * engine::LetterWindow, text.size());
     }
-    EXPECT_GT(at + 2 * engine::LetterWindow, text.size());
-  }
 }
 
 }  // namespace
