@@ -556,6 +556,7 @@ class WholeLister {
   };
   TableState checkedState_{~std::size_t{0}, 0, 0};
   const bool plainWindows_ = lexicon::PlainWindowsSupported();
+  const std::size_t batchCapacity_ = plainWindows_ ? lexicon::WindowBatchCapacity : BatchCapacity;
   std::vector<std::uint32_t> newWords_;  // met since the last round
   std::vector<HeldOccurrence> held_;
   std::vector<TextPlace> heldPlaces_;  // beside held_, in the forms that show places
@@ -606,22 +607,29 @@ void WholeLister::ReserveFor(std::size_t bytes, FirstBytes first) {
 }
 
 void WholeLister::TakeBatch() {
-  for (std::size_t k = 0; k < batchSize_; ++k) {
-    // Most words are short known words met before: looked up, and no more.
-    if (batch_.HeadIsTextAt(k) &&
-        words_.HeadIsKnown(batch_.heads[k], batch_.lengths[k], batch_.hashes[k]))
-      continue;
-    lexicon::HashedWord word = batch_.At(k);
-    if (words_.IsKnown(rule_, word)) continue;
-    LookUpWord(word.word, word.length, batchDocument_, lexicon::TextOfHashed(rule_, word),
-               word.hash);
+  constexpr std::size_t Asked = 64;  // words KnownInFirstSlots answers for at once
+  for (std::size_t first = 0; first < batchSize_; first += Asked) {
+    std::size_t count = std::min(Asked, batchSize_ - first);
+    std::uint64_t rest = count == Asked ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    // Most words are short known words met before, which their first slots say at once.
+    if (plainWindows_) rest &= ~words_.KnownInFirstSlots(batch_, first, count);
+    for (; rest != 0; rest &= rest - 1) {
+      std::size_t k = first + static_cast<std::size_t>(std::countr_zero(rest));
+      if (batch_.HeadIsTextAt(k) &&
+          words_.HeadIsKnown(batch_.heads[k], batch_.lengths[k], batch_.hashes[k]))
+        continue;
+      lexicon::HashedWord word = batch_.At(k);
+      if (words_.IsKnown(rule_, word)) continue;
+      LookUpWord(word.word, word.length, batchDocument_, lexicon::TextOfHashed(rule_, word),
+                 word.hash);
+    }
   }
   batchSize_ = 0;
   // The table's bytes change only with the words in it, which most batches add none to.
   TableState state{words_.Count(), freshWords_.Count(), newWords_.size()};
   if (state == checkedState_) return;
   checkedState_ = state;
-  if (TableFull(lexicon::PlainBatchRoom)) ForgetWords();
+  if (TableFull(lexicon::BatchRoom)) ForgetWords();
 }
 
 void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
@@ -652,6 +660,7 @@ std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std:
   // else its count lives in memory, a store and a load in every word's path.
   std::size_t batched = batchSize_;
   DistinctWords::SlotHint hint = words_.Hint();
+  const std::size_t capacity = batchCapacity_;
   auto flush = [&] {
     batchSize_ = batched;
     TakeBatch();
@@ -665,7 +674,7 @@ std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std:
     lexicon::HashWord(rule_, buffer + start, length, chunked, word);
     batch_.Put(batched, word);
     hint.Prefetch(word.hash);
-    if (++batched == BatchCapacity) flush();
+    if (++batched == capacity) flush();
     return true;
   };
   std::size_t carried;
@@ -675,7 +684,7 @@ std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std:
       at = lexicon::SplitPlainWindows({reinterpret_cast<const char*>(buffer), n}, from, at,
                                       rule_.kind == engine::WordRuleKind::Unicode, atEnd, batch);
       batched = batch.size;
-      if (batched >= BatchCapacity) flush();
+      if (batched >= capacity) flush();
       return at;
     };
     carried = SplitInnerPlain(buffer, from, n, atEnd, skippingRun, plain, take);

@@ -187,7 +187,7 @@ bool PlainWindowsSupported() {
     carried = crossing ? 1 : 0;
     letterBefore = cur.letters >> 63;
     at += Window;
-    if (batch.size >= BatchCapacity || at >= end) return resume;
+    if (batch.size >= WindowBatchCapacity || at >= end) return resume;
     cur = next;
     curHard = nextHard;
     next = Classify(bytes, at + Window, size);

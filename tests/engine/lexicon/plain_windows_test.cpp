@@ -171,7 +171,7 @@ TEST(PlainWindowsTest, GoesOnOverPlainTextToItsEndOrItsLastWindows) {
             lexicon::SplitPlainWindows(text, 0, at, rule == &engine::UnicodeWordRule, toEnd, plain);
         if (stopped == at) break;
         if (stopped + 2 * engine::LetterWindow <= text.size()) {
-          EXPECT_GE(plain.size, lexicon::BatchCapacity);  // it stopped for a full batch only
+          EXPECT_GE(plain.size, lexicon::WindowBatchCapacity);  // it stopped for a full batch only
         }
         at = stopped;
       }
