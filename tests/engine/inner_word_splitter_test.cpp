@@ -108,6 +108,8 @@ TEST(InnerWordSplitterTest, FindsTheScansWordsInTrickyText) {
       "copy\xC2\xA0nbsp",
       "overlong\xC0\xAFx surrogate\xED\xA0\x80y cut\xE2\x80z \x80\x80\x80\x80\xC3\xA9t\xC3\xA9",
       "\xE2\x80\x9D\xE2\x80\x9Cquote'\xE2\x80\x9D don'\xE2\x80\x94t \xC3\xA0\xE2\x80\x94la",
+      // Letters and marks of three bytes, and an overlong form, among the kinds held.
+      "ka\xE0\xA4\x95x over\xE0\x80\xAFlong arrow\xE2\x83\x97mark \xE2\x83\x97",
   };
   for (const WordRule* rule : {&engine::AsciiWordRule, &engine::UnicodeWordRule})
     for (const std::string& t : tricky) {
