@@ -354,7 +354,8 @@ std::uint64_t WordCharacterBytes(std::string_view text, std::size_t from, std::s
     std::uint64_t span =
         after - base >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (after - base)) - 1;
     span &= ~std::uint64_t{0} << (at - base);  // the character's bytes from at, in the window
-    if (lead + c.length > at && c.kind != Kind::Other) kept |= span;
+    // A word character sends the window to the rule's scan, which reads the rest of it anyway.
+    if (lead + c.length > at && c.kind != Kind::Other) return kept | high;
     high &= ~span;
   }
   return kept;

@@ -103,10 +103,11 @@ std::size_t InnerNextWordStart(const WordRule& rule, std::string_view text, std:
 WordSpan FirstWordIn(const WordRule& rule, std::string_view text, std::size_t from, std::size_t to);
 bool InnerIsWholeWord(const WordRule& rule, std::string_view word);
 std::size_t InnerComparedTextOf(const WordRule& rule, std::string_view word, char* into);
-// Of the bytes of 0x80 or more marked in high (bit i: text[base + i]), those of a character the
-// Unicode rule may count in a word (a letter, a mark, U+2019), read as the rule's scan from from
-// reads them. The others (punctuation, spaces, symbols, bytes of no character) separate words
-// as an ASCII blank does, so the words beside them need no slow path.
+// Of the bytes of 0x80 or more marked in high (bit i: text[base + i]), those that may be of a
+// character the Unicode rule counts in a word (a letter, a mark, U+2019), read as the rule's scan
+// from from reads them: those before the first such character are not, the rest all may be. The
+// others (punctuation, spaces, symbols, bytes of no character) separate words as an ASCII blank
+// does, so the words beside them need no slow path.
 std::uint64_t WordCharacterBytes(std::string_view text, std::size_t from, std::size_t base,
                                  std::uint64_t high);
 }  // namespace detail
