@@ -151,6 +151,7 @@ inline void HashWord(const engine::WordRule& rule, const std::uint8_t* word, std
   hashed.chunked = chunked;
   hashed.headIsText = chunked && length <= HeadBytes;
   if (!hashed.headIsText) {
+    hashed.head = {0, 0};  // not its text, but a batch copies it
     hashed.hash = HashText(TextOfWord(rule, word, length, chunked));
     return;
   }
