@@ -84,8 +84,10 @@ constexpr std::size_t HeadBytes = 2 * ChunkBytes;  // what a slot holds of a tex
 // The hash of a text: its first two chunks (the second zero for a short text) multiplied apart
 // and added, so that a text of HeadBytes or fewer hashes with two multiplications side by side.
 // A table takes a slot from the hash's high bits, which every bit of the text reaches.
+constexpr std::uint64_t HeadFirstFactor = 0x9E3779B97F4A7C15ull;
+constexpr std::uint64_t HeadSecondFactor = 0xBF58476D1CE4E5B9ull;
 constexpr std::uint64_t HashHead(std::uint64_t first, std::uint64_t second, std::size_t size) {
-  return (first + size) * 0x9E3779B97F4A7C15ull + second * 0xBF58476D1CE4E5B9ull;
+  return (first + size) * HeadFirstFactor + second * HeadSecondFactor;
 }
 
 constexpr std::uint64_t MixChunk(std::uint64_t h, std::uint64_t chunk) {

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace lexicon {
 namespace {
@@ -71,11 +70,10 @@ WW_PLAIN void HashFour(const WindowWords& words, std::size_t group, const Classe
                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
       _mm512_set1_epi8(static_cast<char>(WordsPerVector * group)));
   constexpr __mmask64 FirstByteOfLane = 0x0001000100010001ull;
-  const __m512i multipliers = _mm512_set_epi64(
-      static_cast<long long>(0xBF58476D1CE4E5B9ull), static_cast<long long>(0x9E3779B97F4A7C15ull),
-      static_cast<long long>(0xBF58476D1CE4E5B9ull), static_cast<long long>(0x9E3779B97F4A7C15ull),
-      static_cast<long long>(0xBF58476D1CE4E5B9ull), static_cast<long long>(0x9E3779B97F4A7C15ull),
-      static_cast<long long>(0xBF58476D1CE4E5B9ull), static_cast<long long>(0x9E3779B97F4A7C15ull));
+  constexpr auto First = static_cast<long long>(HeadFirstFactor);
+  constexpr auto Second = static_cast<long long>(HeadSecondFactor);
+  const __m512i multipliers =
+      _mm512_set_epi64(Second, First, Second, First, Second, First, Second, First);
   __m512i starts = _mm512_permutexvar_epi8(laneWord, words.starts);
   __m512i lengths = _mm512_permutexvar_epi8(laneWord, words.lengths);
   __mmask64 inWord = _mm512_cmplt_epu8_mask(byteInLane, lengths);
@@ -195,3 +193,6 @@ bool PlainWindowsSupported() {
 }
 
 }  // namespace lexicon
+
+#undef WW_PLAIN
+#undef WW_PLAIN_TARGET
