@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -30,6 +31,7 @@ constexpr std::array<Kind, 128> AsciiKinds = [] {
 }();
 
 constexpr utf8proc_int32_t RightSingleQuote = 0x2019;
+constexpr std::size_t MaxContinuationBytes = 3;
 
 bool IsMarkCategory(utf8proc_category_t category) {
   return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC ||
@@ -56,6 +58,38 @@ Character UnicodeAt(const std::uint8_t* at, const std::uint8_t* end) {
   utf8proc_ssize_t length = utf8proc_iterate(at, end - at, &code);
   if (length < 0) return {};
   return {KindOf(code), static_cast<std::size_t>(length)};
+}
+
+// The kinds of the code points below this, each asked of utf8proc once (0: not yet, else the
+// kind and 1): the punctuation, spaces and symbols of prose are all among them. Atomic, as parts
+// are split at once.
+constexpr utf8proc_int32_t KnownKindCodes = 0x3000;
+std::array<std::atomic<std::uint8_t>, KnownKindCodes> knownKinds;
+
+bool IsContinuation(std::uint8_t c) {
+  return (c & 0xC0) == 0x80;
+}
+
+// UnicodeAt, for a character of two or three bytes below KnownKindCodes by the kinds held.
+Character UnicodeAtHeld(const std::uint8_t* at, const std::uint8_t* end) {
+  utf8proc_int32_t code;
+  std::size_t length;
+  if (*at >= 0xC2 && *at <= 0xDF && end - at >= 2 && IsContinuation(at[1])) {
+    code = ((at[0] & 0x1F) << 6) | (at[1] & 0x3F);
+    length = 2;
+  } else if (*at >= 0xE0 && *at <= 0xE2 && end - at >= 3 && IsContinuation(at[1]) &&
+             IsContinuation(at[2]) && (*at != 0xE0 || at[1] >= 0xA0)) {  // not overlong
+    code = ((at[0] & 0x0F) << 12) | ((at[1] & 0x3F) << 6) | (at[2] & 0x3F);
+    length = 3;
+  } else {
+    return UnicodeAt(at, end);
+  }
+  std::uint8_t held = knownKinds[code].load(std::memory_order_relaxed);
+  if (held == 0) {
+    held = static_cast<std::uint8_t>(static_cast<std::uint8_t>(KindOf(code)) + 1);
+    knownKinds[code].store(held, std::memory_order_relaxed);
+  }
+  return {static_cast<Kind>(held - 1), length};
 }
 
 using Reader = Character (*)(const std::uint8_t*, const std::uint8_t*);
@@ -303,6 +337,29 @@ bool StartsAscii(std::string_view word) {
 }
 
 }  // namespace
+
+std::uint64_t WordCharacterBytes(std::string_view text, std::size_t from, std::size_t base,
+                                 std::uint64_t high) {
+  auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const std::uint8_t* end = bytes + text.size();
+  std::uint64_t kept = 0;
+  while (high != 0) {
+    std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(high));
+    // A well-formed character starts at the nearest byte that is no continuation byte, at
+    // most three before: what the rule's scan from from reads there.
+    std::size_t lead = at;
+    while (lead > from && at - lead < MaxContinuationBytes && (bytes[lead] & 0xC0) == 0x80) --lead;
+    Character c = UnicodeAtHeld(bytes + lead, end);
+    std::size_t after = lead + c.length > at ? lead + c.length : at + 1;
+    std::uint64_t span =
+        after - base >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (after - base)) - 1;
+    span &= ~std::uint64_t{0} << (at - base);  // the character's bytes from at, in the window
+    // A word character sends the window to the rule's scan, which reads the rest of it anyway.
+    if (lead + c.length > at && c.kind != Kind::Other) return kept | high;
+    high &= ~span;
+  }
+  return kept;
+}
 
 std::size_t InnerWordEnd(const WordRule& rule, std::string_view text, std::size_t from) {
   if (rule.kind == WordRuleKind::Unicode) return WordEndWith<UnicodeAt>(text, from);

@@ -103,6 +103,13 @@ std::size_t InnerNextWordStart(const WordRule& rule, std::string_view text, std:
 WordSpan FirstWordIn(const WordRule& rule, std::string_view text, std::size_t from, std::size_t to);
 bool InnerIsWholeWord(const WordRule& rule, std::string_view word);
 std::size_t InnerComparedTextOf(const WordRule& rule, std::string_view word, char* into);
+// Of the bytes of 0x80 or more marked in high (bit i: text[base + i]), those that may be of a
+// character the Unicode rule counts in a word (a letter, a mark, U+2019), read as the rule's scan
+// from from reads them: those before the first such character are not, the rest all may be. The
+// others (punctuation, spaces, symbols, bytes of no character) separate words as an ASCII blank
+// does, so the words beside them need no slow path.
+std::uint64_t WordCharacterBytes(std::string_view text, std::size_t from, std::size_t base,
+                                 std::uint64_t high);
 }  // namespace detail
 
 // The Bytes kind's table loops, which WordEnd and NextWordStart below take for it.
@@ -305,8 +312,12 @@ void ForEachInnerWord(const WordRule& rule, std::string_view text, std::size_t f
       valid = (std::uint64_t{1} << left) - 1;
     }
     std::uint64_t high = unicode ? classes.high & valid : 0;
+    // Most bytes of 0x80 or more in prose are punctuation, which separates words as a blank does.
+    if (high != 0) high = detail::WordCharacterBytes(text.substr(0, to), from, base, high);
     std::uint64_t highAfter =
-        unicode && left > LetterWindow && bytes[base + LetterWindow] >= 0x80 ? 1 : 0;
+        unicode && left > LetterWindow && bytes[base + LetterWindow] >= 0x80
+            ? detail::WordCharacterBytes(text.substr(0, to), from, base + LetterWindow, 1)
+            : 0;
     // A word that ends at one of these may go on under the rule.
     std::uint64_t goesOn = high | (classes.apostrophes & ((high >> 1) | (highAfter << 63)));
     const bool anyHigh = high != 0 || highAfter != 0 || highInGap;  // seldom, in most text
@@ -328,28 +339,20 @@ void ForEachInnerWord(const WordRule& rule, std::string_view text, std::size_t f
     auto sinceResume = [&] { return resume > base ? all << (resume - base) : all; };
     auto goesOnAt = [&](std::size_t end) { return ((goesOn >> (end - base)) & 1) != 0; };
     std::size_t slowTo = 0;  // the end of a word the rule may find otherwise
-    if (inWord && ends != 0) {
+    // One loop for the word that goes on into the window and the words that start in it: a
+    // single call of take, which its caller's hashing is inlined into once.
+    for (;;) {
+      if (!inWord) {
+        if (starts == 0) break;
+        start = next(starts);
+        inWord = true;
+        highBeforeWord =
+            anyHigh && (highInGap || (high & sinceResume() & ~(all << (start - base))) != 0);
+      }
+      if (ends == 0) break;  // it goes on in the next window
       std::size_t end = next(ends);
       inWord = false;
-      if (highBeforeWord || goesOnAt(end)) {
-        slowTo = end;
-      } else {
-        resume = end;
-        highInGap = false;
-        if (!take(start, end - start, true)) return;
-      }
-    }
-    while (slowTo == 0 && starts != 0) {
-      start = next(starts);
-      bool highBefore =
-          anyHigh && (highInGap || (high & sinceResume() & ~(all << (start - base))) != 0);
-      if (ends == 0) {
-        inWord = true;  // it goes on in the next window
-        highBeforeWord = highBefore;
-        break;
-      }
-      std::size_t end = next(ends);
-      if (anyHigh && (highBefore || goesOnAt(end))) {
+      if (highBeforeWord || (anyHigh && goesOnAt(end))) {
         slowTo = end;
         break;
       }

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/lexicon/distinct_words.h"
+#include "engine/lexicon/plain_windows.h"
 #include "engine/word_rule.h"
 #include "engine/word_table.h"
 #include "markup/markup.h"
@@ -501,6 +502,11 @@ class WholeLister {
   // memory is on its way while the words before are looked up.
   std::size_t SplitBlock(std::uint8_t* buffer, std::size_t from, std::size_t n, bool atEnd,
                          bool& skippingRun, std::uint32_t document);
+  // SplitInnerWords with the plain windows split by plain, the rule's own splitter taking over from
+  // where it stops up to a separator past the windows it stopped at, and for the block's end.
+  template <typename Plain, typename Take>
+  std::size_t SplitInnerPlain(const std::uint8_t* buffer, std::size_t from, std::size_t n,
+                              bool atEnd, bool& skippingRun, Plain& plain, Take& take);
   void TakeBatch();
   [[gnu::noinline]] void LookUpWord(const std::uint8_t* word, std::size_t length,
                                     std::uint32_t document, const ChunkedText& text,
@@ -543,7 +549,7 @@ class WholeLister {
   std::unique_ptr<std::uint8_t[]> buffer_;
   DistinctWords words_;
   // The words hashed ahead of their lookups, all of one document.
-  lexicon::HashedWord batch_[BatchCapacity];
+  lexicon::WordBatch batch_;
   std::uint32_t batchDocument_ = 0;
   std::size_t batchSize_ = 0;
   // The counts TableFull last answered for after a batch.
@@ -552,6 +558,8 @@ class WholeLister {
     friend bool operator==(const TableState&, const TableState&) = default;
   };
   TableState checkedState_{~std::size_t{0}, 0, 0};
+  const bool plainWindows_ = lexicon::PlainWindowsSupported();
+  const std::size_t batchCapacity_ = plainWindows_ ? lexicon::WindowBatchCapacity : BatchCapacity;
   std::vector<std::uint32_t> newWords_;  // met since the last round
   std::vector<HeldOccurrence> held_;
   std::vector<TextPlace> heldPlaces_;  // beside held_, in the forms that show places
@@ -605,19 +613,29 @@ void WholeLister::ReserveFor(std::size_t bytes, FirstBytes first) {
 }
 
 void WholeLister::TakeBatch() {
-  for (std::size_t k = 0; k < batchSize_; ++k) {
-    const lexicon::HashedWord& word = batch_[k];
-    // Most words are known words met before: looked up, and no more.
-    if (words_.IsKnown(rule_, word)) continue;
-    LookUpWord(word.word, word.length, batchDocument_, lexicon::TextOfHashed(rule_, word),
-               word.hash);
+  constexpr std::size_t Asked = 64;  // words KnownInFirstSlots answers for at once
+  for (std::size_t first = 0; first < batchSize_; first += Asked) {
+    std::size_t count = std::min(Asked, batchSize_ - first);
+    std::uint64_t rest = count == Asked ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    // Most words are short known words met before, which their first slots say at once.
+    if (plainWindows_) rest &= ~words_.KnownInFirstSlots(batch_, first, count);
+    for (; rest != 0; rest &= rest - 1) {
+      std::size_t k = first + static_cast<std::size_t>(std::countr_zero(rest));
+      if (batch_.HeadIsTextAt(k) &&
+          words_.HeadIsKnown(batch_.heads[k], batch_.lengths[k], batch_.hashes[k]))
+        continue;
+      lexicon::HashedWord word = batch_.At(k);
+      if (words_.IsKnown(rule_, word)) continue;
+      LookUpWord(word.word, word.length, batchDocument_, lexicon::TextOfHashed(rule_, word),
+                 word.hash);
+    }
   }
   batchSize_ = 0;
   // The table's bytes change only with the words in it, which most batches add none to.
   TableState state{words_.Count(), freshWords_.Count(), newWords_.size()};
   if (state == checkedState_) return;
   checkedState_ = state;
-  if (TableFull(BatchCapacity)) ForgetWords();
+  if (TableFull(lexicon::BatchRoom)) ForgetWords();
 }
 
 void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
@@ -648,22 +666,35 @@ std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std:
   // else its count lives in memory, a store and a load in every word's path.
   std::size_t batched = batchSize_;
   DistinctWords::SlotHint hint = words_.Hint();
+  const std::size_t capacity = batchCapacity_;
+  auto flush = [&] {
+    batchSize_ = batched;
+    TakeBatch();
+    batched = 0;
+    hint = words_.Hint();
+  };
   auto take = [&](std::size_t start, std::size_t length, bool chunked)
       __attribute__((always_inline)) {
-    lexicon::HashedWord& word = batch_[batched];
+    lexicon::HashedWord word;
     chunked = chunked || lexicon::IsAsciiWord(buffer + start, length);
     lexicon::HashWord(rule_, buffer + start, length, chunked, word);
+    batch_.Put(batched, word);
     hint.Prefetch(word.hash);
-    if (++batched == BatchCapacity) {
-      batchSize_ = batched;
-      TakeBatch();
-      batched = 0;
-      hint = words_.Hint();
-    }
+    if (++batched == capacity) flush();
     return true;
   };
   std::size_t carried;
-  if (rule_.kind != engine::WordRuleKind::Bytes) {
+  if (rule_.kind != engine::WordRuleKind::Bytes && plainWindows_) {
+    auto plain = [&](std::size_t at) {
+      lexicon::PlainBatch batch{&batch_, batched, hint};
+      at = lexicon::SplitPlainWindows({reinterpret_cast<const char*>(buffer), n}, from, at,
+                                      rule_.kind == engine::WordRuleKind::Unicode, atEnd, batch);
+      batched = batch.size;
+      if (batched >= capacity) flush();
+      return at;
+    };
+    carried = SplitInnerPlain(buffer, from, n, atEnd, skippingRun, plain, take);
+  } else if (rule_.kind != engine::WordRuleKind::Bytes) {
     carried = SplitInnerWords(rule_, buffer, from, n, atEnd, skippingRun, take);
   } else {
     const bool chunked = ChunkedCase(rule_);
@@ -673,6 +704,39 @@ std::size_t WholeLister::SplitBlock(std::uint8_t* buffer, std::size_t from, std:
   }
   batchSize_ = batched;
   return carried;
+}
+
+// Where the window splitter may stop, at or after from and before limit: after an ASCII byte
+// that is no letter and no apostrophe, which no word runs across and no word after reads.
+std::size_t AfterSeparator(const std::uint8_t* text, std::size_t from, std::size_t limit) {
+  for (std::size_t at = from; at < limit; ++at)
+    if (text[at] < 0x80 && !engine::IsAsciiLetter(text[at]) && text[at] != '\'') return at + 1;
+  return limit;
+}
+
+template <typename Plain, typename Take>
+std::size_t WholeLister::SplitInnerPlain(const std::uint8_t* buffer, std::size_t from,
+                                         std::size_t n, bool atEnd, bool& skippingRun, Plain& plain,
+                                         Take& take) {
+  const std::size_t safe = atEnd ? n : (n > InnerLookahead ? n - InnerLookahead : 0);
+  auto takeWhole = [&](std::size_t start, std::size_t length, bool ascii) {
+    return take(start, engine::RecordedWordLength(length), ascii);
+  };
+  std::size_t at = from;
+  for (;;) {
+    std::size_t stopped = plain(at);
+    if (atEnd && stopped == n) return n;
+    if (stopped != at && (atEnd || stopped + 2 * Window <= n)) {
+      at = stopped;  // the batch was full, or it stops here again at once
+      continue;
+    }
+    // A window with a character the rule must read, a long word, or the block's last windows.
+    std::size_t to = AfterSeparator(buffer, stopped + 2 * Window, safe);
+    if (to >= safe) return SplitInnerWords(rule_, buffer, stopped, n, atEnd, skippingRun, take);
+    engine::ForEachInnerWord(rule_, {reinterpret_cast<const char*>(buffer), to}, stopped, to,
+                             takeWhole);
+    at = to;
+  }
 }
 
 void WholeLister::ListDocument(std::uint32_t document) {

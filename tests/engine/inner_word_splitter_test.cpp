@@ -101,6 +101,15 @@ TEST(InnerWordSplitterTest, FindsTheScansWordsInTrickyText) {
       "word'\xC3\xA9 word'\xE2\x80\x9C x'",
       "abc123def_ghi-jkl\tTAB\r\nCRLF",
       std::string("nul\0inside", 10),
+      // Punctuation, symbols and bytes of no character separate words as a blank does.
+      "dash\xE2\x80\x94"
+      "dash dots\xE2\x80\xA6 \xE2\x86\x92"
+      "arrow \xC2\xA9"
+      "copy\xC2\xA0nbsp",
+      "overlong\xC0\xAFx surrogate\xED\xA0\x80y cut\xE2\x80z \x80\x80\x80\x80\xC3\xA9t\xC3\xA9",
+      "\xE2\x80\x9D\xE2\x80\x9Cquote'\xE2\x80\x9D don'\xE2\x80\x94t \xC3\xA0\xE2\x80\x94la",
+      // Letters and marks of three bytes, and an overlong form, among the kinds held.
+      "ka\xE0\xA4\x95x over\xE0\x80\xAFlong arrow\xE2\x83\x97mark \xE2\x83\x97",
   };
   for (const WordRule* rule : {&engine::AsciiWordRule, &engine::UnicodeWordRule})
     for (const std::string& t : tricky) {
@@ -205,7 +214,9 @@ TEST(InnerWordSplitterTest, ASlowPathWordOfAsciiBytesHasTheRulesTextByChunks) {
       "extraordinarily word",
       "\xC2\xA9 2003 Rapha\xC3\xABl Hertzog don't \xE2\x80\x9Cquoted\xE2\x80\x9D "
       "it\xE2\x80\x99s o'clock",
-      "\xCC\x81mark stray\x80 \xC3 cut \xF0\x9F\x98\x80 emoji and INCOMPREHENSIBILITIES"};
+      "\xCC\x81mark stray\x80 \xC3 cut \xF0\x9F\x98\x80 emoji and INCOMPREHENSIBILITIES",
+      // A word after a letter of its own: punctuation alone sends no word there.
+      "\xC3\xA0 la carte, \xCE\xA9 ohm, and \xC3\xA9 INCOMPREHENSIBILITIES"};
   std::size_t asciiSlowWords = 0;
   for (const std::string& original : texts) {
     std::string text = original;

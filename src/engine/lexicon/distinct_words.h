@@ -84,8 +84,10 @@ constexpr std::size_t HeadBytes = 2 * ChunkBytes;  // what a slot holds of a tex
 // The hash of a text: its first two chunks (the second zero for a short text) multiplied apart
 // and added, so that a text of HeadBytes or fewer hashes with two multiplications side by side.
 // A table takes a slot from the hash's high bits, which every bit of the text reaches.
+constexpr std::uint64_t HeadFirstFactor = 0x9E3779B97F4A7C15ull;
+constexpr std::uint64_t HeadSecondFactor = 0xBF58476D1CE4E5B9ull;
 constexpr std::uint64_t HashHead(std::uint64_t first, std::uint64_t second, std::size_t size) {
-  return (first + size) * 0x9E3779B97F4A7C15ull + second * 0xBF58476D1CE4E5B9ull;
+  return (first + size) * HeadFirstFactor + second * HeadSecondFactor;
 }
 
 constexpr std::uint64_t MixChunk(std::uint64_t h, std::uint64_t chunk) {
@@ -151,6 +153,7 @@ inline void HashWord(const engine::WordRule& rule, const std::uint8_t* word, std
   hashed.chunked = chunked;
   hashed.headIsText = chunked && length <= HeadBytes;
   if (!hashed.headIsText) {
+    hashed.head = {0, 0};  // not its text, but a batch copies it
     hashed.hash = HashText(TextOfWord(rule, word, length, chunked));
     return;
   }
@@ -169,6 +172,37 @@ inline ChunkedText TextOfHashed(const engine::WordRule& rule, const HashedWord& 
   text.size = hashed.length;
   return text;
 }
+
+// The words hashed ahead of their lookups when a window's words are hashed at once: they take
+// fewer instructions, and the table's memory needs asking for further ahead.
+constexpr std::size_t WindowBatchCapacity = 2 * BatchCapacity;
+// The words a batch holds at most: WindowBatchCapacity, and the words of a window split at once
+// past it (half a window), with room for whole vectors past those.
+constexpr std::size_t BatchRoom = WindowBatchCapacity + engine::LetterWindow / 2 + 16;
+
+// Words hashed ahead of their lookups, as HashedWord holds one, field by field: whole vectors of
+// each field are written and read at once.
+struct WordBatch {
+  TextHead heads[BatchRoom];
+  std::uint64_t hashes[BatchRoom];
+  const std::uint8_t* words[BatchRoom];
+  std::uint32_t lengths[BatchRoom];
+  std::uint32_t forms[BatchRoom];  // Chunked and HeadIsText bits
+
+  static constexpr std::uint32_t Chunked = 1, HeadIsText = 2;
+  void Put(std::size_t k, const HashedWord& word) {
+    heads[k] = word.head;
+    hashes[k] = word.hash;
+    words[k] = word.word;
+    lengths[k] = word.length;
+    forms[k] = (word.chunked != 0 ? Chunked : 0) | (word.HeadIsText() ? HeadIsText : 0);
+  }
+  bool HeadIsTextAt(std::size_t k) const { return (forms[k] & HeadIsText) != 0; }
+  HashedWord At(std::size_t k) const {
+    return {words[k],   hashes[k],          heads[k],
+            lengths[k], forms[k] & Chunked, (forms[k] & HeadIsText) != 0 ? 1u : 0u};
+  }
+};
 
 // Every distinct word text met, with what the dictionaries said of it. A slot holds a text's
 // first two chunks and size, so that most lookups touch one cache line only (with the first
@@ -238,6 +272,12 @@ class DistinctWords {
     std::uint32_t id = Find(TextOfHashed(rule, word), word.hash);
     return id != NoWord && status_[id] == WordStatus::Known;
   }
+  // Bit k: word first + k of the batch (of count, at most 64, from first) is a short word that
+  // its first slot holds, known, as most words are; asked eight at a time by gathering their
+  // slots, on a processor with AVX-512 only. A word left out may be known all the same.
+  [[gnu::target("avx512f,avx512dq")]] std::uint64_t KnownInFirstSlots(const WordBatch& batch,
+                                                                      std::size_t first,
+                                                                      std::size_t count) const;
   // Empty again, keeping the memory its slots took. A table of few words empties the slots they
   // took only: a part that stops often is listed on with its table emptied each time.
   void Clear() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/lexicon/plain_windows.h"
+
 namespace {
 
 using lexicon::DistinctWords;
@@ -74,6 +76,55 @@ TEST(DistinctWordsTest, ASlotAnswersWithItsWordsStatusAsTheTableGrowsAndEmpties)
   words.Clear();
   for (const Held& word : held)
     EXPECT_FALSE(words.HeadIsKnown(word.hashed.head, word.hashed.length, word.hashed.hash));
+}
+
+// The batch's words whose first slots say they are known: never a word that is not known, nor a
+// long word (whose slot holds only its head), and in a sparse table nearly every known word.
+TEST(DistinctWordsTest, FirstSlotsAskedAtOnceFindOnlyKnownWords) {
+  if (!lexicon::PlainWindowsSupported()) GTEST_SKIP() << "no AVX-512 here";
+  constexpr std::uint32_t Words = 300;  // in InitialSlots slots: few share a first slot
+  DistinctWords words;
+  words.Clear();
+  std::vector<Held> held;
+  for (std::uint32_t n = 0; n < Words; ++n) {
+    // Every fifth a long word, known or not by the rest of its text.
+    std::string word = WordNumbered(n);
+    if (n % 5 == 4) word += std::string(lexicon::HeadBytes, 'L');
+    held.push_back(Hashed(word));
+    bool isNew = false;
+    std::uint32_t id =
+        words.Intern(lexicon::TextOfHashed(engine::AsciiWordRule, held.back().hashed),
+                     held.back().hashed.hash, isNew);
+    if (n % 3 != 2) words.SetStatus(id, n % 3 == 0 ? WordStatus::Known : WordStatus::Unknown);
+  }
+  for (std::uint32_t n = Words; n < Words + 40; ++n) held.push_back(Hashed(WordNumbered(n)));
+  std::size_t known = 0, found = 0;
+  lexicon::WordBatch batch;
+  for (std::size_t first = 0; first < held.size(); first += 64) {
+    std::size_t count = std::min<std::size_t>(64, held.size() - first);
+    for (std::size_t k = 0; k < count; ++k) {
+      // A long word's head is not its text, whatever the batch held there before: here its
+      // first bytes, which its slot holds too.
+      lexicon::HashedWord word = held[first + k].hashed;
+      if (!word.HeadIsText()) word.head = lexicon::ChunkedHead(word.word, lexicon::HeadBytes);
+      batch.Put(k, word);
+    }
+    std::uint64_t says = words.KnownInFirstSlots(batch, 0, count);
+    if (count < 64) {
+      EXPECT_EQ(says >> count, 0u);  // nothing past the words asked of
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      const lexicon::HashedWord& word = held[first + k].hashed;
+      bool isKnown = words.IsKnown(engine::AsciiWordRule, word);
+      bool said = (says >> k & 1) != 0;
+      if (said) {
+        EXPECT_TRUE(isKnown && word.HeadIsText()) << "word " << first + k;
+      }
+      known += isKnown && word.HeadIsText();
+      found += said;
+    }
+  }
+  EXPECT_GE(found * 10, known * 9);
 }
 
 }  // namespace
