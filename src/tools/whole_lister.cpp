@@ -558,7 +558,7 @@ class WholeLister {
     friend bool operator==(const TableState&, const TableState&) = default;
   };
   TableState checkedState_{~std::size_t{0}, 0, 0};
-  const bool plainWindows_ = lexicon::PlainWindowsSupported();
+  const bool plainWindows_ = listing_.vectorSplitter && lexicon::PlainWindowsSupported();
   const std::size_t batchCapacity_ = plainWindows_ ? lexicon::WindowBatchCapacity : BatchCapacity;
   std::vector<std::uint32_t> newWords_;  // met since the last round
   std::vector<HeldOccurrence> held_;

@@ -57,6 +57,9 @@ struct WholeListing {
   std::size_t partSize = PartSize;
   std::size_t partHeldCapacity = PartHeldCapacity;
   std::size_t partWrittenCapacity = PartWrittenCapacity;
+  // Plain text split by whole vectors where the processor can (AVX-512); false: by the portable
+  // splitter alone, as on any other processor.
+  bool vectorSplitter = true;
   // The markup left out of the check; nullopt: by each document's name, standard input being
   // text. Text streams; the other markup modes read a document whole, as their filters do.
   std::optional<markup::Mode> markup;

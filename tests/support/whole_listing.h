@@ -1,6 +1,6 @@
 // The whole-input lister run in memory on named documents, in the GNU form, with the block
-// size, round budget, threads and part size a test chooses: what the property tests and the
-// fuzzer compare.
+// size, round budget, threads, part size and splitter a test chooses: what the property tests and
+// the fuzzer compare.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +24,8 @@ inline std::optional<WholeListingRun> ListWholeInMemory(
     const std::vector<std::string>& documents, const std::string& dictionary, std::size_t blockSize,
     std::size_t pendingBudget, const engine::WordRule& rule = engine::ByteWordRule,
     std::optional<markup::Mode> mode = markup::Mode::None, std::size_t threads = 1,
-    std::size_t partSize = tools::PartSize, std::size_t partHeld = tools::PartHeldCapacity) {
+    std::size_t partSize = tools::PartSize, std::size_t partHeld = tools::PartHeldCapacity,
+    bool vectorSplitter = true) {
   lexicon::DictionarySet dictionaries;
   if (dictionaries.Open({dictionary})) return std::nullopt;
   WholeListingRun run;
@@ -38,6 +39,7 @@ inline std::optional<WholeListingRun> ListWholeInMemory(
   listing.partSize = partSize;
   listing.partHeldCapacity = partHeld;
   listing.markup = mode;
+  listing.vectorSplitter = vectorSplitter;
   listing.write = [&](std::string_view lines) { run.out += lines; };
   run.result = tools::ListWholeInputs(documents, listing, dictionaries,
                                       [&](const platform::Failure&) { complained = true; });

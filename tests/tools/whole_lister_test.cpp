@@ -79,9 +79,10 @@ std::string ListWhole(const std::vector<std::string>& documents, const std::stri
                       const engine::WordRule& rule = engine::ByteWordRule,
                       std::optional<markup::Mode> mode = markup::Mode::None,
                       std::size_t threads = 1, std::size_t partSize = tools::PartSize,
-                      std::size_t partHeld = tools::PartHeldCapacity) {
-  std::optional<testing_support::WholeListingRun> run = testing_support::ListWholeInMemory(
-      documents, dictionary, blockSize, pendingBudget, rule, mode, threads, partSize, partHeld);
+                      std::size_t partHeld = tools::PartHeldCapacity, bool vectorSplitter = true) {
+  std::optional<testing_support::WholeListingRun> run =
+      testing_support::ListWholeInMemory(documents, dictionary, blockSize, pendingBudget, rule,
+                                         mode, threads, partSize, partHeld, vectorSplitter);
   EXPECT_TRUE(run.has_value());
   if (!run) return {};
   const std::string& out = run->out;
@@ -254,6 +255,25 @@ std::string RandomUnicodeDocument(std::mt19937& random, std::size_t bytes) {
   return document;
 }
 
+// Stretches of ASCII words (some longer than a slot's head) between blanks, apostrophes and
+// punctuation outside ASCII, which the vector splitter takes whole, between stretches of the
+// document above, which send it back to the rule's own splitter.
+std::string MostlyPlainDocument(std::mt19937& random, std::size_t bytes) {
+  static const char letters[] = "abcdeABCDE";
+  static const std::string separators[] = {" ",  "\n",           ". ",       "'",
+                                           "''", "\xE2\x80\x9C", "\xC2\xA0", "\xE2\x80\x99"};
+  std::string document;
+  while (document.size() < bytes) {
+    for (std::size_t end = document.size() + 2000; document.size() < end;) {
+      std::size_t length = 1 + random() % (random() % 10 == 0 ? 24 : 6);
+      for (std::size_t i = 0; i < length; ++i) document += letters[random() % (sizeof letters - 1)];
+      document += separators[random() % std::size(separators)];
+    }
+    document += RandomUnicodeDocument(random, 200);
+  }
+  return document;
+}
+
 // The lines of the dictionary, and whether it knows a compared text, whole or by an elision.
 struct KnownTexts {
   std::set<std::string> lines;
@@ -264,13 +284,18 @@ struct KnownTexts {
   }
 };
 
-// Under the ASCII and Unicode rules, in blocks of any size: every word the rule finds (whole,
-// with the engine's WordSpans) whose compared text the dictionary lacks, whole and elided.
+// Under the ASCII and Unicode rules, in blocks of any size, by the vector splitter (where the
+// processor has it) and by the portable one: every word the rule finds (whole, with the
+// engine's WordSpans) whose compared text the dictionary lacks, whole and elided.
 TEST_F(WholeListerTest, TheInnerRulesListWhatTheRulesWordsAreUnknown) {
   std::mt19937 random(5);
   for (const engine::WordRule* rule : {&engine::UnicodeWordRule, &engine::AsciiWordRule}) {
-    for (std::size_t blockSize : {std::size_t{7}, std::size_t{64}, tools::InputBlockSize}) {
-      std::string document = RandomUnicodeDocument(random, 20000);
+    for (auto [blockSize, vector] :
+         {std::pair{std::size_t{7}, true}, std::pair{std::size_t{64}, true},
+          std::pair{tools::InputBlockSize, true}, std::pair{std::size_t{64}, false},
+          std::pair{tools::InputBlockSize, false}}) {
+      std::string document =
+          RandomUnicodeDocument(random, 20000) + MostlyPlainDocument(random, 20000);
       KnownTexts known;
       std::vector<engine::WordSpan> spans = engine::WordSpans(*rule, document);
       for (const engine::WordSpan& span : spans)
@@ -287,10 +312,11 @@ TEST_F(WholeListerTest, TheInnerRulesListWhatTheRulesWordsAreUnknown) {
           unknown.push_back({span.start, engine::RecordedWordLength(span.length)});
       }
       std::string path = Put("doc.txt", document), dictionaryPath = Put("DICT.DAT", dictionary);
-      EXPECT_EQ(ListWhole({path}, dictionaryPath, blockSize, tools::PendingBudget, *rule),
+      EXPECT_EQ(ListWhole({path}, dictionaryPath, blockSize, tools::PendingBudget, *rule,
+                          markup::Mode::None, 1, tools::PartSize, tools::PartHeldCapacity, vector),
                 reference::GnuLines(path, document, unknown))
           << (rule == &engine::UnicodeWordRule ? "Unicode" : "ASCII") << " in blocks of "
-          << blockSize;
+          << blockSize << (vector ? "" : ", portable splitter");
     }
   }
 }
