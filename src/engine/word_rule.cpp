@@ -342,23 +342,22 @@ std::uint64_t WordCharacterBytes(std::string_view text, std::size_t from, std::s
                                  std::uint64_t high) {
   auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   const std::uint8_t* end = bytes + text.size();
-  std::uint64_t kept = 0;
   while (high != 0) {
     std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(high));
     // A well-formed character starts at the nearest byte that is no continuation byte, at
     // most three before: what the rule's scan from from reads there.
     std::size_t lead = at;
-    while (lead > from && at - lead < MaxContinuationBytes && (bytes[lead] & 0xC0) == 0x80) --lead;
+    while (lead > from && at - lead < MaxContinuationBytes && IsContinuation(bytes[lead])) --lead;
     Character c = UnicodeAtHeld(bytes + lead, end);
     std::size_t after = lead + c.length > at ? lead + c.length : at + 1;
     std::uint64_t span =
         after - base >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (after - base)) - 1;
     span &= ~std::uint64_t{0} << (at - base);  // the character's bytes from at, in the window
     // A word character sends the window to the rule's scan, which reads the rest of it anyway.
-    if (lead + c.length > at && c.kind != Kind::Other) return kept | high;
+    if (lead + c.length > at && c.kind != Kind::Other) return high;
     high &= ~span;
   }
-  return kept;
+  return 0;
 }
 
 std::size_t InnerWordEnd(const WordRule& rule, std::string_view text, std::size_t from) {
