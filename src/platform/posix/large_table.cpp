@@ -10,6 +10,8 @@ namespace platform {
 namespace {
 
 constexpr std::size_t HugePageBytes = 2 << 20;
+// A small table starts at a cache line, so that no entry of a size dividing a line straddles two.
+constexpr std::align_val_t SmallTableAlignment{64};
 
 std::size_t Rounded(std::size_t bytes) {
   return (bytes + HugePageBytes - 1) & ~(HugePageBytes - 1);
@@ -18,7 +20,7 @@ std::size_t Rounded(std::size_t bytes) {
 }  // namespace
 
 void* AllocateTable(std::size_t bytes) {
-  if (bytes < LargeTableBytes) return ::operator new(bytes);
+  if (bytes < LargeTableBytes) return ::operator new(bytes, SmallTableAlignment);
   void* table = std::aligned_alloc(HugePageBytes, Rounded(bytes));
   if (!table) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
@@ -29,7 +31,7 @@ void* AllocateTable(std::size_t bytes) {
 
 void FreeTable(void* table, std::size_t bytes) {
   if (bytes < LargeTableBytes)
-    ::operator delete(table);
+    ::operator delete(table, SmallTableAlignment);
   else
     std::free(table);
 }
