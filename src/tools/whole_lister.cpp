@@ -621,13 +621,17 @@ void WholeLister::TakeBatch() {
     if (plainWindows_) rest &= ~words_.KnownInFirstSlots(batch_, first, count);
     for (; rest != 0; rest &= rest - 1) {
       std::size_t k = first + static_cast<std::size_t>(std::countr_zero(rest));
-      if (batch_.HeadIsTextAt(k) &&
-          words_.HeadIsKnown(batch_.heads[k], batch_.lengths[k], batch_.hashes[k]))
+      // Each word is looked for once before LookUpWord, and its text formed once.
+      const std::uint64_t hash = batch_.hashes[k];
+      if (batch_.HeadIsTextAt(k)) {
+        if (words_.HeadIsKnown(batch_.heads[k], batch_.lengths[k], hash)) continue;
+        LookUpWord(batch_.words[k], batch_.lengths[k], batchDocument_,
+                   lexicon::TextOfHashed(rule_, batch_.At(k)), hash);
         continue;
-      lexicon::HashedWord word = batch_.At(k);
-      if (words_.IsKnown(rule_, word)) continue;
-      LookUpWord(word.word, word.length, batchDocument_, lexicon::TextOfHashed(rule_, word),
-                 word.hash);
+      }
+      ChunkedText text = lexicon::TextOfHashed(rule_, batch_.At(k));
+      if (words_.IsKnownText(text, hash)) continue;
+      LookUpWord(batch_.words[k], batch_.lengths[k], batchDocument_, text, hash);
     }
   }
   batchSize_ = 0;

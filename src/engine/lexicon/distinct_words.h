@@ -269,7 +269,10 @@ class DistinctWords {
   // says alone.
   bool IsKnown(const engine::WordRule& rule, const HashedWord& word) const {
     if (word.HeadIsText()) return HeadIsKnown(word.head, word.length, word.hash);
-    std::uint32_t id = Find(TextOfHashed(rule, word), word.hash);
+    return IsKnownText(TextOfHashed(rule, word), word.hash);
+  }
+  bool IsKnownText(const ChunkedText& text, std::uint64_t hash) const {
+    std::uint32_t id = Find(text, hash);
     return id != NoWord && status_[id] == WordStatus::Known;
   }
   // Bit k: word first + k of the batch (of count, at most 64, from first) is a short word that
