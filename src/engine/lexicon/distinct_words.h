@@ -174,8 +174,9 @@ inline ChunkedText TextOfHashed(const engine::WordRule& rule, const HashedWord& 
 }
 
 // The words hashed ahead of their lookups when a window's words are hashed at once: they take
-// fewer instructions, and the table's memory needs asking for further ahead.
-constexpr std::size_t WindowBatchCapacity = 2 * BatchCapacity;
+// fewer instructions, and the table's memory needs asking for further ahead: at twice
+// BatchCapacity, a batch's last slots were still on their way when it was looked up.
+constexpr std::size_t WindowBatchCapacity = 4 * BatchCapacity;
 // The words a batch holds at most: WindowBatchCapacity, and the words of a window split at once
 // past it (half a window), with room for whole vectors past those.
 constexpr std::size_t BatchRoom = WindowBatchCapacity + engine::LetterWindow / 2 + 16;
