@@ -30,8 +30,10 @@ namespace {
 constexpr std::size_t Lanes = 8;  // words asked at once: two slots in each of four vectors
 
 // The lanes of each half of a pair of slots compared: the text's two chunks and the third eight
-// bytes; the fourth is padding.
+// bytes; the fourth is left unloaded.
 constexpr __mmask8 ComparedLanes = 0x77;
+// The lanes of a vector of four that a slot's three eight-byte fields are loaded into.
+constexpr __mmask8 SlotLanes = 0x7;
 
 // Where a pair of words' wanted slots come from: their heads (lanes 0 to 7 of four words'
 // heads) and their sizes and statuses (8 + the word's place among the eight).
@@ -51,7 +53,7 @@ constexpr __mmask8 ComparedLanes = 0x77;
 // word: loads cost less than gathering its three fields apart.
 std::uint64_t DistinctWords::KnownInFirstSlots(const WordBatch& batch, std::size_t first,
                                                std::size_t count) const {
-  static_assert(sizeof(Slot) == 32 && alignof(Slot) == 32 && offsetof(Slot, second) == 8 &&
+  static_assert(sizeof(Slot) == 24 && offsetof(Slot, second) == 8 &&
                 offsetof(Slot, idPlusOne) == 16 && offsetof(Slot, size) == 20 &&
                 offsetof(Slot, status) == 21);
   // A slot's third eight bytes: its id, then its word's size and status.
@@ -78,9 +80,9 @@ std::uint64_t DistinctWords::KnownInFirstSlots(const WordBatch& batch, std::size
       // Any hash's high bits name a slot, so that a word beyond count reads the table too.
       const Slot* low = slots + (batch.hashes[k + 2 * pair] >> shift_);
       const Slot* high = slots + (batch.hashes[k + 2 * pair + 1] >> shift_);
-      __m512i held = _mm512_inserti64x4(
-          _mm512_castsi256_si512(_mm256_load_si256(reinterpret_cast<const __m256i*>(low))),
-          _mm256_load_si256(reinterpret_cast<const __m256i*>(high)), 1);
+      __m512i held =
+          _mm512_inserti64x4(_mm512_castsi256_si512(_mm256_maskz_loadu_epi64(SlotLanes, low)),
+                             _mm256_maskz_loadu_epi64(SlotLanes, high), 1);
       __m512i expected = _mm512_permutex2var_epi64(heads[pair / 2], pairs[pair], wanted);
       __mmask8 differ =
           _mm512_mask_cmpneq_epi64_mask(ComparedLanes, _mm512_and_si512(held, heldMask), expected);

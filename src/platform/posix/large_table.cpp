@@ -10,8 +10,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t HugePageBytes = 2 << 20;
-// A small table starts at a cache line, so that no entry of a size dividing a line straddles two.
-constexpr std::align_val_t SmallTableAlignment{64};
 
 std::size_t Rounded(std::size_t bytes) {
   return (bytes + HugePageBytes - 1) & ~(HugePageBytes - 1);
@@ -20,7 +18,7 @@ std::size_t Rounded(std::size_t bytes) {
 }  // namespace
 
 void* AllocateTable(std::size_t bytes) {
-  if (bytes < LargeTableBytes) return ::operator new(bytes, SmallTableAlignment);
+  if (bytes < LargeTableBytes) return ::operator new(bytes);
   void* table = std::aligned_alloc(HugePageBytes, Rounded(bytes));
   if (!table) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
@@ -31,7 +29,7 @@ void* AllocateTable(std::size_t bytes) {
 
 void FreeTable(void* table, std::size_t bytes) {
   if (bytes < LargeTableBytes)
-    ::operator delete(table, SmallTableAlignment);
+    ::operator delete(table);
   else
     std::free(table);
 }

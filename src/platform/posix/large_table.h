@@ -9,8 +9,7 @@ namespace platform {
 // Tables of at least this many bytes are laid out on huge pages.
 constexpr std::size_t LargeTableBytes = 1 << 20;
 
-// Bytes for a table, aligned to a cache line at the least; freed with FreeTable and the same size.
-// Throws std::bad_alloc as new does.
+// Bytes for a table; freed with FreeTable and the same size. Throws std::bad_alloc as new does.
 void* AllocateTable(std::size_t bytes);
 void FreeTable(void* table, std::size_t bytes);
 
