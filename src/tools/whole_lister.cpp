@@ -129,6 +129,47 @@ struct HeldOccurrence {
   std::uint16_t length;
 };
 
+// The held occurrences' texts, one after another. A short word is copied as a whole head of
+// HeadBytes, which costs less than a copy of its own length; the bytes past its end are
+// written over by the next text.
+class HeldText {
+ public:
+  void Reserve(std::size_t bytes) {
+    if (bytes > capacity_) Move(bytes);
+  }
+  std::size_t Size() const { return size_; }
+  const char* Data() const { return bytes_.get(); }
+  std::string_view View(std::size_t start, std::size_t length) const {
+    return {bytes_.get() + start, length};
+  }
+  void Append(std::string_view text) {
+    RoomFor(text.size());
+    std::memcpy(bytes_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  // A text of at most HeadBytes bytes whose buffer is readable for HeadBytes from its start.
+  void AppendHead(const std::uint8_t* text, std::size_t length) {
+    RoomFor(lexicon::HeadBytes);
+    std::memcpy(bytes_.get() + size_, text, lexicon::HeadBytes);
+    size_ += length;
+  }
+  void Clear() { size_ = 0; }
+
+ private:
+  // Doubled when too small, as a string grows.
+  void RoomFor(std::size_t more) {
+    if (size_ + more > capacity_) Move(std::max(2 * capacity_, size_ + more));
+  }
+  void Move(std::size_t capacity) {
+    std::unique_ptr<char[]> bytes(new char[capacity]);
+    if (size_ != 0) std::memcpy(bytes.get(), bytes_.get(), size_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+  }
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0, capacity_ = 0;
+};
+
 // How parts are listed: the same for every part of a listing.
 struct PartStyle {
   OutputForm form = OutputForm::Words;
@@ -508,9 +549,11 @@ class WholeLister {
   std::size_t SplitInnerPlain(const std::uint8_t* buffer, std::size_t from, std::size_t n,
                               bool atEnd, bool& skippingRun, Plain& plain, Take& take);
   void TakeBatch();
+  // headReadable: the word's buffer is readable for HeadBytes from its start, as a batch's
+  // words whose heads are their texts are.
   [[gnu::noinline]] void LookUpWord(const std::uint8_t* word, std::size_t length,
                                     std::uint32_t document, const ChunkedText& text,
-                                    std::uint64_t hash);
+                                    std::uint64_t hash, bool headReadable);
   void Decide();
   // Whether that many more words could take the table past its budget.
   bool TableFull(std::size_t more) const;
@@ -538,7 +581,7 @@ class WholeLister {
   }
   std::size_t HeldBytes() const {
     return held_.size() * sizeof(HeldOccurrence) + heldPlaces_.size() * sizeof(TextPlace) +
-           heldText_.size() + newWords_.size() * sizeof(std::uint32_t);
+           heldText_.Size() + newWords_.size() * sizeof(std::uint32_t);
   }
 
   const std::vector<std::string>& documents_;
@@ -563,7 +606,7 @@ class WholeLister {
   std::vector<std::uint32_t> newWords_;  // met since the last round
   std::vector<HeldOccurrence> held_;
   std::vector<TextPlace> heldPlaces_;  // beside held_, in the forms that show places
-  std::string heldText_;
+  HeldText heldText_;
   std::string written_;  // a round's lines, its room kept from round to round
   PlaceCounter places_{false};
   const std::uint8_t* counted_ = nullptr;  // how far places_ has taken the buffer in
@@ -607,7 +650,7 @@ void WholeLister::ReserveFor(std::size_t bytes, FirstBytes first) {
   words_.Reserve(words, words + bytes / ChunkBytes);
   newWords_.reserve(words);
   held_.reserve(std::min(words, listing_.pendingBudget / sizeof(HeldOccurrence) + 1));
-  heldText_.reserve(std::min(bytes, listing_.pendingBudget) + 1);
+  heldText_.Reserve(std::min(bytes, listing_.pendingBudget) + lexicon::HeadBytes);
   if (Positions())
     heldPlaces_.reserve(std::min(words, listing_.pendingBudget / sizeof(TextPlace) + 1));
 }
@@ -621,13 +664,17 @@ void WholeLister::TakeBatch() {
     if (plainWindows_) rest &= ~words_.KnownInFirstSlots(batch_, first, count);
     for (; rest != 0; rest &= rest - 1) {
       std::size_t k = first + static_cast<std::size_t>(std::countr_zero(rest));
-      if (batch_.HeadIsTextAt(k) &&
-          words_.HeadIsKnown(batch_.heads[k], batch_.lengths[k], batch_.hashes[k]))
+      // Each word is looked for once before LookUpWord, and its text formed once.
+      const std::uint64_t hash = batch_.hashes[k];
+      if (batch_.HeadIsTextAt(k)) {
+        if (words_.HeadIsKnown(batch_.heads[k], batch_.lengths[k], hash)) continue;
+        LookUpWord(batch_.words[k], batch_.lengths[k], batchDocument_,
+                   lexicon::TextOfHashed(rule_, batch_.At(k)), hash, true);
         continue;
-      lexicon::HashedWord word = batch_.At(k);
-      if (words_.IsKnown(rule_, word)) continue;
-      LookUpWord(word.word, word.length, batchDocument_, lexicon::TextOfHashed(rule_, word),
-                 word.hash);
+      }
+      ChunkedText text = lexicon::TextOfHashed(rule_, batch_.At(k));
+      if (words_.IsKnownText(text, hash)) continue;
+      LookUpWord(batch_.words[k], batch_.lengths[k], batchDocument_, text, hash, false);
     }
   }
   batchSize_ = 0;
@@ -639,12 +686,12 @@ void WholeLister::TakeBatch() {
 }
 
 void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::uint32_t document,
-                             const ChunkedText& text, std::uint64_t hash) {
+                             const ChunkedText& text, std::uint64_t hash, bool headReadable) {
   bool isNew = false;
   std::uint32_t id = words_.Intern(text, hash, isNew);
   if (!isNew && words_.Status(id) == WordStatus::Known) return;
   if (isNew) newWords_.push_back(id);
-  HeldOccurrence occurrence{id, document, static_cast<std::uint32_t>(heldText_.size()),
+  HeldOccurrence occurrence{id, document, static_cast<std::uint32_t>(heldText_.Size()),
                             static_cast<std::uint16_t>(length)};
   if (Positions()) {
     places_.Advance(counted_, word);
@@ -653,7 +700,10 @@ void WholeLister::LookUpWord(const std::uint8_t* word, std::size_t length, std::
     place.line += lineBase_;
     heldPlaces_.push_back(place);
   }
-  heldText_.append(reinterpret_cast<const char*>(word), length);
+  if (headReadable)
+    heldText_.AppendHead(word, length);
+  else
+    heldText_.Append({reinterpret_cast<const char*>(word), length});
   held_.push_back(occurrence);
 }
 
@@ -1085,9 +1135,9 @@ bool WholeLister::MergePart(PartListing& part, std::uint32_t document) {
       }
       if (id < freshBase && words_.StatusOf(id) == WordStatus::Known) continue;
       held_.push_back(
-          {id, document, static_cast<std::uint32_t>(heldText_.size()), occurrence.length});
-      heldText_.append(reinterpret_cast<const char*>(part.text + occurrence.start),
-                       occurrence.length);
+          {id, document, static_cast<std::uint32_t>(heldText_.Size()), occurrence.length});
+      heldText_.Append(
+          {reinterpret_cast<const char*>(part.text + occurrence.start), occurrence.length});
       if (Positions()) {
         heldPlaces_.push_back(part.heldPlaces[k]);
       }
@@ -1152,12 +1202,12 @@ void WholeLister::Decide() {
   for (std::size_t k = 0; k < held_.size(); ++k) {
     const HeldOccurrence& occurrence = held_[k];
     if (occurrence.word == LinesWritten) {
-      out.append(heldText_, occurrence.textStart, occurrence.length);
+      out.append(heldText_.View(occurrence.textStart, occurrence.length));
     } else if (words_.Status(occurrence.word) != WordStatus::Unknown) {
       continue;
     } else if (bare) {
       result_.anyUnknown = true;
-      out.append(heldText_.data() + occurrence.textStart, occurrence.length);
+      out.append(heldText_.Data() + occurrence.textStart, occurrence.length);
       out += '\n';
     } else if (!AppendHeld(out, k)) {
       return;
@@ -1171,15 +1221,14 @@ void WholeLister::Decide() {
   newWords_.clear();
   held_.clear();
   heldPlaces_.clear();
-  heldText_.clear();
+  heldText_.Clear();
 }
 
 // The held occurrence's line with its suggestions; false when they failed (written what was).
 bool WholeLister::AppendHeld(std::string& out, std::size_t k) {
   const HeldOccurrence& occurrence = held_[k];
   result_.anyUnknown = true;
-  std::string_view word =
-      std::string_view(heldText_).substr(occurrence.textStart, occurrence.length);
+  std::string_view word = heldText_.View(occurrence.textStart, occurrence.length);
   std::string suggestions;
   if (listing_.suggest) {
     platform::Result<std::string> suggested = listing_.suggest(word);
@@ -1199,9 +1248,9 @@ bool WholeLister::AppendHeld(std::string& out, std::size_t k) {
 void WholeLister::TakeLines(std::string_view lines, std::uint32_t document) {
   result_.anyUnknown = true;
   if (held_.empty()) return Write(lines);
-  held_.push_back({LinesWritten, document, static_cast<std::uint32_t>(heldText_.size()),
+  held_.push_back({LinesWritten, document, static_cast<std::uint32_t>(heldText_.Size()),
                    static_cast<std::uint16_t>(lines.size())});
-  heldText_ += lines;
+  heldText_.Append(lines);
   if (Positions()) heldPlaces_.emplace_back();
 }
 

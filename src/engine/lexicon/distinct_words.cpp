@@ -4,6 +4,7 @@
 // GCC 12's AVX-512 headers start some results from an undefined vector, which it then warns of.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#include <x86intrin.h>
 
 #include <cstddef>
 #include <utility>
@@ -24,18 +25,42 @@ void SortByText(const DistinctWords& words, std::vector<std::uint32_t>& ids) {
   for (std::size_t i = 0; i < order.size(); ++i) ids[i] = order[i].second;
 }
 
+namespace {
+
+constexpr std::size_t Lanes = 8;  // words asked at once: two slots in each of four vectors
+
+// The lanes of each half of a pair of slots compared: the text's two chunks and the third eight
+// bytes; the fourth is left unloaded.
+constexpr __mmask8 ComparedLanes = 0x77;
+// The lanes of a vector of four that a slot's three eight-byte fields are loaded into.
+constexpr __mmask8 SlotLanes = 0x7;
+
+// Where a pair of words' wanted slots come from: their heads (lanes 0 to 7 of four words'
+// heads) and their sizes and statuses (8 + the word's place among the eight).
+[[gnu::target("avx512f")]] inline __m512i PairFrom(int heads, int word) {
+  return _mm512_set_epi64(0, 8 + word + 1, heads + 3, heads + 2, 0, 8 + word, heads + 1, heads);
+}
+
+// Bit k set: the k-th nibble of mismatches, one bit a lane, is all clear.
+[[gnu::target("bmi2")]] inline std::uint64_t AllEqual(std::uint32_t mismatches) {
+  std::uint32_t any = mismatches | mismatches >> 1 | mismatches >> 2;
+  return _pext_u32(~any, 0x11111111u);
+}
+
+}  // namespace
+
+// Each slot is loaded whole, two to a vector, and compared with what it would hold for its
+// word: loads cost less than gathering its three fields apart.
 std::uint64_t DistinctWords::KnownInFirstSlots(const WordBatch& batch, std::size_t first,
                                                std::size_t count) const {
   static_assert(sizeof(Slot) == 24 && offsetof(Slot, second) == 8 &&
                 offsetof(Slot, idPlusOne) == 16 && offsetof(Slot, size) == 20 &&
                 offsetof(Slot, status) == 21);
-  constexpr std::size_t Lanes = 8;
-  const auto* base = reinterpret_cast<const long long*>(slots_.data());
-  const __m512i firsts = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
-  const __m512i seconds = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
   // A slot's third eight bytes: its id, then its word's size and status.
-  const __m512i sizeAndStatus = _mm512_set1_epi64(0xFFFF00000000ll);
-  const __m512i shift = _mm512_set1_epi64(shift_);
+  const __m512i heldMask =
+      _mm512_set_epi64(0, 0xFFFF00000000ll, -1, -1, 0, 0xFFFF00000000ll, -1, -1);
+  const __m512i pairs[4] = {PairFrom(0, 0), PairFrom(4, 2), PairFrom(0, 4), PairFrom(4, 6)};
+  const Slot* slots = slots_.data();
   std::uint64_t known = 0;
   for (std::size_t at = 0; at < count; at += Lanes) {
     std::size_t k = first + at;
@@ -43,25 +68,27 @@ std::uint64_t DistinctWords::KnownInFirstSlots(const WordBatch& batch, std::size
     __m512i forms = _mm512_cvtepu32_epi64(
         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(batch.forms + k)));
     lanes = _mm512_mask_test_epi64_mask(lanes, forms, _mm512_set1_epi64(WordBatch::HeadIsText));
-    __m512i slot = _mm512_srlv_epi64(_mm512_loadu_si512(batch.hashes + k), shift);
-    __m512i index = _mm512_add_epi64(slot, _mm512_add_epi64(slot, slot));  // a slot is 3 * 8 bytes
-    const __m512i zero = _mm512_setzero_si512();
-    __m512i heldFirst = _mm512_mask_i64gather_epi64(zero, lanes, index, base, 8);
-    __m512i heldSecond = _mm512_mask_i64gather_epi64(zero, lanes, index, base + 1, 8);
-    __m512i heldRest = _mm512_mask_i64gather_epi64(zero, lanes, index, base + 2, 8);
-    __m512i lowHeads = _mm512_loadu_si512(batch.heads + k);
-    __m512i highHeads = _mm512_loadu_si512(batch.heads + k + Lanes / 2);
     __m512i wanted =
         _mm512_or_si512(_mm512_slli_epi64(_mm512_cvtepu32_epi64(_mm256_loadu_si256(
                                               reinterpret_cast<const __m256i*>(batch.lengths + k))),
                                           32),
                         _mm512_set1_epi64(static_cast<long long>(WordStatus::Known) << 40));
-    lanes = _mm512_mask_cmpeq_epi64_mask(lanes, heldFirst,
-                                         _mm512_permutex2var_epi64(lowHeads, firsts, highHeads));
-    lanes = _mm512_mask_cmpeq_epi64_mask(lanes, heldSecond,
-                                         _mm512_permutex2var_epi64(lowHeads, seconds, highHeads));
-    lanes = _mm512_mask_cmpeq_epi64_mask(lanes, _mm512_and_si512(heldRest, sizeAndStatus), wanted);
-    known |= std::uint64_t{lanes} << at;
+    const __m512i heads[2] = {_mm512_loadu_si512(batch.heads + k),
+                              _mm512_loadu_si512(batch.heads + k + Lanes / 2)};
+    std::uint32_t mismatches = 0;
+    for (std::size_t pair = 0; pair < Lanes / 2; ++pair) {
+      // Any hash's high bits name a slot, so that a word beyond count reads the table too.
+      const Slot* low = slots + (batch.hashes[k + 2 * pair] >> shift_);
+      const Slot* high = slots + (batch.hashes[k + 2 * pair + 1] >> shift_);
+      __m512i held =
+          _mm512_inserti64x4(_mm512_castsi256_si512(_mm256_maskz_loadu_epi64(SlotLanes, low)),
+                             _mm256_maskz_loadu_epi64(SlotLanes, high), 1);
+      __m512i expected = _mm512_permutex2var_epi64(heads[pair / 2], pairs[pair], wanted);
+      __mmask8 differ =
+          _mm512_mask_cmpneq_epi64_mask(ComparedLanes, _mm512_and_si512(held, heldMask), expected);
+      mismatches |= std::uint32_t{differ} << (8 * pair);
+    }
+    known |= (AllEqual(mismatches) & lanes) << at;
   }
   return known;
 }

@@ -174,8 +174,9 @@ inline ChunkedText TextOfHashed(const engine::WordRule& rule, const HashedWord& 
 }
 
 // The words hashed ahead of their lookups when a window's words are hashed at once: they take
-// fewer instructions, and the table's memory needs asking for further ahead.
-constexpr std::size_t WindowBatchCapacity = 2 * BatchCapacity;
+// fewer instructions, and the table's memory needs asking for further ahead: at twice
+// BatchCapacity, a batch's last slots were still on their way when it was looked up.
+constexpr std::size_t WindowBatchCapacity = 4 * BatchCapacity;
 // The words a batch holds at most: WindowBatchCapacity, and the words of a window split at once
 // past it (half a window), with room for whole vectors past those.
 constexpr std::size_t BatchRoom = WindowBatchCapacity + engine::LetterWindow / 2 + 16;
@@ -269,15 +270,17 @@ class DistinctWords {
   // says alone.
   bool IsKnown(const engine::WordRule& rule, const HashedWord& word) const {
     if (word.HeadIsText()) return HeadIsKnown(word.head, word.length, word.hash);
-    std::uint32_t id = Find(TextOfHashed(rule, word), word.hash);
+    return IsKnownText(TextOfHashed(rule, word), word.hash);
+  }
+  bool IsKnownText(const ChunkedText& text, std::uint64_t hash) const {
+    std::uint32_t id = Find(text, hash);
     return id != NoWord && status_[id] == WordStatus::Known;
   }
   // Bit k: word first + k of the batch (of count, at most 64, from first) is a short word that
-  // its first slot holds, known, as most words are; asked eight at a time by gathering their
-  // slots, on a processor with AVX-512 only. A word left out may be known all the same.
-  [[gnu::target("avx512f,avx512dq")]] std::uint64_t KnownInFirstSlots(const WordBatch& batch,
-                                                                      std::size_t first,
-                                                                      std::size_t count) const;
+  // its first slot holds, known, as most words are; asked eight at a time by loading their
+  // slots whole, on a processor with AVX-512 only. A word left out may be known all the same.
+  [[gnu::target("avx512f,avx512dq,avx512vl,bmi2")]] std::uint64_t KnownInFirstSlots(
+      const WordBatch& batch, std::size_t first, std::size_t count) const;
   // Empty again, keeping the memory its slots took. A table of few words empties the slots they
   // took only: a part that stops often is listed on with its table emptied each time.
   void Clear() {
