@@ -8,11 +8,13 @@
 namespace markup {
 
 // How many bytes at a time anchors are looked for; a way the processor lacks reads bytes.
-enum class AnchorSearch { Bytes, Sse2, Avx2 };
+enum class AnchorSearch { Bytes, Sse2, Avx2, Avx512 };
 
 // The first anchor in [from, end), or end. Anchors are a scheme's or a drive's colon, an
 // e-mail's at sign, a path's slash or backslash and the dot of "www.": a blank-separated token
-// that holds none of them is never an address. The fastest way the processor has, or `search`.
+// that holds none of them is never an address. A colon before a blank and a slash after an ASCII
+// letter or digit (other than at `from`) are none. The fastest way the processor has, or
+// `search` (or the fastest below it that the processor has).
 std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end);
 std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end,
                        AnchorSearch search);

@@ -147,7 +147,7 @@ std::vector<std::size_t> AnchorsIn(std::string_view text, Range part, AnchorSear
 // Each way is held to the one that reads bytes, whichever the processor running the test has.
 void ExpectSameAnchors(std::string_view text, Range part) {
   std::vector<std::size_t> byBytes = AnchorsIn(text, part, AnchorSearch::Bytes);
-  for (AnchorSearch search : {AnchorSearch::Sse2, AnchorSearch::Avx2})
+  for (AnchorSearch search : {AnchorSearch::Sse2, AnchorSearch::Avx2, AnchorSearch::Avx512})
     EXPECT_EQ(AnchorsIn(text, part, search), byBytes)
         << "search " << static_cast<int>(search) << " in [" << part.start << "," << part.end
         << ") of \"" << text << "\"";
