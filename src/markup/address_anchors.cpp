@@ -179,6 +179,31 @@ template <std::uint64_t (*BlockCandidateBits)(const char*)>
   return from;
 }
 
+// Adds `at` to the batch; true when that fills it.
+bool Add(AnchorBatch& batch, std::size_t at) {
+  batch.at[batch.count++] = at;
+  return batch.count == AnchorBatchSize;
+}
+
+// The anchors in the blocks from `from` (past the text's start) that lie in the text with a byte
+// after them, as long as they start before `end`, each block's at once; where they stop, as
+// SearchBlocks does, or past the anchor that filled the batch.
+template <std::uint64_t (*BlockCandidateBits)(const char*)>
+[[gnu::always_inline]] inline std::size_t FindInBlocks(std::string_view text, std::size_t from,
+                                                       std::size_t end, AnchorBatch& batch) {
+  for (; from < end && text.size() - from > BlockBytes; from += BlockBytes) {
+    std::uint64_t bits = BlockCandidateBits(text.data() + from);
+    if (bits == 0) continue;
+    bits &= ~sse::BlockNeedlessBits(text.data() + from);
+    if (end - from < BlockBytes) bits &= LowBits(end - from);
+    for (; bits != 0; bits &= bits - 1) {
+      std::size_t at = from + std::countr_zero(bits);
+      if (Add(batch, at)) return at + 1;
+    }
+  }
+  return from;
+}
+
 std::size_t SearchBlocksSse(std::string_view text, std::size_t from, std::size_t end) {
   return SearchBlocks<sse::BlockCandidateBits>(text, from, end);
 }
@@ -188,6 +213,19 @@ std::size_t SearchBlocksSse(std::string_view text, std::size_t from, std::size_t
 [[WW_AVX512]] std::size_t SearchBlocksAvx512(std::string_view text, std::size_t from,
                                              std::size_t end) {
   return SearchBlocks<avx512::BlockCandidateBits>(text, from, end);
+}
+
+std::size_t FindInBlocksSse(std::string_view text, std::size_t from, std::size_t end,
+                            AnchorBatch& batch) {
+  return FindInBlocks<sse::BlockCandidateBits>(text, from, end, batch);
+}
+[[WW_AVX2]] std::size_t FindInBlocksAvx(std::string_view text, std::size_t from, std::size_t end,
+                                        AnchorBatch& batch) {
+  return FindInBlocks<avx::BlockCandidateBits>(text, from, end, batch);
+}
+[[WW_AVX512]] std::size_t FindInBlocksAvx512(std::string_view text, std::size_t from,
+                                             std::size_t end, AnchorBatch& batch) {
+  return FindInBlocks<avx512::BlockCandidateBits>(text, from, end, batch);
 }
 
 #if defined(WW_PROCESSOR_RECORD)
@@ -210,6 +248,13 @@ std::size_t SearchBlocksBy(AnchorSearch search, std::string_view text, std::size
   if (search == AnchorSearch::Avx512 && HasAvx512) return SearchBlocksAvx512(text, from, end);
   if (search >= AnchorSearch::Avx2 && HasAvx2) return SearchBlocksAvx(text, from, end);
   return SearchBlocksSse(text, from, end);
+}
+std::size_t FindInBlocksBy(AnchorSearch search, std::string_view text, std::size_t from,
+                           std::size_t end, AnchorBatch& batch) {
+  if (search == AnchorSearch::Avx512 && HasAvx512)
+    return FindInBlocksAvx512(text, from, end, batch);
+  if (search >= AnchorSearch::Avx2 && HasAvx2) return FindInBlocksAvx(text, from, end, batch);
+  return FindInBlocksSse(text, from, end, batch);
 }
 #else
 constexpr AnchorSearch Fastest = AnchorSearch::Bytes;
@@ -234,6 +279,28 @@ std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end,
 
 std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end) {
   return NextAnchor(text, from, end, Fastest);
+}
+
+std::size_t FindAnchors(std::string_view text, std::size_t from, std::size_t end,
+                        AnchorBatch& batch, [[maybe_unused]] AnchorSearch search) {
+  batch.count = 0;
+  if (from >= end) return end;
+  if (IsAnchorFrom(text, from) && Add(batch, from)) return from + 1;
+  ++from;
+#if defined(__SSE2__)
+  if (search != AnchorSearch::Bytes) {
+    from = FindInBlocksBy(search, text, from, end, batch);
+    if (batch.count == AnchorBatchSize) return from;
+  }
+#endif
+  for (; from < end; ++from)
+    if (IsAnchorAt(text, from) && Add(batch, from)) return from + 1;
+  return std::max(from, end);
+}
+
+std::size_t FindAnchors(std::string_view text, std::size_t from, std::size_t end,
+                        AnchorBatch& batch) {
+  return FindAnchors(text, from, end, batch, Fastest);
 }
 
 std::size_t PastBlankBefore(std::string_view text, std::size_t floor, std::size_t at) {
