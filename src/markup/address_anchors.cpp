@@ -159,6 +159,20 @@ namespace avx512 {
   return Equal(bytes, ':') | Equal(bytes, '/') | Equal(bytes, '@') | Equal(bytes, '\\') |
          (Equal(bytes, '.') & Equal(before, 'w'));
 }
+[[WW_AVX512]] std::uint64_t InRange(__m512i bytes, char low, char high) {
+  __m512i past = _mm512_sub_epi8(bytes, _mm512_set1_epi8(low));
+  return _mm512_cmple_epu8_mask(past, _mm512_set1_epi8(char(high - low)));
+}
+
+// The anchors without a branch on the candidates, which prose has every few blocks.
+[[WW_AVX512]] std::uint64_t BlockAnchorBits(const char* p) {
+  __m512i bytes = Load(p), after = Load(p + 1), before = Load(p - 1);
+  __m512i beforeFolded = _mm512_or_si512(before, _mm512_set1_epi8(AsciiCaseBit));
+  std::uint64_t afterBlank = InRange(after, '\t', '\r') | Equal(after, ' ');
+  std::uint64_t beforeAlnum = InRange(beforeFolded, 'a', 'z') | InRange(before, '0', '9');
+  return (Equal(bytes, ':') & ~afterBlank) | (Equal(bytes, '/') & ~beforeAlnum) |
+         Equal(bytes, '@') | Equal(bytes, '\\') | (Equal(bytes, '.') & Equal(beforeFolded, 'w'));
+}
 
 }  // namespace avx512
 
@@ -189,12 +203,16 @@ bool Add(AnchorBatch& batch, std::size_t at) {
 // after them, as long as they start before `end`, each block's at once; where they stop, as
 // SearchBlocks does, or past the anchor that filled the batch.
 template <std::uint64_t (*BlockCandidateBits)(const char*)>
+[[gnu::always_inline]] inline std::uint64_t AnchorsAmongCandidates(const char* p) {
+  std::uint64_t bits = BlockCandidateBits(p);
+  return bits == 0 ? 0 : bits & ~sse::BlockNeedlessBits(p);
+}
+
+template <std::uint64_t (*BlockAnchorBits)(const char*)>
 [[gnu::always_inline]] inline std::size_t FindInBlocks(std::string_view text, std::size_t from,
                                                        std::size_t end, AnchorBatch& batch) {
   for (; from < end && text.size() - from > BlockBytes; from += BlockBytes) {
-    std::uint64_t bits = BlockCandidateBits(text.data() + from);
-    if (bits == 0) continue;
-    bits &= ~sse::BlockNeedlessBits(text.data() + from);
+    std::uint64_t bits = BlockAnchorBits(text.data() + from);
     if (end - from < BlockBytes) bits &= LowBits(end - from);
     for (; bits != 0; bits &= bits - 1) {
       std::size_t at = from + std::countr_zero(bits);
@@ -217,15 +235,15 @@ std::size_t SearchBlocksSse(std::string_view text, std::size_t from, std::size_t
 
 std::size_t FindInBlocksSse(std::string_view text, std::size_t from, std::size_t end,
                             AnchorBatch& batch) {
-  return FindInBlocks<sse::BlockCandidateBits>(text, from, end, batch);
+  return FindInBlocks<AnchorsAmongCandidates<sse::BlockCandidateBits>>(text, from, end, batch);
 }
 [[WW_AVX2]] std::size_t FindInBlocksAvx(std::string_view text, std::size_t from, std::size_t end,
                                         AnchorBatch& batch) {
-  return FindInBlocks<avx::BlockCandidateBits>(text, from, end, batch);
+  return FindInBlocks<AnchorsAmongCandidates<avx::BlockCandidateBits>>(text, from, end, batch);
 }
 [[WW_AVX512]] std::size_t FindInBlocksAvx512(std::string_view text, std::size_t from,
                                              std::size_t end, AnchorBatch& batch) {
-  return FindInBlocks<avx512::BlockCandidateBits>(text, from, end, batch);
+  return FindInBlocks<avx512::BlockAnchorBits>(text, from, end, batch);
 }
 
 #if defined(WW_PROCESSOR_RECORD)
