@@ -153,12 +153,6 @@ namespace avx512 {
 [[WW_AVX512]] std::uint64_t Equal(__m512i bytes, char c) {
   return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(c));
 }
-[[WW_AVX512]] std::uint64_t BlockCandidateBits(const char* p) {
-  __m512i bytes = Load(p);
-  __m512i before = _mm512_or_si512(Load(p - 1), _mm512_set1_epi8(AsciiCaseBit));
-  return Equal(bytes, ':') | Equal(bytes, '/') | Equal(bytes, '@') | Equal(bytes, '\\') |
-         (Equal(bytes, '.') & Equal(before, 'w'));
-}
 [[WW_AVX512]] std::uint64_t InRange(__m512i bytes, char low, char high) {
   __m512i past = _mm512_sub_epi8(bytes, _mm512_set1_epi8(low));
   return _mm512_cmple_epu8_mask(past, _mm512_set1_epi8(char(high - low)));
@@ -176,17 +170,22 @@ namespace avx512 {
 
 }  // namespace avx512
 
+// A block's anchors: where SSE2 or AVX2 finds no candidate, the anchors among them need not be
+// told apart, and the candidates are cheaper to find.
+template <std::uint64_t (*BlockCandidateBits)(const char*)>
+[[gnu::always_inline]] inline std::uint64_t AnchorsAmongCandidates(const char* p) {
+  std::uint64_t bits = BlockCandidateBits(p);
+  return bits == 0 ? 0 : bits & ~sse::BlockNeedlessBits(p);
+}
+
 // The first anchor in the blocks from `from` (past the text's start) that lie in the text with a
 // byte after them, as long as they start before `end`; else where they stop (end or past it, or
 // a block short of the text's end).
-// The candidates are few in prose, and cheaper to find than the anchors among them.
-template <std::uint64_t (*BlockCandidateBits)(const char*)>
+template <std::uint64_t (*BlockAnchorBits)(const char*)>
 [[gnu::always_inline]] inline std::size_t SearchBlocks(std::string_view text, std::size_t from,
                                                        std::size_t end) {
   for (; from < end && text.size() - from > BlockBytes; from += BlockBytes) {
-    std::uint64_t bits = BlockCandidateBits(text.data() + from);
-    if (bits == 0) continue;
-    bits &= ~sse::BlockNeedlessBits(text.data() + from);
+    std::uint64_t bits = BlockAnchorBits(text.data() + from);
     if (end - from < BlockBytes) bits &= LowBits(end - from);
     if (bits != 0) return from + std::countr_zero(bits);
   }
@@ -199,15 +198,8 @@ bool Add(AnchorBatch& batch, std::size_t at) {
   return batch.count == AnchorBatchSize;
 }
 
-// The anchors in the blocks from `from` (past the text's start) that lie in the text with a byte
-// after them, as long as they start before `end`, each block's at once; where they stop, as
-// SearchBlocks does, or past the anchor that filled the batch.
-template <std::uint64_t (*BlockCandidateBits)(const char*)>
-[[gnu::always_inline]] inline std::uint64_t AnchorsAmongCandidates(const char* p) {
-  std::uint64_t bits = BlockCandidateBits(p);
-  return bits == 0 ? 0 : bits & ~sse::BlockNeedlessBits(p);
-}
-
+// The anchors in the blocks SearchBlocks looks at, each block's at once; returns where they
+// stop, as SearchBlocks does, or past the anchor that filled the batch.
 template <std::uint64_t (*BlockAnchorBits)(const char*)>
 [[gnu::always_inline]] inline std::size_t FindInBlocks(std::string_view text, std::size_t from,
                                                        std::size_t end, AnchorBatch& batch) {
@@ -223,14 +215,14 @@ template <std::uint64_t (*BlockAnchorBits)(const char*)>
 }
 
 std::size_t SearchBlocksSse(std::string_view text, std::size_t from, std::size_t end) {
-  return SearchBlocks<sse::BlockCandidateBits>(text, from, end);
+  return SearchBlocks<AnchorsAmongCandidates<sse::BlockCandidateBits>>(text, from, end);
 }
 [[WW_AVX2]] std::size_t SearchBlocksAvx(std::string_view text, std::size_t from, std::size_t end) {
-  return SearchBlocks<avx::BlockCandidateBits>(text, from, end);
+  return SearchBlocks<AnchorsAmongCandidates<avx::BlockCandidateBits>>(text, from, end);
 }
 [[WW_AVX512]] std::size_t SearchBlocksAvx512(std::string_view text, std::size_t from,
                                              std::size_t end) {
-  return SearchBlocks<avx512::BlockCandidateBits>(text, from, end);
+  return SearchBlocks<avx512::BlockAnchorBits>(text, from, end);
 }
 
 std::size_t FindInBlocksSse(std::string_view text, std::size_t from, std::size_t end,
