@@ -154,13 +154,20 @@ std::optional<Range> AddressIn(std::string_view text, Range token) {
 
 void KeepWithoutAddresses(std::string_view text, Range kept, std::vector<Range>& out) {
   std::size_t keepFrom = kept.start;
-  for (std::size_t at = NextAnchor(text, kept.start, kept.end); at < kept.end;) {
-    Range token{PastBlankBefore(text, kept.start, at), NextBlank(text, at, kept.end)};
-    if (auto address = AddressIn(text, token)) {
-      Keep(out, keepFrom, address->start);
-      keepFrom = address->end;
+  std::size_t tokenEnd = kept.start;  // anchors before it are in a token already looked at
+  AnchorBatch anchors;
+  for (std::size_t from = kept.start; from < kept.end;) {
+    from = FindAnchors(text, from, kept.end, anchors);
+    for (std::size_t i = 0; i < anchors.count; ++i) {
+      std::size_t at = anchors.at[i];
+      if (at < tokenEnd) continue;
+      Range token{PastBlankBefore(text, kept.start, at), NextBlank(text, at, kept.end)};
+      if (auto address = AddressIn(text, token)) {
+        Keep(out, keepFrom, address->start);
+        keepFrom = address->end;
+      }
+      tokenEnd = token.end;
     }
-    at = NextAnchor(text, token.end, kept.end);
   }
   Keep(out, keepFrom, kept.end);
 }

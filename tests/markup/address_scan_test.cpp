@@ -71,6 +71,10 @@ const std::vector<std::string> TrickyTexts = {
         Repeated("w", 63) + ".w",
     Repeated("plain words and more plain words. ", 8) + "https://end.org",
     Repeated("w.", 40) + Repeated(" ", 40) + "www.x",
+    // Colons before blanks and slashes after letters, which no address needs, at the edges of
+    // the blocks searched at once and of the text, beside ones an address does need.
+    Repeated("x", 62) + "a:\n" + Repeated("y", 60) + "b/c " + Repeated("z", 61) + "d/\t:/x a:",
+    Repeated("q", 63) + "/usr a/b ~/x ./y C:/z C:\\w 9/2 (/p) x:y a/",
 };
 
 TEST(AddressScan, KeepsTheSameRangesOnEveryPartOfTrickyTexts) {
@@ -147,10 +151,37 @@ std::vector<std::size_t> AnchorsIn(std::string_view text, Range part, AnchorSear
 // Each way is held to the one that reads bytes, whichever the processor running the test has.
 void ExpectSameAnchors(std::string_view text, Range part) {
   std::vector<std::size_t> byBytes = AnchorsIn(text, part, AnchorSearch::Bytes);
-  for (AnchorSearch search : {AnchorSearch::Sse2, AnchorSearch::Avx2})
+  for (AnchorSearch search : {AnchorSearch::Sse2, AnchorSearch::Avx2, AnchorSearch::Avx512})
     EXPECT_EQ(AnchorsIn(text, part, search), byBytes)
         << "search " << static_cast<int>(search) << " in [" << part.start << "," << part.end
         << ") of \"" << text << "\"";
+}
+
+// The anchors in batches, as many batches as it takes.
+std::vector<std::size_t> AnchorsInBatches(std::string_view text, Range part, AnchorSearch search) {
+  std::vector<std::size_t> anchors;
+  AnchorBatch batch;
+  for (std::size_t from = part.start; from < part.end;) {
+    from = FindAnchors(text, from, part.end, batch, search);
+    anchors.insert(anchors.end(), batch.at.begin(), batch.at.begin() + batch.count);
+  }
+  return anchors;
+}
+
+TEST(AddressScan, BatchesHoldTheAnchorsFoundOneAfterAnother) {
+  std::vector<std::string> texts = TrickyTexts;
+  texts.push_back(Repeated("a:b c/d ", AnchorBatchSize));  // more than a batch holds
+  texts.push_back(Repeated(":", AnchorBatchSize + 1));
+  for (const std::string& text : texts)
+    for (std::size_t start = 0; start <= text.size(); start += 7)
+      for (std::size_t end = start; end <= text.size(); end += 5) {
+        std::vector<std::size_t> oneByOne = AnchorsIn(text, {start, end}, AnchorSearch::Bytes);
+        for (AnchorSearch search :
+             {AnchorSearch::Bytes, AnchorSearch::Sse2, AnchorSearch::Avx2, AnchorSearch::Avx512})
+          ASSERT_EQ(AnchorsInBatches(text, {start, end}, search), oneByOne)
+              << "search " << static_cast<int>(search) << " in [" << start << "," << end
+              << ") of \"" << text << "\"";
+      }
 }
 
 TEST(AddressScan, EveryWayOfSearchingFindsTheSameAnchors) {
