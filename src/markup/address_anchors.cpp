@@ -1,5 +1,5 @@
-// Searches 64-byte blocks a mask at a time: SSE2, which every x86-64 has, or AVX2 where the
-// processor has it; one byte at a time elsewhere and at the text's ends.
+// Searches 64-byte blocks a mask at a time: SSE2, which every x86-64 has, or AVX2 or AVX-512 where
+// the processor has them; one byte at a time elsewhere and at the text's ends.
 #include "markup/address_anchors.h"
 
 #include <algorithm>
@@ -178,28 +178,16 @@ template <std::uint64_t (*BlockCandidateBits)(const char*)>
   return bits == 0 ? 0 : bits & ~sse::BlockNeedlessBits(p);
 }
 
-// The first anchor in the blocks from `from` (past the text's start) that lie in the text with a
-// byte after them, as long as they start before `end`; else where they stop (end or past it, or
-// a block short of the text's end).
-template <std::uint64_t (*BlockAnchorBits)(const char*)>
-[[gnu::always_inline]] inline std::size_t SearchBlocks(std::string_view text, std::size_t from,
-                                                       std::size_t end) {
-  for (; from < end && text.size() - from > BlockBytes; from += BlockBytes) {
-    std::uint64_t bits = BlockAnchorBits(text.data() + from);
-    if (end - from < BlockBytes) bits &= LowBits(end - from);
-    if (bits != 0) return from + std::countr_zero(bits);
-  }
-  return from;
-}
-
 // Adds `at` to the batch; true when that fills it.
 bool Add(AnchorBatch& batch, std::size_t at) {
   batch.at[batch.count++] = at;
   return batch.count == AnchorBatchSize;
 }
 
-// The anchors in the blocks SearchBlocks looks at, each block's at once; returns where they
-// stop, as SearchBlocks does, or past the anchor that filled the batch.
+// The anchors in the blocks from `from` (past the text's start) that lie in the text with a byte
+// after them, as long as they start before `end`, each block's at once. Returns where the blocks
+// stop (end or past it, or a block short of the text's end), or past the anchor that filled the
+// batch.
 template <std::uint64_t (*BlockAnchorBits)(const char*)>
 [[gnu::always_inline]] inline std::size_t FindInBlocks(std::string_view text, std::size_t from,
                                                        std::size_t end, AnchorBatch& batch) {
@@ -212,17 +200,6 @@ template <std::uint64_t (*BlockAnchorBits)(const char*)>
     }
   }
   return from;
-}
-
-std::size_t SearchBlocksSse(std::string_view text, std::size_t from, std::size_t end) {
-  return SearchBlocks<AnchorsAmongCandidates<sse::BlockCandidateBits>>(text, from, end);
-}
-[[WW_AVX2]] std::size_t SearchBlocksAvx(std::string_view text, std::size_t from, std::size_t end) {
-  return SearchBlocks<AnchorsAmongCandidates<avx::BlockCandidateBits>>(text, from, end);
-}
-[[WW_AVX512]] std::size_t SearchBlocksAvx512(std::string_view text, std::size_t from,
-                                             std::size_t end) {
-  return SearchBlocks<avx512::BlockAnchorBits>(text, from, end);
 }
 
 std::size_t FindInBlocksSse(std::string_view text, std::size_t from, std::size_t end,
@@ -253,12 +230,6 @@ const AnchorSearch Fastest = HasAvx512 ? AnchorSearch::Avx512
                                        : AnchorSearch::Sse2;
 
 // The blocks searched the way asked for, or the fastest below it that the processor has.
-std::size_t SearchBlocksBy(AnchorSearch search, std::string_view text, std::size_t from,
-                           std::size_t end) {
-  if (search == AnchorSearch::Avx512 && HasAvx512) return SearchBlocksAvx512(text, from, end);
-  if (search >= AnchorSearch::Avx2 && HasAvx2) return SearchBlocksAvx(text, from, end);
-  return SearchBlocksSse(text, from, end);
-}
 std::size_t FindInBlocksBy(AnchorSearch search, std::string_view text, std::size_t from,
                            std::size_t end, AnchorBatch& batch) {
   if (search == AnchorSearch::Avx512 && HasAvx512)
@@ -271,25 +242,6 @@ constexpr AnchorSearch Fastest = AnchorSearch::Bytes;
 #endif
 
 }  // namespace
-
-std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end,
-                       [[maybe_unused]] AnchorSearch search) {
-  if (from >= end) return end;
-  if (IsAnchorFrom(text, from)) return from;
-  ++from;
-#if defined(__SSE2__)
-  if (search != AnchorSearch::Bytes) {
-    from = SearchBlocksBy(search, text, from, end);
-    if (from >= end) return end;
-  }
-#endif
-  while (from < end && !IsAnchorAt(text, from)) ++from;
-  return from;
-}
-
-std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end) {
-  return NextAnchor(text, from, end, Fastest);
-}
 
 std::size_t FindAnchors(std::string_view text, std::size_t from, std::size_t end,
                         AnchorBatch& batch, [[maybe_unused]] AnchorSearch search) {
@@ -311,6 +263,13 @@ std::size_t FindAnchors(std::string_view text, std::size_t from, std::size_t end
 std::size_t FindAnchors(std::string_view text, std::size_t from, std::size_t end,
                         AnchorBatch& batch) {
   return FindAnchors(text, from, end, batch, Fastest);
+}
+
+std::size_t NextAnchor(std::string_view text, std::size_t from, std::size_t end,
+                       AnchorSearch search) {
+  AnchorBatch batch;
+  FindAnchors(text, from, end, batch, search);
+  return batch.count != 0 ? batch.at[0] : end;
 }
 
 std::size_t PastBlankBefore(std::string_view text, std::size_t floor, std::size_t at) {
