@@ -2,7 +2,9 @@
 #include "engine/lexicon/distinct_words.h"
 
 // GCC 12's AVX-512 headers start some results from an undefined vector, which it then warns of.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 #include <x86intrin.h>
 

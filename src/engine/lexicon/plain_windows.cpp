@@ -4,7 +4,9 @@
 #include "engine/lexicon/plain_windows.h"
 
 // GCC 12's AVX-512 headers start some results from an undefined vector, which it then warns of.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 
 #include <algorithm>
