@@ -27,9 +27,13 @@ void SortByText(const DistinctWords& words, std::vector<std::uint32_t>& ids) {
   for (std::size_t i = 0; i < order.size(); ++i) ids[i] = order[i].second;
 }
 
+#if defined(__x86_64__)
 namespace {
 
-constexpr std::size_t Lanes = 8;  // words asked at once: two slots in each of four vectors
+#define WW_FIRST_SLOTS_TARGET gnu::target("avx512f,avx512dq,avx512vl,bmi2")
+
+constexpr std::size_t Lanes = 8;      // words asked at once: two slots in each of four vectors
+constexpr std::size_t SlotWords = 3;  // eight-byte fields of a slot
 
 // The lanes of each half of a pair of slots compared: the text's two chunks and the third eight
 // bytes; the fourth is left unloaded.
@@ -39,30 +43,26 @@ constexpr __mmask8 SlotLanes = 0x7;
 
 // Where a pair of words' wanted slots come from: their heads (lanes 0 to 7 of four words'
 // heads) and their sizes and statuses (8 + the word's place among the eight).
-[[gnu::target("avx512f")]] inline __m512i PairFrom(int heads, int word) {
+[[WW_FIRST_SLOTS_TARGET]] inline __m512i PairFrom(int heads, int word) {
   return _mm512_set_epi64(0, 8 + word + 1, heads + 3, heads + 2, 0, 8 + word, heads + 1, heads);
 }
 
 // Bit k set: the k-th nibble of mismatches, one bit a lane, is all clear.
-[[gnu::target("bmi2")]] inline std::uint64_t AllEqual(std::uint32_t mismatches) {
+[[WW_FIRST_SLOTS_TARGET]] inline std::uint64_t AllEqual(std::uint32_t mismatches) {
   std::uint32_t any = mismatches | mismatches >> 1 | mismatches >> 2;
   return _pext_u32(~any, 0x11111111u);
 }
 
-}  // namespace
-
-// Each slot is loaded whole, two to a vector, and compared with what it would hold for its
-// word: loads cost less than gathering its three fields apart.
-std::uint64_t DistinctWords::KnownInFirstSlots(const WordBatch& batch, std::size_t first,
-                                               std::size_t count) const {
-  static_assert(sizeof(Slot) == 24 && offsetof(Slot, second) == 8 &&
-                offsetof(Slot, idPlusOne) == 16 && offsetof(Slot, size) == 20 &&
-                offsetof(Slot, status) == 21);
+// KnownInFirstSlots over the table's slots as eight-byte fields, SlotWords a slot. Each slot is
+// loaded whole, two to a vector, and compared with what it would hold for its word: loads cost
+// less than gathering its three fields apart.
+[[WW_FIRST_SLOTS_TARGET]] std::uint64_t KnownInFirstSlotsOf(const std::uint64_t* slots,
+                                                            unsigned shift, const WordBatch& batch,
+                                                            std::size_t first, std::size_t count) {
   // A slot's third eight bytes: its id, then its word's size and status.
   const __m512i heldMask =
       _mm512_set_epi64(0, 0xFFFF00000000ll, -1, -1, 0, 0xFFFF00000000ll, -1, -1);
   const __m512i pairs[4] = {PairFrom(0, 0), PairFrom(4, 2), PairFrom(0, 4), PairFrom(4, 6)};
-  const Slot* slots = slots_.data();
   std::uint64_t known = 0;
   for (std::size_t at = 0; at < count; at += Lanes) {
     std::size_t k = first + at;
@@ -80,8 +80,8 @@ std::uint64_t DistinctWords::KnownInFirstSlots(const WordBatch& batch, std::size
     std::uint32_t mismatches = 0;
     for (std::size_t pair = 0; pair < Lanes / 2; ++pair) {
       // Any hash's high bits name a slot, so that a word beyond count reads the table too.
-      const Slot* low = slots + (batch.hashes[k + 2 * pair] >> shift_);
-      const Slot* high = slots + (batch.hashes[k + 2 * pair + 1] >> shift_);
+      const std::uint64_t* low = slots + SlotWords * (batch.hashes[k + 2 * pair] >> shift);
+      const std::uint64_t* high = slots + SlotWords * (batch.hashes[k + 2 * pair + 1] >> shift);
       __m512i held =
           _mm512_inserti64x4(_mm512_castsi256_si512(_mm256_maskz_loadu_epi64(SlotLanes, low)),
                              _mm256_maskz_loadu_epi64(SlotLanes, high), 1);
@@ -93,6 +93,25 @@ std::uint64_t DistinctWords::KnownInFirstSlots(const WordBatch& batch, std::size
     known |= (AllEqual(mismatches) & lanes) << at;
   }
   return known;
+}
+
+#undef WW_FIRST_SLOTS_TARGET
+
+}  // namespace
+#endif
+
+std::uint64_t DistinctWords::KnownInFirstSlots([[maybe_unused]] const WordBatch& batch,
+                                               [[maybe_unused]] std::size_t first,
+                                               [[maybe_unused]] std::size_t count) const {
+#if defined(__x86_64__)
+  static_assert(sizeof(Slot) == 24 && offsetof(Slot, second) == 8 &&
+                offsetof(Slot, idPlusOne) == 16 && offsetof(Slot, size) == 20 &&
+                offsetof(Slot, status) == 21);
+  return KnownInFirstSlotsOf(reinterpret_cast<const std::uint64_t*>(slots_.data()), shift_, batch,
+                             first, count);
+#else
+  return 0;  // never asked: no processor here has the instructions
+#endif
 }
 
 }  // namespace lexicon

@@ -279,8 +279,8 @@ class DistinctWords {
   // Bit k: word first + k of the batch (of count, at most 64, from first) is a short word that
   // its first slot holds, known, as most words are; asked eight at a time by loading their
   // slots whole, on a processor with AVX-512 only. A word left out may be known all the same.
-  [[gnu::target("avx512f,avx512dq,avx512vl,bmi2")]] std::uint64_t KnownInFirstSlots(
-      const WordBatch& batch, std::size_t first, std::size_t count) const;
+  std::uint64_t KnownInFirstSlots(const WordBatch& batch, std::size_t first,
+                                  std::size_t count) const;
   // Empty again, keeping the memory its slots took. A table of few words empties the slots they
   // took only: a part that stops often is listed on with its table emptied each time.
   void Clear() {

@@ -3,6 +3,9 @@
 // hashed in one vector each, so that a word costs a handful of instructions rather than a loop.
 #include "engine/lexicon/plain_windows.h"
 
+#include "platform/posix/processor.h"
+
+#if defined(__x86_64__)
 // GCC 12's AVX-512 headers start some results from an undefined vector, which it then warns of.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -12,8 +15,15 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#endif
 
 namespace lexicon {
+
+bool PlainWindowsSupported() {
+  return platform::HasAvx512WordInstructions();
+}
+
+#if defined(__x86_64__)
 namespace {
 
 constexpr std::size_t Window = engine::LetterWindow;
@@ -126,15 +136,6 @@ WW_PLAIN void WriteWords(const std::uint8_t* window, const WindowWords& words, c
 
 }  // namespace
 
-bool PlainWindowsSupported() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
-         __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-         __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
-         __builtin_cpu_supports("bmi2");
-}
-
 [[gnu::target(WW_PLAIN_TARGET)]] std::size_t SplitPlainWindows(std::string_view text,
                                                                std::size_t from, std::size_t at,
                                                                bool unicode, bool toEnd,
@@ -194,7 +195,15 @@ bool PlainWindowsSupported() {
   }
 }
 
-}  // namespace lexicon
-
 #undef WW_PLAIN
 #undef WW_PLAIN_TARGET
+
+#else
+// Never called: no processor here has the instructions.
+std::size_t SplitPlainWindows(std::string_view, std::size_t, std::size_t at, bool, bool,
+                              PlainBatch&) {
+  return at;
+}
+#endif
+
+}  // namespace lexicon
